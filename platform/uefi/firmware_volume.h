@@ -1,0 +1,43 @@
+// Files in firmware volumes.
+#pragma once
+
+#include "platform/uefi/pool.h"
+
+namespace orvo {
+
+enum EFI_SECTION_TYPE : uint8_t {
+  EFI_SECTION_COMPRESSION = 0x01,
+  EFI_SECTION_GUID_DEFINED = 0x02,
+  EFI_SECTION_PE32 = 0x10,
+  EFI_SECTION_FIRMWARE_VOLUME_IMAGE = 0x17,
+  EFI_SECTION_FREEFORM_SUBTYPE_GUID = 0x18,
+  EFI_SECTION_RAW = 0x19,
+};
+
+struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("220E73B6-6BDB-4413-8405-B974B108619A");
+  using Self = EFI_FIRMWARE_VOLUME2_PROTOCOL;
+
+  void* GetVolumeAttributes;
+  void* SetVolumeAttributes;
+  EFI_STATUS(EFIAPI* ReadFile)
+  (Self*, const EFI_GUID* file, void** data, size_t* size, uint8_t* type, uint32_t* attributes,
+   uint32_t* authentication);
+  EFI_STATUS(EFIAPI* ReadSection)
+  (Self*, const EFI_GUID* file, EFI_SECTION_TYPE type, size_t instance, void** data, size_t* size,
+   uint32_t* authentication);
+  void* WriteFile;
+  void* GetNextFile;
+  uint32_t KeySize;
+  EFI_HANDLE ParentHandle;
+  void* GetInfo;
+  void* SetInfo;
+};
+
+EFI_STATUS ReadFvSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID& file,
+                         EFI_SECTION_TYPE type, size_t instance, Buffer& data);
+
+// The first raw section of the file, from the first volume that has it.
+EFI_STATUS ReadFvFile(const EFI_GUID& file, Buffer& data);
+
+}  // namespace orvo

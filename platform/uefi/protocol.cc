@@ -1,0 +1,45 @@
+#include "platform/uefi/protocol.h"
+
+#include "platform/uefi/pool.h"
+
+namespace orvo {
+namespace {
+
+std::vector<EFI_HANDLE> LocateHandles(EFI_LOCATE_SEARCH_TYPE how, const EFI_GUID* protocol) {
+  size_t count = 0;
+  EFI_HANDLE* handles = nullptr;
+  if (Failed(Boot().LocateHandleBuffer(how, protocol, nullptr, &count, &handles))) return {};
+  const PoolPtr<EFI_HANDLE> owner(handles);
+  return {handles, handles + count};
+}
+
+}  // namespace
+
+std::vector<EFI_HANDLE> HandlesWith(const EFI_GUID& protocol) {
+  return LocateHandles(ByProtocol, &protocol);
+}
+
+std::vector<EFI_HANDLE> EveryHandle() { return LocateHandles(AllHandles, nullptr); }
+
+EFI_STATUS SignalProtocolEvent(const EFI_GUID& guid) {
+  PublishedProtocol().Install(guid, nullptr);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS PublishedProtocol::Install(const EFI_GUID& guid, void* interface, EFI_HANDLE handle) {
+  Withdraw();
+  const EFI_STATUS status =
+      Boot().InstallProtocolInterface(&handle, &guid, EFI_NATIVE_INTERFACE, interface);
+  if (Failed(status)) return status;
+  handle_ = handle;
+  guid_ = guid;
+  interface_ = interface;
+  return status;
+}
+
+void PublishedProtocol::Withdraw() {
+  if (handle_ == nullptr) return;
+  Boot().UninstallProtocolInterface(std::exchange(handle_, nullptr), &guid_, interface_);
+}
+
+}  // namespace orvo

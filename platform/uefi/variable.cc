@@ -1,0 +1,67 @@
+#include "platform/uefi/variable.h"
+
+namespace orvo {
+namespace {
+
+bool AlreadyHolds(const VariableName& variable, uint32_t attributes, ByteView value) {
+  uint32_t stored_attributes = 0;
+  Buffer stored = ReadVariableAlloc(variable, &stored_attributes);
+  const bool same = stored_attributes == attributes && SameBytes(stored.view(), value);
+  WipeBytes(stored.bytes());
+  return same;
+}
+
+}  // namespace
+
+Buffer ReadVariableAlloc(const VariableName& variable, uint32_t* attributes) {
+  uint32_t found_attributes = 0;
+  size_t size = 0;
+  const auto get = [&](void* data) {
+    return Runtime().GetVariable(variable.name, &variable.vendor, &found_attributes, &size, data);
+  };
+  if (get(nullptr) != EFI_BUFFER_TOO_SMALL) return {};
+  Buffer value = Buffer::Allocate(size + 1);
+  if (!value || Failed(get(value.data()))) return {};
+  value.Truncate(size);
+  if (attributes != nullptr) *attributes = found_attributes;
+  return value;
+}
+
+EFI_STATUS WriteVariable(const VariableName& variable, uint32_t attributes, ByteView value) {
+  if (value.empty()) return DeleteVariable(variable);
+  if ((attributes & EFI_VARIABLE_NON_VOLATILE) && AlreadyHolds(variable, attributes, value)) {
+    return EFI_SUCCESS;
+  }
+  return Runtime().SetVariable(variable.name, &variable.vendor, attributes, value.size(),
+                               value.data());
+}
+
+EFI_STATUS DeleteVariable(const VariableName& variable) {
+  size_t size = 0;
+  if (Runtime().GetVariable(variable.name, &variable.vendor, nullptr, &size, nullptr) ==
+      EFI_NOT_FOUND) {
+    return EFI_SUCCESS;
+  }
+  return Runtime().SetVariable(variable.name, &variable.vendor, 0, 0, nullptr);
+}
+
+std::vector<ListedVariable> ListVariables() {
+  constexpr size_t kUsualNameLength = 40;
+  std::vector<ListedVariable> variables;
+  std::vector<char16_t> name(kUsualNameLength);
+  EFI_GUID vendor;
+  for (;;) {
+    const size_t room = name.size() * sizeof(char16_t);
+    size_t size = room;
+    const EFI_STATUS status = Runtime().GetNextVariableName(&size, name.data(), &vendor);
+    if (status == EFI_BUFFER_TOO_SMALL && size > room) {
+      name.resize((size + 1) / sizeof(char16_t));
+    } else if (Failed(status)) {
+      return variables;
+    } else {
+      variables.push_back({TextInField<char16_t>(ElementBytes(name)), vendor});
+    }
+  }
+}
+
+}  // namespace orvo
