@@ -1,6 +1,5 @@
 /* The layout of a UEFI image. Each loaded segment becomes a section of the PE file at the same
    address; the first page is left to that file's headers. */
-ENTRY(ImageEntry)
 
 PHDRS {
   text PT_LOAD FLAGS(5);
@@ -18,9 +17,9 @@ SECTIONS {
 
   . = ALIGN(0x1000);
   .data : {
-    __init_array_start = .;
+    orvo_constructors_begin = .;
     KEEP(*(SORT_BY_INIT_PRIORITY(.init_array.*) .init_array))
-    __init_array_end = .;
+    orvo_constructors_end = .;
     *(.data .data.*)
   } :data
   .got : { *(.got .got.plt) } :data
