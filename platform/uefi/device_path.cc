@@ -56,6 +56,12 @@ std::optional<DevicePathView> DevicePathView::OfHandle(EFI_HANDLE handle) {
   return Check(HandleProtocol<EFI_DEVICE_PATH_PROTOCOL>(handle));
 }
 
+DevicePathNode DevicePathView::back() const {
+  DevicePathNode last = front();
+  for (const DevicePathNode node : *this) last = node;
+  return last;
+}
+
 std::optional<DevicePathNode> DevicePathView::Find(NodeKind kind) const {
   for (const DevicePathNode node : *this) {
     if (node.kind == kind) return node;
@@ -76,6 +82,13 @@ bool DevicePath::Append(NodeKind kind, ByteView data) {
   return true;
 }
 
+bool DevicePath::Shorten() {
+  const ptrdiff_t kept = view().back().bytes.data() - bytes_.data();
+  if (kept == 0) return false;
+  bytes_.erase(bytes_.begin() + kept, bytes_.end() - kHeaderSize);
+  return true;
+}
+
 DevicePath ConcatDevicePaths(DevicePathView first, DevicePathView second) {
   DevicePath path(first);
   for (const DevicePathNode node : second) path.Append(node.kind, node.data());
@@ -86,6 +99,13 @@ std::optional<DevicePath> AppendFilePathNode(EFI_HANDLE device, std::u16string_v
   DevicePath path(DevicePathView::OfHandle(device).value_or(DevicePathView()));
   if (!path.Append(kFilePathNode, ByteWriter().Utf16Z(file).bytes())) return std::nullopt;
   return path;
+}
+
+std::optional<LocatedDevice> LocateDevicePath(const EFI_GUID& protocol, DevicePathView path) {
+  const EFI_DEVICE_PATH_PROTOCOL* rest = path.get();
+  EFI_HANDLE handle = nullptr;
+  if (Failed(Boot().LocateDevicePath(&protocol, &rest, &handle))) return std::nullopt;
+  return LocatedDevice{handle, DevicePathView::Check(rest).value_or(DevicePathView())};
 }
 
 }  // namespace orvo

@@ -90,6 +90,7 @@ class DevicePathView {
 
   // The end node when the path is empty.
   DevicePathNode front() const { return *begin(); }
+  DevicePathNode back() const;
   std::optional<DevicePathNode> Find(NodeKind kind) const;
 
   // The rest of the path, starting at one of its nodes.
@@ -115,6 +116,9 @@ class DevicePath {
   // Adds a node before the end. False when the data is too long for a node.
   bool Append(NodeKind kind, ByteView data);
 
+  // Takes the last node off. False when that would leave none.
+  bool Shorten();
+
   DevicePathView view() const { return DevicePathView(bytes_); }
   const EFI_DEVICE_PATH_PROTOCOL* get() const { return view().get(); }
 
@@ -127,6 +131,14 @@ DevicePath ConcatDevicePaths(DevicePathView first, DevicePathView second);
 // The path of a file on a device; the file's node alone when the handle is null or has no path.
 // Nothing when the name is too long for a node.
 std::optional<DevicePath> AppendFilePathNode(EFI_HANDLE device, std::u16string_view file);
+
+struct LocatedDevice {
+  EFI_HANDLE handle;
+  DevicePathView rest;  // What the path holds beyond the device.
+};
+
+// The device with the protocol whose path is the longest start of this one.
+std::optional<LocatedDevice> LocateDevicePath(const EFI_GUID& protocol, DevicePathView path);
 
 struct EFI_DEVICE_PATH_TO_TEXT_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("8B843E20-8132-4852-90CC-551A4E4A7F1C");

@@ -21,6 +21,25 @@ std::vector<EFI_HANDLE> HandlesWith(const EFI_GUID& protocol) {
 
 std::vector<EFI_HANDLE> EveryHandle() { return LocateHandles(AllHandles, nullptr); }
 
+std::vector<EFI_GUID> ProtocolsOn(EFI_HANDLE handle) {
+  EFI_GUID** found = nullptr;
+  size_t count = 0;
+  if (Failed(Boot().ProtocolsPerHandle(handle, &found, &count))) return {};
+  const PoolPtr<EFI_GUID*> owner(found);
+  std::vector<EFI_GUID> protocols;
+  for (const EFI_GUID* guid : std::span(found, count)) protocols.push_back(*guid);
+  return protocols;
+}
+
+std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> UsersOf(EFI_HANDLE handle,
+                                                         const EFI_GUID& protocol) {
+  EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* found = nullptr;
+  size_t count = 0;
+  if (Failed(Boot().OpenProtocolInformation(handle, &protocol, &found, &count))) return {};
+  const PoolPtr<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> owner(found);
+  return {found, found + count};
+}
+
 EFI_STATUS SignalProtocolEvent(const EFI_GUID& guid) {
   PublishedProtocol().Install(guid, nullptr);
   return EFI_SUCCESS;

@@ -47,6 +47,12 @@ std::vector<EFI_HANDLE> HandlesWith() {
   return HandlesWith(Protocol::kGuid);
 }
 
+std::vector<EFI_GUID> ProtocolsOn(EFI_HANDLE handle);
+
+// Who has the handle's protocol open, and for which controller.
+std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> UsersOf(EFI_HANDLE handle,
+                                                         const EFI_GUID& protocol);
+
 // Runs everyone who watches the GUID, by installing and at once removing an empty protocol.
 EFI_STATUS SignalProtocolEvent(const EFI_GUID& guid);
 

@@ -1,0 +1,16 @@
+// The orders that the board wants when the user loads the defaults.
+#pragma once
+
+#include "platform/uefi/variable.h"
+
+namespace orvo {
+
+inline constexpr EFI_GUID DEFAULT_BOOT_ORDER_GUID = Guid("45CF35F6-0D6E-4D04-856A-0370A5B16F53");
+
+inline constexpr VariableName kDefaultBootOrder{u"DefaultBootOrder", DEFAULT_BOOT_ORDER_GUID};
+inline constexpr VariableName kDefaultDriverOrder{u"DefaultDriverOrder",
+                                                  Guid("DE788BED-B6E2-4290-BDC8-2ABB65D62178")};
+inline constexpr VariableName kDefaultLegacyDevOrder{u"DefaultLegacyDevOrder",
+                                                     Guid("3C4EAD08-45AE-4315-8D15-A60EAA8CAF69")};
+
+}  // namespace orvo

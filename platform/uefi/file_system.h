@@ -1,0 +1,49 @@
+// File systems and their files.
+#pragma once
+
+#include <memory>
+
+#include "platform/uefi/types.h"
+
+namespace orvo {
+
+inline constexpr char16_t EFI_REMOVABLE_MEDIA_FILE_NAME[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
+
+inline constexpr uint64_t EFI_FILE_MODE_READ = 0x1;
+inline constexpr uint64_t EFI_FILE_MODE_WRITE = 0x2;
+inline constexpr uint64_t EFI_FILE_MODE_CREATE = uint64_t{1} << 63;
+
+struct EFI_FILE_PROTOCOL {
+  using Self = EFI_FILE_PROTOCOL;
+
+  uint64_t Revision;
+  EFI_STATUS(EFIAPI* Open)
+  (Self*, Self** opened, const char16_t* name, uint64_t mode, uint64_t attributes);
+  EFI_STATUS(EFIAPI* Close)(Self*);
+  EFI_STATUS(EFIAPI* Delete)(Self*);
+  EFI_STATUS(EFIAPI* Read)(Self*, size_t* size, void* data);
+  EFI_STATUS(EFIAPI* Write)(Self*, size_t* size, const void* data);
+  EFI_STATUS(EFIAPI* GetPosition)(Self*, uint64_t* position);
+  EFI_STATUS(EFIAPI* SetPosition)(Self*, uint64_t position);
+  EFI_STATUS(EFIAPI* GetInfo)(Self*, const EFI_GUID* kind, size_t* size, void* info);
+  EFI_STATUS(EFIAPI* SetInfo)(Self*, const EFI_GUID* kind, size_t size, const void* info);
+  EFI_STATUS(EFIAPI* Flush)(Self*);
+};
+
+struct EFI_SIMPLE_FILE_SYSTEM_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("964E5B22-6459-11D2-8E39-00A0C969723B");
+
+  uint64_t Revision;
+  EFI_STATUS(EFIAPI* OpenVolume)(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL*, EFI_FILE_PROTOCOL** root);
+};
+
+struct FileCloser {
+  void operator()(EFI_FILE_PROTOCOL* file) const { file->Close(file); }
+};
+
+using FilePtr = std::unique_ptr<EFI_FILE_PROTOCOL, FileCloser>;
+
+// Opens a file of the file system on the handle. `file` is null after a failure.
+EFI_STATUS OpenVolumeFile(EFI_HANDLE volume, const char16_t* path, uint64_t mode, FilePtr& file);
+
+}  // namespace orvo
