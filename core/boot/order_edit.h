@@ -1,0 +1,16 @@
+// Choosing an entry for one position of a priority list, such that none is doubled.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace orvo {
+
+// Choosing the marker disables the position: the later entries move up and a marker ends them.
+// Choosing an entry for a disabled position makes it the last enabled one. Otherwise the two
+// entries swap. Pinned entries keep their places while others move.
+void EditOrder(std::span<uint16_t> order, size_t position, uint16_t choice, uint16_t marker,
+               const std::function<bool(uint16_t)>& is_pinned = nullptr);
+
+}  // namespace orvo

@@ -1,0 +1,76 @@
+#include "core/engine/entry.h"
+
+#include "core/engine/console_watch.h"
+#include "core/engine/engine_state.h"
+#include "core/engine/os_indications.h"
+#include "core/hooks/hooks.h"
+#include "core/seams/forms_engine.h"
+#include "core/setup_data/engine_tables.h"
+#include "core/strings/glyphs.h"
+#include "core/strings/hii_protocols.h"
+#include "core/strings/hii_strings.h"
+#include "core/variables/variable_cache.h"
+#include "platform/uefi/console.h"
+#include "platform/uefi/protocol.h"
+
+namespace orvo {
+namespace {
+
+// Without its strings the engine still boots the machine, so a failure here is not fatal.
+void RegisterOwnStrings() {
+  const auto* list = HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(ImageHandle());
+  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  if (list == nullptr || database == nullptr) return;
+  EFI_HII_HANDLE handle = nullptr;
+  if (!Failed(database->NewPackageList(database, list, nullptr, &handle))) {
+    Engine().OwnHiiHandle = handle;
+  }
+}
+
+EFI_STATUS LoadSetupData() {
+  const EFI_STATUS status = LoadSetupDataBlob(ImageHandle());
+  if (Failed(status)) return ReleaseEngineResources(status);
+  BindSetupDataBlob();
+  Tables().screen_strings = {StringId(Text::kSetupTitle), StringId(Text::kVersionLine),
+                             StringId(Text::kFooter)};
+  return LoadVariableCache();
+}
+
+EFI_STATUS PublishProtocols() {
+  Forms().InstallFormBrowser(nullptr);
+  return EFI_SUCCESS;
+}
+
+void ClearConsole() {
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* out = System().ConOut;
+  if (out == nullptr) return;
+  out->Reset(out, false);
+  out->ClearScreen(out);
+  out->EnableCursor(out, false);
+}
+
+}  // namespace
+
+EFI_STATUS SetupEngineEntry() {
+  RegisterOwnStrings();
+  if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
+  if (const EFI_STATUS status = LoadSetupData(); Failed(status)) return status;
+  CallHook(HOOK_ENGINE_INIT, InitEngineDefaults);
+  Engine().PostState = PostState::kLoaded;
+  if (const EFI_STATUS status = PublishProtocols(); Failed(status)) return status;
+  return WatchConsoleProtocols();
+}
+
+EFI_STATUS ReleaseEngineResources(EFI_STATUS status) {
+  Forms().StopFormActivity();
+  Forms().RunAllControlCallbacks(EFI_BROWSER_ACTION_FORM_CLOSE);
+  FreeVariableCache();
+  Forms().FreeParsedForms();
+  FreeGlyphWidths();
+  ClearConsole();
+  return status;
+}
+
+void InitEngineDefaults() { ApplyOsIndications(); }
+
+}  // namespace orvo

@@ -1,0 +1,63 @@
+#include "core/strings/version_strings.h"
+
+#include <algorithm>
+
+#include "core/strings/format.h"
+#include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
+#include "platform/protocols/firmware_information.h"
+#include "platform/uefi/protocol.h"
+#include "resources/settings.h"
+
+namespace orvo {
+namespace {
+
+// Digits of the board's record, and where they stand in "Version 1.00.0100. Copyright (C) 2018".
+struct VersionField {
+  size_t in_record;
+  size_t in_line;
+  size_t length;
+};
+
+constexpr VersionField kVersionFields[] = {{0, 8, 1}, {2, 10, 2}, {5, 13, 4}, {10, 33, 4}};
+constexpr size_t kShortestVersionLine = 37;
+
+// `edit` changes the text in place. It ends at the first language that lacks the string.
+template <typename Edit>
+void EditInEveryLanguage(Text id, Edit edit) {
+  for (const Language& language : Languages()) {
+    const auto original = StringById(OwnPackage(), StringId(id), language.code);
+    if (!original) return;
+    std::u16string text = *original;
+    edit(text);
+    if (text != *original) SetHiiString(OwnPackage(), StringId(id), language.code, text);
+  }
+}
+
+}  // namespace
+
+void SetVersionStrings() {
+  EditInEveryLanguage(Text::kVersionLine, [](std::u16string& text) {
+    text = FormatWideUnbounded(text, settings::kMajorVersion, settings::kMinorVersion,
+                               settings::kBuildNumber, settings::kBuildYear);
+  });
+  EditInEveryLanguage(Text::kSetupTitle, [](std::u16string& text) {
+    text = FormatWideUnbounded(text, settings::kBuildYear);
+  });
+}
+
+void UpdateVersionString() {
+  const auto* information = LocateProtocol<FirmwareInformationProtocol>();
+  if (information == nullptr) return;
+  const auto* record = static_cast<const FirmwareVersionRecord*>(
+      information->GetRecord(FirmwareInformationProtocol::kVersionRecord));
+  if (record == nullptr) return;
+  EditInEveryLanguage(Text::kVersionLine, [record](std::u16string& text) {
+    if (text.size() < kShortestVersionLine) return;
+    for (const VersionField& field : kVersionFields) {
+      std::copy_n(&(*record)[field.in_record], field.length, &text[field.in_line]);
+    }
+  });
+}
+
+}  // namespace orvo

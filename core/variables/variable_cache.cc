@@ -1,0 +1,149 @@
+#include "core/variables/variable_cache.h"
+
+#include "core/boot/cached_orders.h"
+#include "core/engine/engine_state.h"
+#include "core/setup_data/engine_tables.h"
+#include "core/variables/question_values.h"
+#include "core/variables/variable_storage.h"
+#include "platform/runtime/module_state.h"
+
+namespace orvo {
+namespace {
+
+ModuleState<VariableCaches> g_caches;
+
+size_t VariableCount() { return Tables().variables.size(); }
+
+// The list grows when formsets arrive, and a cache follows it at its next use.
+VariableCacheEntry* EntryOf(VariableCache& cache, VariableIndex index) {
+  if (index >= VariableCount() || cache.empty()) return nullptr;
+  if (index >= cache.size()) cache.resize(VariableCount());
+  return &cache[index];
+}
+
+void RebuildSnapshot() {
+  VariableCache stored(VariableCount());
+  for (VariableIndex index = 0; index < stored.size(); ++index) {
+    stored[index] = ReadVariableByIndex(index);
+  }
+  g_caches->snapshot = std::move(stored);
+}
+
+// The count follows the formsets as they come and go, and is never a change to be saved.
+void RefreshDynamicPageCount(VariableCache& snapshot) {
+  uint16_t count = 0;
+  if (var::kDynamicPageCount < snapshot.size() && snapshot[var::kDynamicPageCount] &&
+      !Failed(ReadCachedValue(var::kDynamicPageCount, 0, WritableBytesOf(count)))) {
+    CopyBytes(snapshot[var::kDynamicPageCount].bytes(), BytesOf(count));
+  }
+}
+
+// False when the pool ran out; the entries that could be copied are.
+bool FillEmptyEntries(VariableCache& cache, const VariableCache& source) {
+  bool complete = true;
+  for (size_t i = 0; i < std::min(cache.size(), source.size()); ++i) {
+    if (cache[i] || !source[i]) continue;
+    cache[i] = Buffer::CopyOf(source[i].view());
+    complete = complete && cache[i];
+  }
+  return complete;
+}
+
+}  // namespace
+
+VariableCaches& Caches() { return *g_caches; }
+
+EFI_STATUS LoadVariableCache(const VariableCache* fallback) {
+  if (!g_caches->edited.empty()) FreeVariableSnapshot();
+  FreeVariableCache();
+  if (VariableCount() == 0) return EFI_NOT_FOUND;
+
+  VariableCache cache;
+  if (const EFI_STATUS status = ReadVariableSnapshot(cache); Failed(status)) return status;
+  const bool complete = fallback == nullptr || FillEmptyEntries(cache, *fallback);
+  for (VariableIndex index = 0; index < cache.size(); ++index) {
+    MarkDisabledEntries(index, cache[index].bytes());
+  }
+  g_caches->edited = std::move(cache);
+  return complete ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+void FreeVariableCache() { g_caches->edited = VariableCache(); }
+
+EFI_STATUS ReadVariableSnapshot(VariableCache& copy) {
+  VariableCache& snapshot = g_caches->snapshot;
+  if (snapshot.size() != VariableCount() || Engine().PostState <= PostState::kEnteringSetup) {
+    RebuildSnapshot();
+  }
+  RefreshDynamicPageCount(snapshot);
+  copy = VariableCache(snapshot.size());
+  return FillEmptyEntries(copy, snapshot) ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+void FreeVariableSnapshot() { g_caches->snapshot = VariableCache(); }
+
+void ReloadVariable(VariableIndex index) {
+  if (g_caches->edited.empty() && Failed(LoadVariableCache())) return;
+  // Read first: a driver may call back into the caches while it answers.
+  VariableCacheEntry stored;
+  ReloadCacheEntry(stored, index);
+  VariableCacheEntry* entry = EntryOf(g_caches->edited, index);
+  if (entry == nullptr || !stored) return;
+  MarkDisabledEntries(index, stored.bytes());
+  // Board modules hold pointers into the cache, so the bytes stay where they are if they can.
+  if (stored.size() == entry->size()) {
+    CopyBytes(entry->bytes(), stored.view());
+  } else {
+    *entry = std::move(stored);
+  }
+}
+
+void ReloadCacheEntry(VariableCacheEntry& entry, VariableIndex index) {
+  if (Buffer stored = ReadVariableByIndex(index)) entry = std::move(stored);
+}
+
+ByteView CachedBytes(VariableIndex index) {
+  const VariableCacheEntry* entry = EntryOf(g_caches->edited, index);
+  return entry != nullptr ? entry->view() : ByteView();
+}
+
+Buffer CopyCachedVariable(VariableIndex index) { return Buffer::CopyOf(CachedBytes(index)); }
+
+Buffer ReadVariableCachedFirst(VariableIndex index) {
+  Buffer cached = CopyCachedVariable(index);
+  return cached ? std::move(cached) : ReadVariableByIndex(index);
+}
+
+EFI_STATUS AccessVariableCache(CacheRead, VariableCache& cache, VariableIndex index, size_t offset,
+                               MutableBytes value) {
+  ZeroBytes(value);
+  const VariableCacheEntry* entry = EntryOf(cache, index);
+  if (entry == nullptr || value.empty()) return EFI_INVALID_PARAMETER;
+  if (!*entry) {
+    Buffer stored = ReadVariableByIndex(index);
+    if (!stored || index >= cache.size()) return EFI_INVALID_PARAMETER;
+    cache[index] = std::move(stored);
+  }
+  CopyBytes(value, Clip(cache[index].view(), offset));
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS AccessVariableCache(CacheWrite, VariableCache& cache, VariableIndex index, size_t offset,
+                               ByteView value) {
+  VariableCacheEntry* entry = EntryOf(cache, index);
+  const size_t end = offset + value.size();
+  if (entry == nullptr || value.empty() || end < offset) return EFI_INVALID_PARAMETER;
+  if (end <= entry->size()) {
+    CopyBytes(Clip(entry->bytes(), offset), value);
+    return EFI_SUCCESS;
+  }
+  // The value may lie in the entry itself, so the old block goes last.
+  Buffer grown = Buffer::Allocate(end);
+  if (!grown) return EFI_INVALID_PARAMETER;
+  CopyBytes(grown.bytes(), entry->view());
+  CopyBytes(Clip(grown.bytes(), offset), value);
+  *entry = std::move(grown);
+  return EFI_SUCCESS;
+}
+
+}  // namespace orvo

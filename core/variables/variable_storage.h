@@ -1,0 +1,18 @@
+// The stored values of the listed variables, in NVRAM or with the drivers that own them.
+#pragma once
+
+#include "core/setup_data/records.h"
+#include "platform/uefi/pool.h"
+
+namespace orvo {
+
+// False for a variable that is reached through its driver's configuration access.
+bool IsNvramVariable(VariableIndex index, const VariableRecord& record);
+
+// Empty when the variable does not exist.
+Buffer ReadVariableByIndex(VariableIndex index);
+
+// Stores the value, unless the record forbids it, and reads the variable cache's entry anew.
+EFI_STATUS WriteVariableByIndex(VariableIndex index, ByteView value);
+
+}  // namespace orvo

@@ -1,0 +1,59 @@
+#include "resources/hook_table.h"
+
+#include "core/engine/engine_service.h"
+#include "core/engine/engine_state.h"
+#include "core/engine/entry.h"
+#include "core/hooks/color_scheme.h"
+#include "core/input/key_actions.h"
+
+namespace orvo {
+namespace {
+
+// By id. The handlers of a line run from left to right.
+constexpr HookEntry kHooks[] = {
+    kOn<HOOK_DRAW_POST_LOGO>,
+    kOn<HOOK_CHECK_POST_PASSWORD>,
+    kOn<HOOK_BEFORE_SETUP>,
+    kOn<HOOK_PROCEED_TO_BOOT>,
+    kOn<HOOK_ENGINE_INIT, InitEngineDefaults, InstallEngineProtocol>,
+    kOn<HOOK_POST_END_BEGIN>,
+    kOn<HOOK_MAP_KEY_ACTION, MapKeyToAction>,
+    kOn<HOOK_CHECK_POST_KEYS>,
+    kOn<HOOK_BEFORE_LEGACY_BOOT>,
+    kOn<HOOK_AFTER_LEGACY_BOOT>,
+    kOn<HOOK_BEFORE_EFI_BOOT, ClosePostTimer>,
+    kOn<HOOK_AFTER_EFI_BOOT>,
+    kOn<HOOK_VALUES_SAVED>,
+    kOn<HOOK_DEFAULTS_LOADED>,
+    kOn<HOOK_POST_WAIT_TICK>,
+    kOn<HOOK_SPARE_10, ReturnSuccess>,
+    kOn<HOOK_SPARE_11, ReturnSuccess>,
+    kOn<HOOK_SPARE_12, ReturnSuccess>,
+    kOn<HOOK_SPARE_13, ReturnSuccess>,
+    kOn<HOOK_ENCODE_PASSWORD>,
+    kOn<HOOK_GET_COLORS, GetColorScheme>,
+    kOn<HOOK_KEY_REJECTED>,
+    kOn<HOOK_USER_DEFAULTS_RESTORED>,
+    kOn<HOOK_DEFAULT_ORDERS_LOADED>,
+    kOn<HOOK_CHANGES_DISCARDED>,
+    kOn<HOOK_VALUE_CHANGED>,
+    kOn<HOOK_BOOT_MENU_POPUP>,
+    kOn<HOOK_BOOT_MENU_SELECTION>,
+    kOn<HOOK_LOAD_DEFAULTS, ForwardLoadDefaults>,
+    kOn<HOOK_BEFORE_RESET>,
+    kOn<HOOK_MAP_MOUSE_ACTION, MapMouseToAction>,
+    kOn<HOOK_BOOT_OVERRIDE>,
+    kOn<HOOK_POST_SCREEN_READY>,
+    kOn<HOOK_SETUP_PAGES_INIT>,
+    kOn<HOOK_POST_SCREEN_REDRAWN>,
+    kOn<HOOK_SPARE_24>,
+    kOn<HOOK_HIDE_POST_LOGO>,
+    kOn<HOOK_SETUP_ENTERED>,
+    kOn<HOOK_SPARE_27>,
+};
+
+}  // namespace
+
+std::span<const HookEntry> HookTable() { return kHooks; }
+
+}  // namespace orvo

@@ -1,0 +1,14 @@
+// The setup driver's entry: joins the layers and starts the engine.
+
+#include "core/engine/entry.h"
+#include "platform/runtime/image.h"
+#include "resources/hook_table.h"
+
+namespace orvo {
+
+EFI_STATUS ImageMain() {
+  BindHookTable(HookTable());
+  return SetupEngineEntry();
+}
+
+}  // namespace orvo
