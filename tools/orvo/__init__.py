@@ -1,0 +1,1 @@
+"""The tools that build, run and test ORVO Setup."""

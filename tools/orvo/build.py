@@ -1,0 +1,76 @@
+"""The two CMake build trees: the firmware's images, and the programs that test it on the host."""
+
+import contextlib
+import fcntl
+import json
+import os
+import re
+import subprocess
+from dataclasses import dataclass
+from pathlib import Path
+
+from orvo.paths import BUILD, ROOT
+
+
+def jobs():
+    """How many things to do at once: ORVO_JOBS, or one for each core."""
+    return int(os.environ.get("ORVO_JOBS") or len(os.sched_getaffinity(0)))
+
+
+@contextlib.contextmanager
+def locked(path):
+    """Keeps other processes out of whatever the lock file at `path` guards."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    with open(path, "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        yield
+
+
+class BuildError(Exception):
+    """A build failed; the tools have already said why."""
+
+
+@dataclass(frozen=True)
+class Tree:
+    """The build tree of one CMake preset."""
+
+    preset: str
+
+    @property
+    def path(self):
+        return BUILD / self.preset
+
+    def configure(self):
+        """Makes the tree, or brings its rules up to date with the sources."""
+        if (self.path / "build.ninja").exists():
+            self._run(["ninja", "--quiet", "-C", self.path, "build.ninja"], quiet=True)
+        else:
+            self._run(["cmake", "--preset", self.preset])
+
+    def build(self, *targets):
+        """Builds the targets, or with none everything. A file's target is its path."""
+        if not (self.path / "build.ninja").exists():
+            self.configure()
+        names = [t.relative_to(self.path) if isinstance(t, Path) else t for t in targets]
+        self._run(["ninja", "-C", self.path, f"-j{jobs()}", *names])
+
+    def outputs(self, pattern):
+        """The files that the tree can make whose relative paths match a regular expression."""
+        self.configure()
+        listing = subprocess.check_output(["ninja", "-t", "targets", "all"], cwd=self.path)
+        names = {line.rpartition(": ")[0] for line in listing.decode().splitlines()}
+        return sorted(self.path / name for name in names if re.fullmatch(pattern, name))
+
+    def compile_commands(self):
+        return json.loads((self.path / "compile_commands.json").read_text())
+
+    def _run(self, command, quiet=False):
+        with locked(BUILD / f"{self.preset}.lock"):
+            result = subprocess.run(command, cwd=ROOT, stdout=subprocess.PIPE if quiet else None)
+        if result.returncode != 0:
+            print((result.stdout or b"").decode(errors="replace"), end="")
+            raise BuildError(f"the {self.preset} build failed")
+
+
+FIRMWARE = Tree("firmware")
+HOST = Tree("host")

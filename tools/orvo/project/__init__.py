@@ -1,0 +1,1 @@
+"""The ./run and ./test commands."""

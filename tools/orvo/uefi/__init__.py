@@ -1,0 +1,1 @@
+"""Byte formats of the UEFI and PI standards that several tools share."""

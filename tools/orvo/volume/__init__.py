@@ -1,0 +1,1 @@
+"""Packs firmware volumes, as the Platform Initialization standard lays them out."""

@@ -1,0 +1,73 @@
+"""The sections that a firmware file is made of. Each function returns a whole section's bytes."""
+
+import enum
+import struct
+
+_MAX_SHORT_SIZE = 0xFFFFFE
+_LARGE_SIZE_MARK = 0xFFFFFF
+_ALIGNMENT = 4
+
+
+class SectionType(enum.IntEnum):
+    COMPRESSION = 0x01
+    GUID_DEFINED = 0x02
+    PE32 = 0x10
+    DXE_DEPEX = 0x13
+    USER_INTERFACE = 0x15
+    FIRMWARE_VOLUME_IMAGE = 0x17
+    FREEFORM_SUBTYPE_GUID = 0x18
+    RAW = 0x19
+
+
+class _DepexOpcode(enum.IntEnum):
+    PUSH = 0x02
+    AND = 0x03
+    TRUE = 0x06
+    END = 0x08
+
+
+def pad(data, alignment, fill=b"\0"):
+    return data + fill * (-len(data) % alignment)
+
+
+def section(kind, body):
+    size = 4 + len(body)
+    if size <= _MAX_SHORT_SIZE:
+        return struct.pack("<I", kind << 24 | size) + body
+    return struct.pack("<II", kind << 24 | _LARGE_SIZE_MARK, 8 + len(body)) + body
+
+
+def join(sections):
+    """The stream of sections that a file or an encapsulating section holds."""
+    stream = b""
+    for data in sections:
+        stream = pad(stream, _ALIGNMENT) + data
+    return stream
+
+
+def pe32(image):
+    return section(SectionType.PE32, image)
+
+
+def raw(data):
+    return section(SectionType.RAW, data)
+
+
+def freeform(subtype, data):
+    return section(SectionType.FREEFORM_SUBTYPE_GUID, subtype.bytes_le + data)
+
+
+def user_interface(name):
+    return section(SectionType.USER_INTERFACE, f"{name}\0".encode("utf-16-le"))
+
+
+def volume_image(volume):
+    return section(SectionType.FIRMWARE_VOLUME_IMAGE, volume)
+
+
+def depex(protocols):
+    """Holds a driver back until all the protocols are installed."""
+    code = bytes([_DepexOpcode.TRUE])
+    for guid in protocols:
+        code += bytes([_DepexOpcode.PUSH]) + guid.bytes_le + bytes([_DepexOpcode.AND])
+    return section(SectionType.DXE_DEPEX, code + bytes([_DepexOpcode.END]))
