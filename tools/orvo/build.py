@@ -47,12 +47,12 @@ class Tree:
         else:
             self._run(["cmake", "--preset", self.preset])
 
-    def build(self, *targets):
+    def build(self, *targets, quiet=False):
         """Builds the targets, or with none everything. A file's target is its path."""
         if not (self.path / "build.ninja").exists():
             self.configure()
         names = [t.relative_to(self.path) if isinstance(t, Path) else t for t in targets]
-        self._run(["ninja", "-C", self.path, f"-j{jobs()}", *names])
+        self._run(["ninja", "-C", self.path, f"-j{jobs()}", *names], quiet)
 
     def outputs(self, pattern):
         """The files that the tree can make whose relative paths match a regular expression."""

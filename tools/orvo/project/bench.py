@@ -1,8 +1,8 @@
 """Measures speed as ratios within one run, and prints them in one table beside their targets.
 
 A benchmark reports a ratio by adding a line to the file that ORVO_RATIOS names: with ReportRatio
-(tests/bench/ratio.h) in a host program NAME_bench, with the `report_ratio` fixture in a VM
-benchmark tests/vm/bench_*.py. A missed target is shown but is no failure: a busy machine misses.
+(tests/bench/ratio.h) on the host, and with the `report_ratio` fixture in the VM's
+benchmarks, tests/vm/bench_*.py. A missed target is no failure, since a busy machine misses.
 """
 
 import os
@@ -10,7 +10,7 @@ import tempfile
 from dataclasses import dataclass
 from pathlib import Path
 
-from orvo.build import HOST
+from orvo.build import FIRMWARE
 from orvo.project import pytests
 from orvo.project.results import Result, execute, matches
 
@@ -45,14 +45,22 @@ def run(pattern):
     """Runs the benchmarks one at a time, so that none disturbs another."""
     with tempfile.NamedTemporaryFile() as ratios:
         os.environ[_RATIOS_VARIABLE] = ratios.name
-        programs = [path for path in HOST.outputs(r"bin/\w+_bench") if matches(pattern, path.name)]
-        if programs:
-            HOST.build(*programs)
-        for program in programs:
-            print(program.name)
-            yield Result(program.name, *execute([program]))
+        yield from _run_on_host(pattern)
         yield from pytests.run("tests/vm", pattern, "-o", "python_files=bench_*.py", workers=1)
         _print_table([Ratio.parse(line) for line in Path(ratios.name).read_text().splitlines()])
+
+
+def _run_on_host(pattern):
+    for program in FIRMWARE.outputs("bin/bench"):
+        FIRMWARE.build(program)
+        ok, listing = execute([program, "--benchmark_list_tests"])
+        if not ok:
+            yield Result("the list of benchmarks", False, listing)
+            return
+        for name in listing.splitlines():
+            if matches(pattern, name):
+                print(name)
+                yield Result(name, *execute([program, f"--benchmark_filter=^{name}$"]))
 
 
 def _print_table(ratios):

@@ -6,7 +6,7 @@ suites, and what FILTER (a regular expression, of either case) is searched in:
   vm     the firmware in virtual machines        "tests/vm/test_x.py::test_name"
   fuzz   every fuzzer for a few seconds          "x_fuzzer"
   lint   format, tidiness, direction of includes (FILTER is the start of a path)
-  bench  speed, as ratios beside their targets   "x_bench", "tests/vm/bench_x.py::test_name"
+  bench  speed, as ratios beside their targets   "Benchmark", "tests/vm/bench_x.py::test_name"
 
 ORVO_JOBS sets how many things run at once; the default is one for each core.
 """

@@ -31,7 +31,9 @@ def run(sources):
     compiled = [source for source in sources if ROOT / source in options]
     compiled.sort(key=lambda source: source.parts[0] != "tests")  # The slowest go first.
     yield from in_parallel(
-        "clang-tidy", lambda source: _check(source, _parsing_options(options[ROOT / source])), compiled
+        "clang-tidy",
+        lambda source: _check(source, _parsing_options(options[ROOT / source])),
+        compiled,
     )
 
 

@@ -1,0 +1,55 @@
+"""The fixtures of the tests that run in a virtual machine."""
+
+import contextlib
+import re
+import shutil
+
+import pytest
+
+from orvo.paths import BUILD
+from orvo.project.bench import Ratio
+from orvo.vm.machine import Machine
+
+
+@contextlib.contextmanager
+def _machines(name):
+    """Each keeps its folder under build/vm, with its logs and its last screen, until the next run."""
+    home = BUILD / "vm" / re.sub(r"[^\w.-]+", "-", name.removeprefix("tests/vm/")).strip("-")
+    shutil.rmtree(home, ignore_errors=True)
+    machines = []
+    with contextlib.ExitStack() as stack:
+
+        def new_machine():
+            folder = home / f"machine{len(machines) + 1}" if machines else home
+            machines.append(stack.enter_context(Machine(folder)))
+            print(f"This machine's logs and last screen are in {folder}")
+            return machines[-1]
+
+        yield new_machine
+        for machine in machines:
+            if machine.running and machine.adapter:
+                machine.screen.capture().save(machine.folder / "screen.png", compress_level=1)
+
+
+@pytest.fixture
+def new_machine(request):
+    """Makes machines, for a test that needs more than one."""
+    with _machines(request.node.nodeid) as make:
+        yield make
+
+
+@pytest.fixture
+def machine(new_machine):
+    """A Machine that is still off, with the shipped volume, empty NVRAM and no disk."""
+    return new_machine()
+
+
+@pytest.fixture
+def report_ratio():
+    """Adds a row to the table of ./test bench: report_ratio("name", 0.12, at_most=0.15)."""
+
+    def report(name, value, *, at_most=None, at_least=None):
+        relation, target = (">=", at_least) if at_most is None else ("<=", at_most)
+        Ratio(name, value, relation, target).report()
+
+    return report
