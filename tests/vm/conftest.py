@@ -13,7 +13,7 @@ from orvo.vm.machine import Machine
 
 @contextlib.contextmanager
 def _machines(name):
-    """Each keeps its folder under build/vm, with its logs and its last screen, until the next run."""
+    """Each leaves its logs and its last screen in a folder under build/vm."""
     home = BUILD / "vm" / re.sub(r"[^\w.-]+", "-", name.removeprefix("tests/vm/")).strip("-")
     shutil.rmtree(home, ignore_errors=True)
     machines = []

@@ -41,7 +41,7 @@ _POLL_SECONDS = 0.01
 _TAIL_LINES = 30
 _FLASH_SIZE = 16 * MIB
 
-_HALTED = "^HALT: "
+_HALTED = "^Halted: "
 _CPU_EXCEPTION = "X64 Exception Type"
 
 
@@ -111,7 +111,7 @@ class Machine:
         self.volume.add(entry, before)
 
     def add_program(self, name, arguments="", **fields):
-        """Has the board run tests/programs/NAME in each boot, before it turns to the setup driver."""
+        """Has the board run tests/programs/NAME in each boot, before the end of POST."""
         if name not in self.volume.entries:
             image = firmware.image(name)
             self.volume.add(Entry(name, uuid5(NAMESPACE_OID, name), application=image, **fields))
@@ -167,7 +167,7 @@ class Machine:
         self.log.wait(f"^program {name}: starting$", timeout)
         first = self.log.cursor
         status = self.log.wait(f"^program {name}: ended with (.*)$", timeout)[1]
-        if status != "Success":
+        if status != "EFI_SUCCESS":
             raise self._error(f"The program {name} ended with {status}.")
         return self.log.lines[first : self.log.cursor - 1]
 
