@@ -3,6 +3,7 @@
 
 #include "core/seams/seam.h"
 #include "core/variables/variable_cache.h"
+#include "platform/uefi/device_path.h"
 #include "platform/uefi/hii.h"
 
 namespace orvo {
@@ -35,6 +36,9 @@ class FormsEngine {
   virtual bool CheckNoSubmitConditions() { return false; }
 
   virtual void OnLanguageChanged() {}
+
+  // Has the device's driver repair it. Succeeds only when the device is healthy afterwards.
+  virtual EFI_STATUS RepairDeviceHealth(DevicePathView) { return EFI_UNSUPPORTED; }
 };
 
 inline FormsEngine& Forms() { return Seam<FormsEngine>::Get(); }

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "core/variables/variable_index.h"
-#include "platform/uefi/hii.h"
+#include "platform/uefi/ifr_package.h"
 #include "platform/uefi/variable.h"
 
 namespace orvo {
@@ -16,6 +17,9 @@ namespace orvo {
 using PageNumber = uint16_t;
 inline constexpr PageNumber kMainPage = 0;
 inline constexpr PageNumber kNoPage = 0xFFFF;
+
+// The board's own formset, from which the setup data was made.
+inline constexpr EFI_GUID MAIN_SETUP_FORMSET_GUID = Guid("7B59104A-C00D-4158-87FF-F04D6396A915");
 
 enum class ControlType : uint16_t {
   kMarker = 0,  // A LOCKED or MODAL_TAG outside any question.
@@ -69,6 +73,15 @@ struct ControlDefaults {
   size_t width() const { return standard.size(); }
 };
 
+struct QuestionOption {
+  EFI_STRING_ID text = 0;
+  uint64_t value = 0;
+
+  friend bool operator==(const QuestionOption&, const QuestionOption&) = default;
+};
+
+// A control keeps its address until the parsed forms are freed. When its formset is replaced it
+// describes the same question of the new one, or is blank if there is none.
 struct ControlRecord {
   EFI_HII_HANDLE hii_handle = nullptr;  // Null once its formset is gone.
   ControlType type = ControlType::kMarker;
@@ -89,11 +102,22 @@ struct ControlRecord {
   uint16_t key_part = 0;
   uint16_t key = 0;
 
-  // Opcodes in the formset's package: the control's own, and the outermost condition around it.
-  const uint8_t* question = nullptr;
-  const uint8_t* condition = nullptr;
-
   ControlDefaults defaults;
+
+  // Where its value lies in the variable. The width is 0 for a control that has no value.
+  uint16_t value_offset = 0;
+  uint32_t value_width = 0;
+
+  // The package is held so that the opcodes stay valid in a copy of the record, too.
+  IfrPackage package;
+  IfrOpcode question;   // The control's own opcode, unless it is a check.
+  IfrOpcode check;      // An INCONSISTENT_IF or NO_SUBMIT_IF.
+  IfrOpcode condition;  // The outermost one that applies to it.
+
+  // For a row that was copied from a template question: which element of the list it stands for,
+  // and the options that it offers in place of those in the form.
+  std::optional<uint16_t> template_element;
+  std::optional<std::vector<QuestionOption>> options;
 };
 
 struct PageFlags {
