@@ -1,0 +1,1 @@
+"""The form compiler. docs/forms-language.md describes its language."""
