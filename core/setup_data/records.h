@@ -183,11 +183,15 @@ enum class SpecialKind : uint32_t {
   kBootNow = 1,
   kSetupAction = 2,
   kNotifyDriver = 3,
+  kLanguage = 5,
   kLegacyGroup = 7,
   kDriveSecurity = 8,
+  kDeleteBootOption = 10,
   kAdoptedFormsets = 14,
   kDriverHealth = 16,
   kControllerHealth = 17,
+  kDriverOrder = 18,
+  kDeleteDriverOption = 20,
 };
 
 // Describes a variable whose questions act, or stand for a list of rows, in place of storing a

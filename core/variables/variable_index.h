@@ -21,15 +21,16 @@ enum : VariableIndex {
   kBootOrder = 7,
   kLegacyDevOrder = 8,
   kDeleteBootOption = 9,
-  kAddBootOption = 10,
+  kDeleteBootRows = 10,
   kBootOptionCount = 11,
   kBootEntryCount = 12,
   kLegacyGroupCount = 13,
   kLegacyDeviceCount = 15,  // Of the legacy group being edited.
   kDynamicPageCount = 18,
+  kHealthControllerCount = 20,
   kDriverOptionCount = 22,
   kDriverOrder = 23,
-  kAddDriverOption = 24,
+  kDeleteDriverRows = 24,
   kDeleteDriverOption = 25,
 };
 
