@@ -19,8 +19,6 @@ inline constexpr PageNumber kMainPage = 0;
 inline constexpr PageNumber kNoPage = 0xFFFF;
 
 // The board's own formset, from which the setup data was made.
-inline constexpr EFI_GUID MAIN_SETUP_FORMSET_GUID = Guid("7B59104A-C00D-4158-87FF-F04D6396A915");
-
 enum class ControlType : uint16_t {
   kMarker = 0,  // A LOCKED or MODAL_TAG outside any question.
   kRef = 1,
