@@ -231,4 +231,14 @@ inline EFI_SYSTEM_TABLE& System() { return *internal::g_system_table; }
 inline EFI_BOOT_SERVICES& Boot() { return *System().BootServices; }
 inline EFI_RUNTIME_SERVICES& Runtime() { return *System().RuntimeServices; }
 
+// Null when the system table lists none under the table's `kGuid`.
+template <typename Table>
+Table* FindConfigurationTable() {
+  for (size_t i = 0; i < System().NumberOfTableEntries; ++i) {
+    const EFI_CONFIGURATION_TABLE& entry = System().ConfigurationTable[i];
+    if (entry.VendorGuid == Table::kGuid) return static_cast<Table*>(entry.VendorTable);
+  }
+  return nullptr;
+}
+
 }  // namespace orvo

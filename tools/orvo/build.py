@@ -6,10 +6,16 @@ import json
 import os
 import re
 import subprocess
+import sys
+import time
 from dataclasses import dataclass
 from pathlib import Path
 
 from orvo.paths import BUILD, ROOT
+
+PROGRESS_SECONDS = 10
+
+_PROGRESS = re.compile(r"\[\d+/\d+\] |-- |ninja: (Entering directory|no work to do)")
 
 
 def jobs():
@@ -43,7 +49,7 @@ class Tree:
     def configure(self):
         """Makes the tree, or brings its rules up to date with the sources."""
         if (self.path / "build.ninja").exists():
-            self._run(["ninja", "--quiet", "-C", self.path, "build.ninja"], quiet=True)
+            self._run(["ninja", "-C", self.path, "build.ninja"], quiet=True)
         else:
             self._run(["cmake", "--preset", self.preset])
 
@@ -65,11 +71,23 @@ class Tree:
         return json.loads((self.path / "compile_commands.json").read_text())
 
     def _run(self, command, quiet=False):
+        # On a terminal Ninja shows its progress in one line; elsewhere it would fill pages.
+        direct = sys.stdout.isatty() and not quiet
+        output = {} if direct else {"stdout": subprocess.PIPE, "errors": "replace"}
         with locked(BUILD / f"{self.preset}.lock"):
-            result = subprocess.run(command, cwd=ROOT, stdout=subprocess.PIPE if quiet else None)
-        if result.returncode != 0:
-            print((result.stdout or b"").decode(errors="replace"), end="")
+            with subprocess.Popen(command, cwd=ROOT, **output) as process:
+                _show_briefly(process.stdout or [])
+        if process.returncode != 0:
             raise BuildError(f"the {self.preset} build failed")
+
+
+def _show_briefly(lines):
+    """Shows every message, and a line of progress now and then."""
+    last_shown = time.monotonic()
+    for line in lines:
+        if not _PROGRESS.match(line) or time.monotonic() - last_shown > PROGRESS_SECONDS:
+            print(line, end="")
+            last_shown = time.monotonic()
 
 
 FIRMWARE = Tree("firmware")

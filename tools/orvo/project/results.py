@@ -7,10 +7,8 @@ import time
 from concurrent.futures import ThreadPoolExecutor, as_completed
 from dataclasses import dataclass
 
-from orvo.build import jobs
+from orvo.build import PROGRESS_SECONDS, jobs
 from orvo.paths import ROOT
-
-_PROGRESS_SECONDS = 10
 
 
 @dataclass(frozen=True)
@@ -63,7 +61,7 @@ def in_parallel(label, function, items):
         last_shown = time.monotonic()
         for count, future in enumerate(as_completed(futures), 1):
             yield future.result()
-            if time.monotonic() - last_shown > _PROGRESS_SECONDS:
+            if time.monotonic() - last_shown > PROGRESS_SECONDS:
                 print(f"{label}: {count} of {len(futures)}", file=sys.stderr)
                 last_shown = time.monotonic()
     finally:

@@ -23,7 +23,7 @@ _CHARACTER_KEYS = dict(
 _UNSHIFTED = dict(zip('~!@#$%^&*()_+{}|:"<>?', "`1234567890-=[]\\;',./"))
 
 # The board writes this line whenever a reader of its key-code protocol has taken a key.
-_KEY_TAKEN = "^keyboard: key taken$"
+_KEY_TAKEN = "keyboard: key taken$"
 
 _TABLET_RANGE = 0x7FFF
 _POINTER_PAUSE_SECONDS = 0.05  # A tablet reports states, so each must last long enough to be seen.

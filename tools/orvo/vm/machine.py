@@ -19,10 +19,11 @@ import socket
 import tempfile
 import time
 from pathlib import Path
-from uuid import NAMESPACE_OID, uuid5
+from uuid import NAMESPACE_OID, UUID, uuid5
 
 from orvo.build import locked
 from orvo.paths import CACHE
+from orvo.uefi.variables import Variable
 from orvo.vm import firmware
 from orvo.vm.console_text import Font
 from orvo.vm.crash import describe_exception
@@ -49,7 +50,7 @@ class Machine:
     """The folder keeps its variables, disks and logs. Fit it out, then call power_on.
 
     volume          the Manifest of the firmware volume, to be changed at will
-    switches        what the board's stand-ins read: a name's value is True, a number, text or bytes
+    switches        what the board's stand-ins read: True, False, a number, a text or bytes by name
     adapter         QEMU's graphics device, or None
     has_tablet      whether the pointer is plugged in
     qemu_arguments  anything else; there is no network unless it is added here
@@ -115,7 +116,8 @@ class Machine:
         if name not in self.volume.entries:
             image = firmware.image(name)
             self.volume.add(Entry(name, uuid5(NAMESPACE_OID, name), application=image, **fields))
-        self._programs.append(f"{name} {arguments}".strip())
+        texts = f"{name}\0{arguments}\0".encode("utf-16-le")
+        self._programs.append(self.volume.entries[name].guid.bytes_le + texts)
 
     def replace_setup_driver(self, name):
         """Puts the driver tests/programs/NAME in the setup driver's place, with its sections."""
@@ -158,9 +160,18 @@ class Machine:
         """Has the board carry out a command line, such as "sensor cpu 850"."""
         start = len(self.log.lines)
         self._commands.sendall(f"{line}\n".encode())
-        answered = functools.partial(self.log.find_all, r"^command: (done|refused)$", start)
+        answered = functools.partial(self.log.find_all, r"command: (done|refused)$", start)
         if self.wait_until(answered, f"an answer to {line!r}")[0][1] != "done":
             raise MachineError(f"The board refused {line!r}.")
+
+    def variable(self, name, vendor=None):
+        """The Variable, volatile or not, as the running firmware has it; or None."""
+        start = len(self.log.lines)
+        self.command(f"variable {name}")
+        for shown in self.log.find_all(r"variable: (\S+) (\w+) (\w+)$", start):
+            if vendor in (None, UUID(shown[1])):
+                return Variable(name, UUID(shown[1]), int(shown[2], 16), bytes.fromhex(shown[3]))
+        return None
 
     def wait_for_program(self, name, timeout=None):
         """Returns the lines logged while a program ran, which must end in success."""
@@ -233,7 +244,7 @@ class Machine:
         ]
         files = self.switches | {
             "volume": self.volume.pack(),
-            "programs": "\n".join(self._programs),
+            "programs": b"".join(self._programs),
         }
         for name, value in files.items():
             if content := _switch_bytes(value):
@@ -268,8 +279,8 @@ def _drive_option(name, path):
 def _switch_bytes(value):
     if isinstance(value, bytes):
         return value
-    if isinstance(value, bool) or value is None:
-        return b"on" if value else b""
+    if isinstance(value, bool):
+        return b"on" if value else b"off"
     return str(value).encode()
 
 

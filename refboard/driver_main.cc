@@ -1,0 +1,62 @@
+// The reference board's driver: all that a board's firmware supplies around the setup driver.
+#include <string_view>
+
+#include "platform/runtime/debug.h"
+#include "platform/runtime/image.h"
+#include "refboard/boot/device_selection.h"
+#include "refboard/console/console_control.h"
+#include "refboard/console/key_code.h"
+#include "refboard/outside/commands.h"
+#include "refboard/outside/log.h"
+#include "refboard/outside/switches.h"
+#include "refboard/variables/first_boot.h"
+#include "refboard/variables/inspection.h"
+#include "refboard/variables/overlay.h"
+
+namespace orvo {
+namespace refboard {
+namespace {
+
+enum Fitted : bool { kOnRequest = false, kUsually = true };
+
+// The switch of a service's name turns it on or off.
+struct Service {
+  std::string_view name;
+  EFI_STATUS (*start)();
+  Fitted fitted = kUsually;
+};
+
+// In the order in which they start.
+constexpr Service kServices[] = {
+    {"command-port", StartCommandPort},
+
+    {"variable-overlay", StartVariableOverlay},
+    {"first-boot-variables", CreateMissingVariables},
+    {"variable-inspection", StartVariableInspection},
+
+    {"key-code", StartKeyCode},
+    {"console-control", StartConsoleControl},
+
+    {"device-selection", StartDeviceSelection},
+};
+
+// A board that lacks one service is of more use than none, so a failure is only logged.
+void StartServices() {
+  for (const Service& service : kServices) {
+    if (!SwitchIsOn(service.name, service.fitted)) continue;
+    const EFI_STATUS status = service.start();
+    if (Failed(status)) DebugPrint("board: cannot start %a: %r\n", service.name, status);
+  }
+}
+
+}  // namespace
+}  // namespace refboard
+
+EFI_STATUS ImageMain() {
+  if (const EFI_STATUS status = refboard::StartLogSink(); Failed(status)) return status;
+  DebugPrint("board: starting\n");
+  refboard::StartServices();
+  return EFI_SUCCESS;
+}
+
+}  // namespace orvo
