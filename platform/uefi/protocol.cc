@@ -10,7 +10,8 @@ std::vector<EFI_HANDLE> LocateHandles(EFI_LOCATE_SEARCH_TYPE how, const EFI_GUID
   EFI_HANDLE* handles = nullptr;
   if (Failed(Boot().LocateHandleBuffer(how, protocol, nullptr, &count, &handles))) return {};
   const PoolPtr<EFI_HANDLE> owner(handles);
-  return {handles, handles + count};
+  // Braces would make a list of these two pointers, which pass for handles.
+  return std::vector<EFI_HANDLE>(handles, handles + count);
 }
 
 }  // namespace
