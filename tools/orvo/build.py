@@ -73,9 +73,9 @@ class Tree:
     def _run(self, command, quiet=False):
         # On a terminal Ninja shows its progress in one line; elsewhere it would fill pages.
         direct = sys.stdout.isatty() and not quiet
-        output = {} if direct else {"stdout": subprocess.PIPE, "errors": "replace"}
+        output = {} if direct else {"stdout": subprocess.PIPE, "stderr": subprocess.STDOUT}
         with locked(BUILD / f"{self.preset}.lock"):
-            with subprocess.Popen(command, cwd=ROOT, **output) as process:
+            with subprocess.Popen(command, cwd=ROOT, errors="replace", **output) as process:
                 _show_briefly(process.stdout or [])
         if process.returncode != 0:
             raise BuildError(f"the {self.preset} build failed")
