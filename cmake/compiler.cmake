@@ -24,7 +24,6 @@ if(ORVO_HOST)
   add_link_options(${sanitizers})
 else()
   file(STRINGS cmake/firmware_flags.txt firmware_flags REGEX "^-")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS cmake/firmware_flags.txt)
   list(APPEND flags ${firmware_flags} -g1 -fno-exceptions -fno-threadsafe-statics
                     # Objects may rely on the zeros that operator new has written.
                     -fno-lifetime-dse
@@ -36,8 +35,9 @@ endif()
 list(APPEND flags -fdebug-prefix-map=${PROJECT_BINARY_DIR}=.)
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${flags}>")
 
-# lld is quick, and finds a symbol in any archive whatever their order.
-add_link_options(-fuse-ld=lld)
+# lld is quick, and finds a symbol in any archive whatever their order. Unused code is dropped,
+# and with it the libraries' references to those of their files that we do not compile.
+add_link_options(-fuse-ld=lld LINKER:--gc-sections)
 
 # With paths relative to the checkout, all checkouts on a machine share their hits.
 find_program(ORVO_CCACHE ccache)

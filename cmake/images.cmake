@@ -21,7 +21,7 @@ function(orvo_add_image name kind)
   add_dependencies(${name} orvo_generated)
   target_link_libraries(${name} PUBLIC ${arg_LIBRARIES} orvo_runtime)
   target_link_options(${name} PRIVATE -nostdlib -static-pie -T ${script} -e ${entry}
-                      LINKER:--gc-sections,--build-id=none,-z,norelro)
+                      LINKER:--build-id=none,-z,norelro)
   set_target_properties(${name} PROPERTIES
                         SUFFIX .elf RUNTIME_OUTPUT_DIRECTORY ${ORVO_IMAGE_DIR} LINK_DEPENDS ${script})
 

@@ -89,7 +89,9 @@ def base_relocations(relocations):
     for page, group in itertools.groupby(relocations, lambda pair: pair[0] // PAGE_SIZE):
         entries = [RELOCATION_DIR64 | place % PAGE_SIZE for place, _ in group]
         entries += [RELOCATION_PADDING] * (len(entries) % 2)
-        table += struct.pack(f"<II{len(entries)}H", page * PAGE_SIZE, 8 + 2 * len(entries), *entries)
+        table += struct.pack(
+            f"<II{len(entries)}H", page * PAGE_SIZE, 8 + 2 * len(entries), *entries
+        )
     # Loaders may take an image without a table for one that cannot be moved.
     return table or struct.pack("<IIHH", PAGE_SIZE, 12, RELOCATION_PADDING, RELOCATION_PADDING)
 

@@ -1,4 +1,5 @@
 // What the compiler and the C++ library's headers expect of an archive that we do not link.
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/runtime/image.h"
@@ -23,6 +24,13 @@ extern "C" {
 void abort() noexcept { Halt("aborted"); }
 void __cxa_pure_virtual() { Halt("call of a pure virtual function"); }
 void __cxa_throw_bad_array_new_length() { std::__throw_bad_array_new_length(); }
+
+// The x86-64 baseline has no instruction for std::popcount.
+int __popcountdi2(uint64_t bits) {
+  int count = 0;
+  for (; bits != 0; bits &= bits - 1) ++count;
+  return count;
+}
 
 // Static objects are never destroyed: what must be given back lives in a ModuleState.
 void* __dso_handle = nullptr;

@@ -1,0 +1,21 @@
+// FreeType's options: hinted TrueType outlines from memory, and nothing that needs files.
+#pragma once
+
+#define FT_CONFIG_OPTION_DISABLE_STREAM_SUPPORT
+#define FT_CONFIG_OPTION_INLINE_MULFIX
+#define FT_MAX_MODULES 8
+#define FT_RENDER_POOL_SIZE 16384L
+
+#define TT_CONFIG_CMAP_FORMAT_4
+#define TT_CONFIG_CMAP_FORMAT_12
+#define TT_CONFIG_OPTION_SFNT_NAMES
+
+#define TT_CONFIG_OPTION_BYTECODE_INTERPRETER
+#define TT_CONFIG_OPTION_MAX_RUNNABLE_OPCODES 1000000L
+#define TT_CONFIG_OPTION_SUBPIXEL_HINTING 2
+#define TT_SUPPORT_SUBPIXEL_HINTING_MINIMAL
+#define TT_USE_BYTECODE_INTERPRETER
+
+// Shared headers need these, although there is no Type 1 driver.
+#define T1_MAX_CHARSTRINGS_OPERANDS 256
+#define T1_MAX_SUBRS_CALLS 16

@@ -1,0 +1,1 @@
+"""The third-party libraries: fetched and compiled once, in the cache."""
