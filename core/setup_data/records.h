@@ -18,7 +18,6 @@ using PageNumber = uint16_t;
 inline constexpr PageNumber kMainPage = 0;
 inline constexpr PageNumber kNoPage = 0xFFFF;
 
-// The board's own formset, from which the setup data was made.
 enum class ControlType : uint16_t {
   kMarker = 0,  // A LOCKED or MODAL_TAG outside any question.
   kRef = 1,

@@ -6,6 +6,7 @@
 namespace orvo {
 
 inline constexpr EFI_GUID SETUP_VARIABLE_GUID = Guid("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9");
+// The board's own formset, from which the setup data was made.
 inline constexpr EFI_GUID MAIN_SETUP_FORMSET_GUID = Guid("7B59104A-C00D-4158-87FF-F04D6396A915");
 
 inline constexpr VariableName kSetupVariable{u"Setup", SETUP_VARIABLE_GUID};
