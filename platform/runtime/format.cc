@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 
 #include "platform/uefi/status_name.h"
 
 namespace orvo {
 namespace {
+
+// No screen is wider, and a text without a bound must not grow at a format's whim.
+constexpr int64_t kWidestField = 1024;
 
 enum class Letters { kLower, kUpper };
 
@@ -16,6 +18,13 @@ struct Padding {
   char fill = ' ';
   int64_t width = 0;
 };
+
+// Room for the longest: a sign and nineteen decimal digits.
+using Digits = std::array<char, 20>;
+
+std::string_view ValueToDigits(std::integral auto value, int base, Digits& digits) {
+  return {digits.begin(), std::to_chars(digits.begin(), digits.end(), value, base).ptr};
+}
 
 template <typename Char>
 class Formatter {
@@ -60,14 +69,14 @@ class Formatter {
   int64_t ParseFormatWidth() {
     if (Skip('*')) {
       const auto* width = NextArgumentAs<uint64_t>();
-      return width != nullptr ? static_cast<int32_t>(*width) : 0;
+      return width != nullptr ? std::min<int64_t>(static_cast<int32_t>(*width), kWidestField) : 0;
     }
     while (Skip(' ') || Skip('\t')) continue;
     const bool negative = Skip('-');
     if (!negative) Skip('+');
     int64_t width = 0;
     while (!format_.empty() && format_.front() >= '0' && format_.front() <= '9') {
-      width = std::min<int64_t>(width * 10 + (Next() - '0'), std::numeric_limits<int32_t>::max());
+      width = std::min(width * 10 + (Next() - '0'), kWidestField);
     }
     return negative ? -width : width;
   }
@@ -131,10 +140,10 @@ class Formatter {
   }
 
   void PutDigits(std::integral auto number, int base, Padding padding, Letters letters) {
-    std::array<char, std::numeric_limits<uint64_t>::digits10 + 2> digits;
-    const char* end = std::to_chars(digits.begin(), digits.end(), number, base).ptr;
-    for (int64_t i = end - digits.begin(); i < padding.width && !Full(); ++i) Put(padding.fill);
-    for (const char c : std::string_view(digits.begin(), end)) {
+    Digits room;
+    const std::string_view digits = ValueToDigits(number, base, room);
+    for (int64_t used = std::ssize(digits); used < padding.width; ++used) Put(padding.fill);
+    for (const char c : digits) {
       Put(letters == Letters::kUpper && c >= 'a' ? static_cast<char>(c - 'a' + 'A') : c);
     }
   }

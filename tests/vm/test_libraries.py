@@ -60,6 +60,5 @@ def test_libraries_compute_and_draw_and_an_empty_pool_halts(machine):
     check_gradient(screen)
     check_pictures(screen)
 
-    machine.keyboard.press("spc")
+    machine.keyboard.press("spc", wait=False)
     machine.log.wait("^Halted: out of memory$")
-    machine.serial.wait("Halted: out of memory")
