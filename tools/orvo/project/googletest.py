@@ -31,7 +31,7 @@ def run(pattern):
             yield failure
         count = max(min(len(tests), jobs()), -(-len(tests) // _MAX_TESTS_IN_SHARD))
         shards += [(program, tests[first::count]) for first in range(count)]
-    for results in in_parallel("host", lambda shard: _run_shard(*shard), shards):
+    for results in in_parallel("host", lambda shard: run_shard(*shard), shards):
         yield from results
 
 
@@ -69,7 +69,7 @@ def _list_tests(program, pattern):
     return chosen, None
 
 
-def _run_shard(program, tests):
+def run_shard(program, tests):
     """A test that crashes fails, and those after it run in a new process."""
     results = []
     while tests:
