@@ -16,13 +16,13 @@ _OWN_HEADERS = f"^{ROOT}/({'|'.join(layers.FOLDERS)})/"
 
 # The other options choose code generation and warnings, and may be unknown to clang.
 _OPTIONS_WITH_VALUE = ("-isystem", "-include", "-iquote")
-_OPTION_PREFIXES = ("-D", "-U", "-I", "-std=", "-fno-exceptions", "-fno-rtti")
+_OPTION_PREFIXES = ("-D", "-U", "-I", "-std=", "-fexceptions", "-fno-exceptions", "-fno-rtti")
 
 
 def run(sources):
     """Yields a result for each of the sources that a build compiles."""
     options = {}
-    for tree in (HOST, FIRMWARE):
+    for tree in (FIRMWARE, HOST):  # Where both compile a source, the options meant for clang win.
         generated_headers = tree.outputs(r"[^/].*\.h")
         if generated_headers:
             tree.build(*generated_headers)
