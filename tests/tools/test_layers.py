@@ -18,6 +18,7 @@ from orvo.project.layers import wrong_includes
         ("core/entry.cc", "../forms/question.h", False),
         ("toolkit/view.h", "forms/question.h", False),
         ("resources/settings.h", "core/hooks.h", False),
+        ("core/entry.cc", "resources/hook_table.h", False),
         ("refboard/log.cc", "core/hooks.h", False),
         ("setup_app/hub.cc", "refboard/log.h", False),
     ],

@@ -4,7 +4,7 @@ import re
 
 _INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
-# The layers of the driver may all use resources/, whose headers in turn know only the platform.
+# The layers of the driver may all use resources/, which in turn knows only the platform.
 _CORE = {"platform", "resources", "core"}
 _EVERY_LAYER = _CORE | {"forms", "board", "toolkit", "netupdate", "setup_app"}
 
@@ -31,9 +31,10 @@ def includes(text):
 
 def wrong_includes(path, text):
     """The includes that the source at `path`, relative to the root, must not have."""
-    folder = path.parts[0]
-    allowed = _MAY_INCLUDE.get(folder, set())
-    if folder == "resources" and path.suffix == ".cc":
-        allowed = _EVERY_LAYER  # The hook table and its like sit on top and join the layers.
-    forbidden = (_MAY_INCLUDE.keys() - allowed) | {".", ".."}
-    return [name for name in includes(text) if name.split("/")[0] in forbidden]
+    forbidden = (_MAY_INCLUDE.keys() - _MAY_INCLUDE.get(_layer(str(path)), set())) | {".", ".."}
+    return [name for name in includes(text) if _layer(name) in forbidden]
+
+
+def _layer(name):
+    """The hook table names handlers of every layer, so it counts with the topmost."""
+    return "setup_app" if name.startswith("resources/hook_table.") else name.split("/")[0]
