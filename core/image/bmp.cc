@@ -1,0 +1,116 @@
+#include "core/image/bmp.h"
+
+#include <optional>
+
+#include "platform/uefi/byte_reader.h"
+
+namespace orvo {
+namespace {
+
+constexpr uint16_t kSignature = 'B' | 'M' << 8;
+constexpr uint32_t kUncompressed = 0;
+constexpr size_t kRowAlignment = 4;
+
+struct [[gnu::packed]] FileHeader {
+  uint16_t signature;
+  uint32_t file_size;
+  uint32_t reserved;
+  uint32_t pixel_offset;
+};
+static_assert(sizeof(FileHeader) == 14);
+
+// Later versions of the format append fields. The colour table follows the last.
+struct InfoHeader {
+  uint32_t size;
+  uint32_t width;
+  uint32_t height;  // That of a top-down file is negative, and so reads as too large.
+  uint16_t planes;
+  uint16_t depth;
+  uint32_t compression;
+  std::array<uint32_t, 5> unused;
+};
+static_assert(sizeof(InfoHeader) == 40);
+
+using Palette = std::array<Pixel, 256>;
+
+// Every row lies inside `rows`.
+struct BmpFile {
+  uint32_t width;
+  uint32_t height;
+  size_t depth;
+  size_t row_pitch;
+  ByteView color_table;
+  ByteView rows;
+};
+
+constexpr bool IsSupportedDepth(size_t depth) {
+  return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32;
+}
+
+std::optional<BmpFile> ParseHeaders(ByteView file) {
+  ByteReader in(file);
+  const auto header = in.Read<FileHeader>();
+  const auto info = in.Read<InfoHeader>();
+  const uint64_t pixel_count = uint64_t{info.width} * info.height;
+  if (!in.ok() || header.signature != kSignature || info.compression != kUncompressed ||
+      !IsSupportedDepth(info.depth) || pixel_count == 0 || pixel_count >= kPixelCountLimit) {
+    return std::nullopt;
+  }
+
+  const size_t row_size = (size_t{info.width} * info.depth + 7) / 8;
+  const size_t row_pitch = (row_size + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+  const ByteView rows = Clip(file, header.pixel_offset);
+  if (rows.size() < row_pitch * (info.height - 1) + row_size) return std::nullopt;
+
+  const size_t color_table = sizeof(header) + std::max<size_t>(info.size, sizeof(info));
+  return BmpFile{info.width, info.height, info.depth, row_pitch, Clip(file, color_table), rows};
+}
+
+// Entries that the file does not have are black.
+Palette ReadPalette(ByteView color_table) {
+  Palette palette;
+  CopyBytes(WritableBytesOf(palette), color_table);
+  for (Pixel& color : palette) color.Reserved = 0;
+  return palette;
+}
+
+// Within a byte the leftmost pixel has the highest bits.
+void DecodeIndexedRow(ByteView stored, size_t depth, const Palette& palette, std::span<Pixel> row) {
+  const size_t mask = (size_t{1} << depth) - 1;
+  for (size_t x = 0; x < row.size(); ++x) {
+    const size_t bit = x * depth;
+    row[x] = palette[stored[bit / 8] >> (8 - depth - bit % 8) & mask];
+  }
+}
+
+void DecodeTrueColorRow(ByteView stored, size_t depth, std::span<Pixel> row) {
+  for (size_t x = 0; x < row.size(); ++x) {
+    const ByteView color = stored.subspan(x * (depth / 8), 3);
+    row[x] = {.Blue = color[0], .Green = color[1], .Red = color[2]};
+  }
+}
+
+}  // namespace
+
+bool IsBmp(ByteView file) { return ByteReader(file).U16() == kSignature; }
+
+EFI_STATUS DecodeBmpImage(ByteView file, Bitmap& bitmap) {
+  const std::optional<BmpFile> bmp = ParseHeaders(file);
+  if (!bmp) return EFI_UNSUPPORTED;
+  Bitmap decoded = Bitmap::Allocate(bmp->width, bmp->height);
+  if (!decoded) return EFI_OUT_OF_RESOURCES;
+
+  const Palette palette = ReadPalette(bmp->color_table);
+  for (size_t y = 0; y < bmp->height; ++y) {
+    const ByteView stored = bmp->rows.subspan((bmp->height - 1 - y) * bmp->row_pitch);
+    if (bmp->depth <= 8) {
+      DecodeIndexedRow(stored, bmp->depth, palette, decoded.Row(y));
+    } else {
+      DecodeTrueColorRow(stored, bmp->depth, decoded.Row(y));
+    }
+  }
+  bitmap = std::move(decoded);
+  return EFI_SUCCESS;
+}
+
+}  // namespace orvo

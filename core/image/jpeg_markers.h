@@ -1,0 +1,31 @@
+// The segments of a JPEG file: all that is needed before its picture can be decoded.
+#pragma once
+
+#include <optional>
+
+#include "core/image/jpeg_blocks.h"
+
+namespace orvo {
+
+enum class JpegSampling { k444, k420 };
+
+// The tables numbered 0 serve the luminance and those numbered 1 the chroma, as is the custom; the
+// file's own choice of tables is not read.
+struct JpegFrame {
+  uint16_t width = 0;
+  uint16_t height = 0;
+  JpegSampling sampling = JpegSampling::k444;
+  uint16_t restart_interval = 0;  // In MCUs; 0 for none.
+  JpegComponentTables luminance;
+  JpegComponentTables chroma;
+  ByteView scan;  // From the entropy-coded data to the end of the file.
+};
+
+// Segment must follow segment, and each must be one that a baseline file may have.
+std::optional<JpegFrame> JpegParseMarkers(ByteView file);
+
+// Passes over stray bytes and unknown segments, but wants a JFIF header, an end marker, and no
+// restart interval.
+std::optional<JpegFrame> JpegRgbParseMarkers(ByteView file);
+
+}  // namespace orvo
