@@ -9,7 +9,6 @@
 namespace orvo {
 namespace {
 
-constexpr EFI_GUID kSetupDataSectionGuid = Guid("FE612B72-203C-47B1-8560-A66D946EB371");
 constexpr uint32_t kDefaultsLoadedVarstore = 0xF017;
 
 ModuleState<SetupDataBlob> g_blob;

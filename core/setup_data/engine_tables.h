@@ -8,6 +8,9 @@
 
 namespace orvo {
 
+// Opens the free-form section of the driver's file that holds the blob.
+inline constexpr EFI_GUID kSetupDataSectionGuid = Guid("FE612B72-203C-47B1-8560-A66D946EB371");
+
 // Records keep their addresses as the lists grow.
 struct EngineTables {
   std::deque<PageRecord> pages;

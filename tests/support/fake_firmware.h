@@ -19,6 +19,7 @@
 #include "tests/support/fake_console.h"
 #include "tests/support/fake_events.h"
 #include "tests/support/fake_font.h"
+#include "tests/support/fake_hardware.h"
 #include "tests/support/fake_hii.h"
 #include "tests/support/fake_images.h"
 #include "tests/support/fake_keyboard.h"
@@ -65,6 +66,7 @@ class FakeFirmware : public FakePart<FakeFirmware> {
   FakeProtocols protocols;
   FakeVariables variables;
   FakeMachine machine;
+  FakeHardware hardware;
   FakeLog log;
   FakeConsole console;
   FakeKeyboard keyboard;
