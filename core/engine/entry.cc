@@ -9,6 +9,8 @@
 #include "core/strings/glyphs.h"
 #include "core/strings/hii_protocols.h"
 #include "core/strings/hii_strings.h"
+#include "core/text_screen/post_messages.h"
+#include "core/text_screen/text_screen.h"
 #include "core/variables/variable_cache.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/protocol.h"
@@ -41,19 +43,12 @@ EFI_STATUS PublishProtocols() {
   return EFI_SUCCESS;
 }
 
-void ClearConsole() {
-  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* out = System().ConOut;
-  if (out == nullptr) return;
-  out->Reset(out, false);
-  out->ClearScreen(out);
-  out->EnableCursor(out, false);
-}
-
 }  // namespace
 
 EFI_STATUS SetupEngineEntry() {
   RegisterOwnStrings();
   if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
+  AllocTextScreenBuffers();
   if (const EFI_STATUS status = LoadSetupData(); Failed(status)) return status;
   CallHook(HOOK_ENGINE_INIT, InitEngineDefaults);
   Engine().PostState = PostState::kLoaded;
@@ -67,10 +62,14 @@ EFI_STATUS ReleaseEngineResources(EFI_STATUS status) {
   FreeVariableCache();
   Forms().FreeParsedForms();
   FreeGlyphWidths();
+  if (auto* console = System().ConOut) console->Reset(console, false);
   ClearConsole();
   return status;
 }
 
-void InitEngineDefaults() { ApplyOsIndications(); }
+void InitEngineDefaults() {
+  ResetPostMessageArea();
+  ApplyOsIndications();
+}
 
 }  // namespace orvo
