@@ -5,23 +5,27 @@
 #include "core/engine/entry.h"
 #include "core/hooks/color_scheme.h"
 #include "core/input/key_actions.h"
+#include "core/logo/graphics_screen.h"
+#include "core/logo/post_logo.h"
+#include "core/post/post_keys.h"
+#include "core/post/setup_pages.h"
 
 namespace orvo {
 namespace {
 
 // By id. The handlers of a line run from left to right.
 constexpr HookEntry kHooks[] = {
-    kOn<HOOK_DRAW_POST_LOGO>,
+    kOn<HOOK_DRAW_POST_LOGO, ShowPostLogo, DrawHighResPrompt>,
     kOn<HOOK_CHECK_POST_PASSWORD>,
     kOn<HOOK_BEFORE_SETUP>,
     kOn<HOOK_PROCEED_TO_BOOT>,
     kOn<HOOK_ENGINE_INIT, InitEngineDefaults, InstallEngineProtocol>,
     kOn<HOOK_POST_END_BEGIN>,
     kOn<HOOK_MAP_KEY_ACTION, MapKeyToAction>,
-    kOn<HOOK_CHECK_POST_KEYS>,
-    kOn<HOOK_BEFORE_LEGACY_BOOT>,
+    kOn<HOOK_CHECK_POST_KEYS, CheckPostKeys>,
+    kOn<HOOK_BEFORE_LEGACY_BOOT, SetupGraphicsResolution>,
     kOn<HOOK_AFTER_LEGACY_BOOT>,
-    kOn<HOOK_BEFORE_EFI_BOOT, ClosePostTimer>,
+    kOn<HOOK_BEFORE_EFI_BOOT, ClosePostTimer, SetupGraphicsResolution>,
     kOn<HOOK_AFTER_EFI_BOOT>,
     kOn<HOOK_VALUES_SAVED>,
     kOn<HOOK_DEFAULTS_LOADED>,
@@ -44,7 +48,7 @@ constexpr HookEntry kHooks[] = {
     kOn<HOOK_MAP_MOUSE_ACTION, MapMouseToAction>,
     kOn<HOOK_BOOT_OVERRIDE>,
     kOn<HOOK_POST_SCREEN_READY>,
-    kOn<HOOK_SETUP_PAGES_INIT>,
+    kOn<HOOK_SETUP_PAGES_INIT, FilterSetupPages>,
     kOn<HOOK_POST_SCREEN_REDRAWN>,
     kOn<HOOK_SPARE_24>,
     kOn<HOOK_HIDE_POST_LOGO>,

@@ -1,6 +1,7 @@
 #include "core/engine/console_watch.h"
 
 #include "core/engine/engine_state.h"
+#include "core/post/sign_on.h"
 #include "platform/protocols/pointer_device.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/console.h"
@@ -52,8 +53,10 @@ void EFIAPI OnConsoleProtocolArrival(EFI_EVENT, void* context) {
   const auto& entry = *static_cast<const ProtocolWatchEntry*>(context);
   EngineState& engine = Engine();
   if (engine.PostState >= PostState::kEnteringSetup) return;
-  if ((engine.ConsolePresence & entry.presence_bit) || !entry.is_usable()) return;
-  engine.ConsolePresence |= entry.presence_bit;
+  if (!(engine.ConsolePresence & entry.presence_bit) && entry.is_usable()) {
+    engine.ConsolePresence |= entry.presence_bit;
+  }
+  StartPostScreenWhenReady();
 }
 
 // Unlike the watch above, this one follows the screen through setup and boot.

@@ -1,7 +1,7 @@
 #include "core/engine/engine_service.h"
 
 #include "core/engine/engine_state.h"
-#include "core/hooks/hooks.h"
+#include "core/post/post_keys.h"
 #include "platform/protocols/engine_service.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
@@ -11,10 +11,10 @@ namespace {
 
 EFI_STATUS EFIAPI EngineProtocolCheckKeys(uint8_t* setup_requested, BootFlow* flow) {
   if (setup_requested == nullptr || flow == nullptr) return EFI_INVALID_PARAMETER;
-  CallHook(HOOK_CHECK_POST_KEYS);
+  HookCheckPostKeys();
   *setup_requested = Engine().EnterSetupRequested;
   *flow = Engine().BootFlowValue;
-  return *setup_requested || *flow != BOOT_FLOW_NORMAL ? EFI_SUCCESS : EFI_NOT_READY;
+  return IsPostRequestPending() ? EFI_SUCCESS : EFI_NOT_READY;
 }
 
 void EFIAPI EngineProtocolStopTimer() { CloseEventAndClear(Engine().PostKeyTimer); }

@@ -6,6 +6,8 @@
 #include "platform/protocols/boot_flow.h"
 #include "platform/protocols/boot_policy.h"
 #include "platform/protocols/console_control.h"
+#include "platform/protocols/dialog_override.h"
+#include "platform/protocols/password_record.h"
 #include "platform/protocols/post_screen.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/graphics_output.h"
@@ -15,9 +17,6 @@ namespace orvo {
 
 enum class Access : uint32_t { kNone, kUser, kAdministrator };
 
-// Any value but kOff shows the logo.
-enum class LogoMode : uint8_t { kOff, kOwnSize, kScaled };
-
 // The bits of ConsolePresence.
 inline constexpr uint32_t kGraphicsOutputPresent = 0x01;
 inline constexpr uint32_t kConsoleControlPresent = 0x02;
@@ -25,7 +24,7 @@ inline constexpr uint32_t kTextInputPresent = 0x04;
 inline constexpr uint32_t kTextOutputPresent = 0x08;
 inline constexpr uint32_t kPointerPresent = 0x10;
 
-struct EngineState {
+struct EngineState : SharedFlags {
   EFI_HII_HANDLE OwnHiiHandle = nullptr;
   const BootPolicyProtocol* BootPolicy = nullptr;
 
@@ -47,7 +46,6 @@ struct EngineState {
   Access AccessLevel = Access::kNone;
 
   bool EnterSetupRequested = false;
-  bool SetupForced = false;  // Setup is entered again whenever it is left, and launches nothing.
   bool InSetup = false;
 
   bool ValuesChanged = false;

@@ -4,6 +4,7 @@
 #include "core/engine/engine_state.h"
 #include "core/engine/os_indications.h"
 #include "core/hooks/hooks.h"
+#include "core/post/post_screen_service.h"
 #include "core/seams/forms_engine.h"
 #include "core/setup_data/engine_tables.h"
 #include "core/strings/glyphs.h"
@@ -39,8 +40,10 @@ EFI_STATUS LoadSetupData() {
 }
 
 EFI_STATUS PublishProtocols() {
-  Forms().InstallFormBrowser(nullptr);
-  return EFI_SUCCESS;
+  EFI_HANDLE handle = nullptr;
+  const EFI_STATUS status = InstallPostScreenProtocols(handle);
+  if (!Failed(status)) Forms().InstallFormBrowser(handle);
+  return status;
 }
 
 }  // namespace

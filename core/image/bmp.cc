@@ -2,34 +2,11 @@
 
 #include <optional>
 
+#include "core/image/bmp_format.h"
 #include "platform/uefi/byte_reader.h"
 
 namespace orvo {
 namespace {
-
-constexpr uint16_t kSignature = 'B' | 'M' << 8;
-constexpr uint32_t kUncompressed = 0;
-constexpr size_t kRowAlignment = 4;
-
-struct [[gnu::packed]] FileHeader {
-  uint16_t signature;
-  uint32_t file_size;
-  uint32_t reserved;
-  uint32_t pixel_offset;
-};
-static_assert(sizeof(FileHeader) == 14);
-
-// Later versions of the format append fields. The colour table follows the last.
-struct InfoHeader {
-  uint32_t size;
-  uint32_t width;
-  uint32_t height;  // That of a top-down file is negative, and so reads as too large.
-  uint16_t planes;
-  uint16_t depth;
-  uint32_t compression;
-  std::array<uint32_t, 5> unused;
-};
-static_assert(sizeof(InfoHeader) == 40);
 
 using Palette = std::array<Pixel, 256>;
 
@@ -49,16 +26,16 @@ constexpr bool IsSupportedDepth(size_t depth) {
 
 std::optional<BmpFile> ParseHeaders(ByteView file) {
   ByteReader in(file);
-  const auto header = in.Read<FileHeader>();
-  const auto info = in.Read<InfoHeader>();
+  const auto header = in.Read<bmp::FileHeader>();
+  const auto info = in.Read<bmp::InfoHeader>();
   const uint64_t pixel_count = uint64_t{info.width} * info.height;
-  if (!in.ok() || header.signature != kSignature || info.compression != kUncompressed ||
+  if (!in.ok() || header.signature != bmp::kSignature || info.compression != bmp::kUncompressed ||
       !IsSupportedDepth(info.depth) || pixel_count == 0 || pixel_count >= kPixelCountLimit) {
     return std::nullopt;
   }
 
   const size_t row_size = (size_t{info.width} * info.depth + 7) / 8;
-  const size_t row_pitch = (row_size + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+  const size_t row_pitch = bmp::RowPitch(row_size);
   const ByteView rows = Clip(file, header.pixel_offset);
   if (rows.size() < row_pitch * (info.height - 1) + row_size) return std::nullopt;
 
@@ -92,7 +69,7 @@ void DecodeTrueColorRow(ByteView stored, size_t depth, std::span<Pixel> row) {
 
 }  // namespace
 
-bool IsBmp(ByteView file) { return ByteReader(file).U16() == kSignature; }
+bool IsBmp(ByteView file) { return ByteReader(file).U16() == bmp::kSignature; }
 
 EFI_STATUS DecodeBmpImage(ByteView file, Bitmap& bitmap) {
   const std::optional<BmpFile> bmp = ParseHeaders(file);

@@ -66,7 +66,7 @@ size_t TextWidth(std::u16string_view text) { return TextCells(text) * kWidthUnit
 void FreeGlyphWidths() { *g_widths = {}; }
 
 EFI_STATUS RenderStringImage(const std::u16string& text, Pixel foreground, Pixel background,
-                             StringImage& image) {
+                             Bitmap& image) {
   if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
   const EFI_FONT_DISPLAY_INFO colors{foreground, background};
   EFI_HII_FONT_PROTOCOL* font = Hii().font;
@@ -82,14 +82,11 @@ EFI_STATUS RenderStringImage(const std::u16string& text, Pixel foreground, Pixel
   if (!line || row_count == 0 || canvas.get() == nullptr) return EFI_NOT_FOUND;
 
   const EFI_IMAGE_OUTPUT& drawn = *canvas.get();
-  image.width = std::min<size_t>(line->LineWidth, drawn.Width);
-  image.height = std::min<size_t>(line->LineHeight, drawn.Height);
-  const size_t row_bytes = image.width * sizeof(Pixel);
-  image.pixels = Buffer::Allocate(row_bytes * image.height);
-  if (!image.pixels) return EFI_OUT_OF_RESOURCES;
-  for (size_t y = 0; y < image.height; ++y) {
-    CopyBytes(Clip(image.pixels.bytes(), y * row_bytes),
-              ElementBytes(std::span(drawn.Bitmap + y * drawn.Width, image.width)));
+  image = Bitmap::Allocate(std::min<size_t>(line->LineWidth, drawn.Width),
+                           std::min<size_t>(line->LineHeight, drawn.Height));
+  if (!image) return EFI_OUT_OF_RESOURCES;
+  for (size_t y = 0; y < image.height(); ++y) {
+    std::copy_n(drawn.Bitmap + y * drawn.Width, image.width(), image.Row(y).begin());
   }
   return EFI_SUCCESS;
 }

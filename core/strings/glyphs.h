@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/uefi/graphics_output.h"
-#include "platform/uefi/pool.h"
+#include "core/image/bitmap.h"
 
 namespace orvo {
 
@@ -17,14 +16,8 @@ size_t TextWidth(std::u16string_view text);
 
 void FreeGlyphWidths();
 
-struct StringImage {
-  Buffer pixels;  // Rows without padding.
-  size_t width = 0;
-  size_t height = 0;
-};
-
 // Renders the first line of the text.
 EFI_STATUS RenderStringImage(const std::u16string& text, Pixel foreground, Pixel background,
-                             StringImage& image);
+                             Bitmap& image);
 
 }  // namespace orvo

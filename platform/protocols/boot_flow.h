@@ -25,6 +25,23 @@ enum BootFlow : uint32_t {
 inline constexpr EFI_GUID BOOT_FLOW_VARIABLE_GUID = Guid("EF152FB4-7B2F-427D-BDB4-7E0A05826E64");
 inline constexpr VariableName kBootFlowVariable{u"BootFlow", BOOT_FLOW_VARIABLE_GUID};
 
+// Takes the place of BootFlow when it is not 0.
+inline constexpr EFI_GUID TPM_BOOT_FLOW_GUID = Guid("B6460A49-0AC1-484F-AE58-F16EB239DB3D");
+inline constexpr VariableName kTpmBootFlowVariable{u"TPMBootFlow", TPM_BOOT_FLOW_GUID};
+
+// One byte; 1 has the next POST start the BIOS update utility.
+inline constexpr EFI_GUID VY_UPDATE_VARIABLE_GUID = Guid("96569704-FCF8-4D11-9972-95C0E1FF65B7");
+inline constexpr VariableName kEnterVyUpdate{u"EnterVyUpdate", VY_UPDATE_VARIABLE_GUID};
+
+// Published by the driver that asks for BOOT_FLOW_DRAW_IMAGE.
+struct BootFlowImageProtocol {
+  static constexpr EFI_GUID kGuid = Guid("8FE545E5-DCA9-4D52-BFCD-8F13E717015F");
+
+  EFI_STATUS(EFIAPI* Release)();
+  // A BMP file, which is good until the release, and the place of its top left corner.
+  EFI_STATUS(EFIAPI* GetImage)(size_t* x, size_t* y, const uint8_t** file, size_t* size);
+};
+
 inline BootFlow ReadBootFlow() {
   return ReadVariable<BootFlow>(kBootFlowVariable).value_or(BOOT_FLOW_NORMAL);
 }

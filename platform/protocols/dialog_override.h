@@ -12,7 +12,7 @@ namespace orvo {
 // What the setup driver hands over before each call: a value, the address of a variable, or both.
 enum class SharedData : size_t {
   kHiiHandle = 0,
-  kLanguages = 3,  // The list, and the address of its count.
+  kLanguages = 3,  // An array of SharedLanguage, and the address of its count.
   kGraphicsOutput = 4,
   kPostState = 5,
   kLogoEnabled = 6,
@@ -24,11 +24,18 @@ enum class SharedData : size_t {
 };
 
 struct SharedFlags {
-  std::array<uint8_t, 2> overrides_own = {};
-  bool setup_forced = false;
-  bool override_keeps_post_state = false;  // The override sets it, and then answers GetPostState.
+  std::array<uint8_t, 2> OverridesOwn = {};
+  bool SetupForced = false;  // Setup is entered again whenever it is left, and launches nothing.
+  bool OverrideKeepsPostState = false;  // The override sets it, and then answers GetPostState.
 };
 static_assert(sizeof(SharedFlags) == 4);
+
+struct SharedLanguage {
+  const char* code;
+  const char16_t* code_text;
+  const char16_t* display_name;
+  EFI_STRING_ID display_name_id;
+};
 
 enum class PasswordKind : uint32_t { kUser, kAdministrator };
 

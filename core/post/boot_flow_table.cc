@@ -1,0 +1,156 @@
+#include "core/post/boot_flow_table.h"
+
+#include <algorithm>
+
+#include "core/boot/launch.h"
+#include "core/engine/engine_state.h"
+#include "core/image/bmp.h"
+#include "core/logo/image_drawing.h"
+#include "core/passwords/password_variable.h"
+#include "core/post/hot_keys.h"
+#include "core/seams/text_dialogs.h"
+#include "core/setup_data/engine_tables.h"
+#include "core/setup_data/main_formset.h"
+#include "core/strings/hii_strings.h"
+#include "core/text_screen/text_screen.h"
+#include "platform/protocols/post_end.h"
+#include "platform/uefi/file_system.h"
+#include "platform/uefi/protocol.h"
+
+namespace orvo {
+namespace {
+
+EFI_STATUS DrawSuppliedImage(const BootFlowEntry&) {
+  BootFlowImageProtocol* supplier = nullptr;
+  if (const EFI_STATUS status = LocateProtocol(supplier); Failed(status)) return status;
+  size_t x = 0;
+  size_t y = 0;
+  const uint8_t* file = nullptr;
+  size_t size = 0;
+  if (const EFI_STATUS status = supplier->GetImage(&x, &y, &file, &size); Failed(status)) {
+    return status;
+  }
+  if (Bitmap image; file != nullptr && !Failed(DecodeBmpImage({file, size}, image))) {
+    DrawBltImage(image,
+                 {ImageAlignment::kAtOffsets, static_cast<intptr_t>(x), static_cast<intptr_t>(y)});
+  }
+  return supplier->Release();
+}
+
+EFI_STATUS BootHotKeyOption(const BootFlowEntry&) {
+  if (!LastHotKey().option) return EFI_NOT_FOUND;
+  const EFI_STATUS status = BootOptionByNumber(*LastHotKey().option);
+  // From a program this is only its exit status; from here it would lock the system in setup.
+  return status == EFI_UNSUPPORTED ? EFI_LOAD_ERROR : status;
+}
+
+EFI_STATUS RunHotKeyHandlerCallback(const BootFlowEntry& entry) {
+  return LastHotKey().callback != nullptr ? LastHotKey().callback(entry) : EFI_SUCCESS;
+}
+
+EFI_STATUS EnterBootMenuCallback(const BootFlowEntry&) {
+  EngineState& engine = Engine();
+  const PasswordState passwords = PasswordStateBits();
+  const bool is_user = !passwords.administrator || engine.AccessLevel == Access::kUser;
+  if (passwords.user && is_user) return EFI_SUCCESS;
+  engine.PostState = PostState::kBootMenu;
+  engine.EnterSetupRequested = true;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS SetFirstOptionOnlyFlow(const BootFlowEntry&) {
+  Engine().BootFlowValue = BOOT_FLOW_FIRST_OPTION_ONLY;
+  return EFI_SUCCESS;
+}
+
+constexpr BootFlowPage kStartPage{kMainFormsetClass, 0, main_form::kMain};
+
+constexpr BootFlowEntry kBootFlows[] = {
+    {.value = BOOT_FLOW_NORMAL},
+    {.value = BOOT_FLOW_FLASH_UPDATE, .page = kStartPage},
+    {.value = BOOT_FLOW_SETUP_REQUEST, .page = kStartPage},
+    {.value = BOOT_FLOW_PAGE_F00C,
+     .page = {0xF00C, 0, 1},
+     .forces_setup = true,
+     .removable_media_fallback = true},
+    {.value = BOOT_FLOW_PAGE_40, .page = {0x40, 0, 1}, .removable_media_fallback = true},
+    {.value = BOOT_FLOW_PAGE_79, .page = {0x79, 0, 1}, .removable_media_fallback = true},
+    {.value = BOOT_FLOW_ENTER_SETUP, .page = kStartPage, .removable_media_fallback = true},
+    {.value = BOOT_FLOW_DRAW_IMAGE, .callback = DrawSuppliedImage},
+    {.value = BOOT_FLOW_HOT_KEY, .callback = BootHotKeyOption},
+    {.value = BOOT_FLOW_BOOT_MENU, .callback = EnterBootMenuCallback},
+    {.value = BOOT_FLOW_HOT_KEY_HANDLER, .callback = RunHotKeyHandlerCallback},
+    {.value = BOOT_FLOW_NO_SETUP, .retries = true, .leaves_setup = true},
+    {.value = BOOT_FLOW_FIRST_OPTION_ONLY,
+     .removable_media_fallback = true,
+     .leaves_setup = true,
+     .callback = SetFirstOptionOnlyFlow},
+};
+
+const BootFlowEntry* CurrentEntry() {
+  BootFlow flow = ReadVariable<BootFlow>(kTpmBootFlowVariable).value_or(BOOT_FLOW_NORMAL);
+  if (flow == BOOT_FLOW_NORMAL) flow = ReadBootFlow();
+  const BootFlowEntry* entry = std::ranges::find(kBootFlows, flow, &BootFlowEntry::value);
+  return entry != std::end(kBootFlows) ? entry : nullptr;
+}
+
+bool HasPage(const BootFlowEntry& entry) { return entry.page.formset_class != 0; }
+
+void SelectBootFlowPage(const BootFlowEntry& entry) {
+  const EngineTables& tables = Tables();
+  for (uint32_t index = 0; index < tables.pages.size(); ++index) {
+    const PageRecord& page = tables.pages[index];
+    if (page.form_id != entry.page.form || page.formset >= tables.formset_ids.size()) continue;
+    const FormsetIdRecord& formset = tables.formset_ids[page.formset];
+    if (formset.formset_class == entry.page.formset_class &&
+        formset.subclass == entry.page.subclass) {
+      Engine().EnterSetupRequested = true;
+      Engine().BootFlowStartPage = index;
+      return;
+    }
+  }
+}
+
+void ShowBootFlowMessage(const BootFlowEntry& entry) {
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = System().ConOut;
+  if (console == nullptr) return;
+  SetScreenMode(ScreenMode::kText);
+  console->Reset(console, false);
+  SetScreenGeometry(ConsoleGeometry().value_or(kFallbackTextGeometry));
+  ClearTextScreen();
+  EFI_EVENT closes_itself = nullptr;
+  Dialogs().TextInfoBox(u"", TextOf(OwnPackage(), entry.message).c_str(), entry.message_seconds,
+                        &closes_itself);
+}
+
+}  // namespace
+
+EFI_STATUS DispatchBootFlow() {
+  const BootFlowEntry* entry = CurrentEntry();
+  if (entry == nullptr) return EFI_SUCCESS;
+  const EFI_STATUS status = entry->callback != nullptr ? entry->callback(*entry) : EFI_SUCCESS;
+  if (entry->message != 0) ShowBootFlowMessage(*entry);
+  if (HasPage(*entry)) SelectBootFlowPage(*entry);
+  if (entry->leaves_setup) {
+    Engine().EnterSetupRequested = false;
+    return EFI_NOT_STARTED;
+  }
+  return entry->forces_setup ? EFI_UNSUPPORTED : status;
+}
+
+EFI_STATUS FinishBootFlow() {
+  const BootFlowEntry* entry = CurrentEntry();
+  if (entry == nullptr) return EFI_SUCCESS;
+  if (HasPage(*entry)) {
+    SelectBootFlowPage(*entry);
+    return EFI_NOT_STARTED;
+  }
+  if (entry->removable_media_fallback) {
+    BootFromFileSystems(EFI_REMOVABLE_MEDIA_FILE_NAME);
+    SignalProtocolEvent(BEFORE_SHELL_GUID);
+    BootFvFile(kShellFile);
+  }
+  return entry->retries ? EFI_NOT_STARTED : EFI_UNSUPPORTED;
+}
+
+}  // namespace orvo

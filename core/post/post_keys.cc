@@ -1,0 +1,92 @@
+#include "core/post/post_keys.h"
+
+#include "core/engine/engine_state.h"
+#include "core/hooks/hooks.h"
+#include "core/input/key_actions.h"
+#include "core/post/hot_keys.h"
+#include "core/post/post_screen_service.h"
+#include "core/post/sign_on.h"
+#include "core/strings/hii_strings.h"
+#include "platform/runtime/module_state.h"
+#include "platform/uefi/protocol.h"
+
+namespace orvo {
+namespace {
+
+struct PostKeyState {
+  bool BootMenuMessageShown = false;
+};
+
+ModuleState<PostKeyState> g_keys;
+
+EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
+  const EFI_STATUS status = keyboard.ReadKey(&keyboard, &key);
+  return !Failed(status) && key.IsPartial() ? EFI_NOT_READY : status;
+}
+
+void DropWaitingKeys(KeyCodeProtocol& keyboard) {
+  KeyData dropped;
+  while (!Failed(ReadWholeKey(keyboard, dropped))) {
+  }
+}
+
+bool IsCharacter(const KeyData& key, char16_t character) {
+  return key.character == character && key.scan_code == SCAN_NULL;
+}
+
+bool IsSetupKey(const KeyData& key) {
+  return key.scan_code == SCAN_DELETE || key.scan_code == SCAN_F2 || IsCharacter(key, u'.');
+}
+
+void RequestBootMenu() {
+  if (!std::exchange(g_keys->BootMenuMessageShown, true)) {
+    OwnPostScreen().DisplayPostMessage(TextOf(Text::kEnteringBootMenu).c_str());
+  }
+  Engine().BootFlowValue = BOOT_FLOW_BOOT_MENU;
+}
+
+void SwapLogoForTextScreen() {
+  HideLogo();
+  CallHook(HOOK_HIDE_POST_LOGO);
+  RedrawPostScreen();
+}
+
+void ActOnKey(const KeyData& key) {
+  EngineState& engine = Engine();
+  if (MatchShiftState(key.shift_state, kNoModifiers)) {
+    if (IsSetupKey(key)) engine.EnterSetupRequested = true;
+    if (key.scan_code == SCAN_F8) RequestBootMenu();
+  }
+  if (MatchBootHotKey(key)) engine.BootFlowValue = BOOT_FLOW_HOT_KEY;
+  if (MatchHotKeyHandler(key)) engine.BootFlowValue = BOOT_FLOW_HOT_KEY_HANDLER;
+  if (IsCharacter(key, u'\t') && engine.LogoEnabled != LogoMode::kOff) SwapLogoForTextScreen();
+}
+
+void EFIAPI OnKeyTimer(EFI_EVENT, void*) { HookCheckPostKeys(); }
+
+}  // namespace
+
+EFI_STATUS CheckPostKeys() {
+  KeyCodeProtocol* keyboard = nullptr;
+  EFI_STATUS status = HandleProtocol(System().ConsoleInHandle, keyboard);
+  if (Failed(status) || System().ConIn == nullptr || IsPostRequestPending()) return status;
+  for (KeyData key; !Failed(status = ReadWholeKey(*keyboard, key));) {
+    DropWaitingKeys(*keyboard);
+    ActOnKey(key);
+  }
+  return status;
+}
+
+void HookCheckPostKeys() {
+  CallHook(HOOK_CHECK_POST_KEYS, [] { CheckPostKeys(); });
+}
+
+EFI_STATUS StartPostKeyTimer(Event& timer, uint64_t period) {
+  return CreateTimerEvent(timer, OnKeyTimer, nullptr, TimerPeriodic, period);
+}
+
+bool IsPostRequestPending() {
+  return Engine().EnterSetupRequested || Engine().BootFlowValue != BOOT_FLOW_NORMAL;
+}
+
+}  // namespace orvo

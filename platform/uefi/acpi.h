@@ -1,0 +1,47 @@
+// Publishing ACPI tables, and the one that tells the operating system of the boot logo.
+#pragma once
+
+#include "platform/uefi/types.h"
+
+namespace orvo {
+
+using AcpiSignature = std::array<char, 4>;
+
+struct [[gnu::packed]] AcpiTableHeader {
+  AcpiSignature signature;
+  uint32_t length;
+  uint8_t revision;
+  uint8_t checksum;  // Makes the bytes of the whole table sum to 0.
+  std::array<char, 6> oem_id;
+  std::array<char, 8> oem_table_id;
+  uint32_t oem_revision;
+  std::array<char, 4> creator_id;
+  uint32_t creator_revision;
+};
+static_assert(sizeof(AcpiTableHeader) == 36);
+
+struct [[gnu::packed]] BootGraphicsTable {
+  static constexpr AcpiSignature kSignature = {'B', 'G', 'R', 'T'};
+  static constexpr uint8_t kDisplayed = 0x1;
+  static constexpr uint8_t kBitmap = 0;
+
+  AcpiTableHeader header;
+  uint16_t version;
+  uint8_t status;
+  uint8_t image_type;
+  EFI_PHYSICAL_ADDRESS image;
+  uint32_t x;
+  uint32_t y;
+};
+static_assert(sizeof(BootGraphicsTable) == 56);
+
+struct EFI_ACPI_TABLE_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("FFE06BDD-6107-46A6-7BB2-5A9C7EC5275C");
+  using Self = EFI_ACPI_TABLE_PROTOCOL;
+
+  // Publishes a copy of the table.
+  EFI_STATUS(EFIAPI* InstallAcpiTable)(Self*, const void* table, size_t size, size_t* key);
+  EFI_STATUS(EFIAPI* UninstallAcpiTable)(Self*, size_t key);
+};
+
+}  // namespace orvo
