@@ -10,32 +10,29 @@ from orvo.paths import BUILD
 from orvo.project.bench import Ratio
 from orvo.vm.machine import Machine
 
+_MAX_FOLDER_NAME = 250
 
-@contextlib.contextmanager
-def _machines(name):
-    """Each leaves its logs and its last screen in a folder under build/vm."""
-    home = BUILD / "vm" / re.sub(r"[^\w.-]+", "-", name.removeprefix("tests/vm/")).strip("-")
+
+@pytest.fixture
+def new_machine(request):
+    """Makes machines. Each leaves its logs and its last screen in a folder under build/vm."""
+    name = request.node.nodeid.removeprefix("tests/vm/")
+    home = BUILD / "vm" / re.sub(r"[^\w.-]+", "-", name).strip("-")[:_MAX_FOLDER_NAME]
     shutil.rmtree(home, ignore_errors=True)
     machines = []
     with contextlib.ExitStack() as stack:
 
-        def new_machine():
+        def make():
             folder = home / f"machine{len(machines) + 1}" if machines else home
             machines.append(stack.enter_context(Machine(folder)))
             print(f"This machine's logs and last screen are in {folder}")
             return machines[-1]
 
-        yield new_machine
+        yield make
         for machine in machines:
             if machine.running and machine.adapter:
                 machine.screen.capture().save(machine.folder / "screen.png", compress_level=1)
-
-
-@pytest.fixture
-def new_machine(request):
-    """Makes machines, for a test that needs more than one."""
-    with _machines(request.node.nodeid) as make:
-        yield make
+            machine.check_for_exceptions()
 
 
 @pytest.fixture

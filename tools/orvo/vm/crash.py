@@ -12,7 +12,7 @@ _ELF_ENTRY_POINT = struct.Struct("<24xQ")
 def describe_exception(serial_lines):
     """The report from the serial port, and the function at fault if it is in an image of ours."""
     report = "\n".join(serial_lines)
-    report = report[report.index("!!!!") :]
+    report = report[report.index("!!!! X64") :]
     found = re.search(r"RIP +- (\w+).*ImageBase=(\w+), EntryPoint=(\w+)", report, re.DOTALL)
     if not found:
         return report

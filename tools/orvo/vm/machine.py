@@ -59,10 +59,12 @@ class Machine:
     def __init__(self, folder):
         self.folder = Path(folder).resolve()
         self.folder.mkdir(parents=True, exist_ok=True)
-        self._scratch = Path(tempfile.mkdtemp(prefix="orvo-"))
+        self._scratch_owner = tempfile.TemporaryDirectory(prefix="orvo-")
+        self._scratch = Path(self._scratch_owner.name)
         self._qemu = None
         self._commands = None
-        self._boot_start = (0, 0)
+        self._boot_start = (0, 0)  # The lines at which this boot starts in the two logs.
+        self._has_failed = False
         self._disks, self._usb_drives, self._programs = [], [], []
 
         self.volume = firmware.manifest()
@@ -85,7 +87,7 @@ class Machine:
 
     def __exit__(self, *exception):
         self.power_off()
-        shutil.rmtree(self._scratch)
+        self._scratch_owner.cleanup()
 
     # Fitting out
 
@@ -195,14 +197,19 @@ class Machine:
         """Returns the first true result of `condition`."""
         deadline = time.monotonic() + (timeout or TIMEOUT_SECONDS)
         while True:
-            trouble = self.trouble()
+            trouble = self._trouble()
             if result := condition():
                 return result
             if trouble or time.monotonic() > deadline:
                 raise self._error(f"Waiting for {what}: {trouble or 'it did not come in time'}")
             time.sleep(pause)
 
-    def trouble(self):
+    def check_for_exceptions(self):
+        """Fails if any boot took a CPU exception that no wait has told of."""
+        if not self._has_failed and self.serial.find_all(_CPU_EXCEPTION):
+            raise self._error(f"A CPU exception.\n{describe_exception(self.serial.lines)}")
+
+    def _trouble(self):
         """Why nothing more can be expected of this boot, or None."""
         if not self.running:
             return f"the machine is off. {self._qemu.complaints if self._qemu else ''}"
@@ -215,6 +222,7 @@ class Machine:
         return None
 
     def _error(self, message):
+        self._has_failed = True
         return MachineError("\n".join([message, "The log ends:", *self.log.lines[-_TAIL_LINES:]]))
 
     def _begin_boot(self):
