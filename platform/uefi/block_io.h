@@ -31,6 +31,10 @@ struct EFI_BLOCK_IO_PROTOCOL {
   EFI_STATUS(EFIAPI* FlushBlocks)(Self*);
 };
 
+// Null when the handle is no block device.
+const EFI_BLOCK_IO_MEDIA* MediaOf(EFI_HANDLE handle);
+bool IsPartition(EFI_HANDLE handle);
+
 inline constexpr EFI_GUID EFI_DISK_IO_PROTOCOL_GUID = Guid("CE345171-BA0B-11D2-8E4F-00A0C969723B");
 
 struct EFI_DISK_INFO_PROTOCOL {

@@ -26,17 +26,30 @@ struct NodeKind {
 };
 
 inline constexpr NodeKind kPciNode{HARDWARE_DEVICE_PATH, 0x01};
+inline constexpr NodeKind kPcCardNode{HARDWARE_DEVICE_PATH, 0x02};
 inline constexpr NodeKind kHardwareVendorNode{HARDWARE_DEVICE_PATH, 0x04};
 inline constexpr NodeKind kAcpiNode{ACPI_DEVICE_PATH, 0x01};
 inline constexpr NodeKind kAtapiNode{MESSAGING_DEVICE_PATH, 0x01};
 inline constexpr NodeKind kScsiNode{MESSAGING_DEVICE_PATH, 0x02};
+inline constexpr NodeKind kFibreChannelNode{MESSAGING_DEVICE_PATH, 0x03};
+inline constexpr NodeKind kIeee1394Node{MESSAGING_DEVICE_PATH, 0x04};
 inline constexpr NodeKind kUsbNode{MESSAGING_DEVICE_PATH, 0x05};
+inline constexpr NodeKind kI2oNode{MESSAGING_DEVICE_PATH, 0x06};
+inline constexpr NodeKind kInfiniBandNode{MESSAGING_DEVICE_PATH, 0x09};
+inline constexpr NodeKind kMessagingVendorNode{MESSAGING_DEVICE_PATH, 0x0A};
 inline constexpr NodeKind kMacAddressNode{MESSAGING_DEVICE_PATH, 0x0B};
+inline constexpr NodeKind kIpv4Node{MESSAGING_DEVICE_PATH, 0x0C};
+inline constexpr NodeKind kIpv6Node{MESSAGING_DEVICE_PATH, 0x0D};
+inline constexpr NodeKind kUartNode{MESSAGING_DEVICE_PATH, 0x0E};
 inline constexpr NodeKind kUsbClassNode{MESSAGING_DEVICE_PATH, 0x0F};
 inline constexpr NodeKind kUsbWwidNode{MESSAGING_DEVICE_PATH, 0x10};
+inline constexpr NodeKind kLogicalUnitNode{MESSAGING_DEVICE_PATH, 0x11};
 inline constexpr NodeKind kSataNode{MESSAGING_DEVICE_PATH, 0x12};
+inline constexpr NodeKind kIscsiNode{MESSAGING_DEVICE_PATH, 0x13};
+inline constexpr NodeKind kNvmeNode{MESSAGING_DEVICE_PATH, 0x17};
 inline constexpr NodeKind kHardDriveNode{MEDIA_DEVICE_PATH, 0x01};
 inline constexpr NodeKind kCdRomNode{MEDIA_DEVICE_PATH, 0x02};
+inline constexpr NodeKind kMediaVendorNode{MEDIA_DEVICE_PATH, 0x03};
 inline constexpr NodeKind kFilePathNode{MEDIA_DEVICE_PATH, 0x04};
 inline constexpr NodeKind kFirmwareFileNode{MEDIA_DEVICE_PATH, 0x06};
 inline constexpr NodeKind kFirmwareVolumeNode{MEDIA_DEVICE_PATH, 0x07};
@@ -50,7 +63,44 @@ struct DevicePathNode {
 
   // What follows the header. Its length is the writer's claim: read it with a ByteReader.
   ByteView data() const { return bytes.subspan(sizeof(EFI_DEVICE_PATH_PROTOCOL)); }
+
+  // The data as one of the records below, when the node is of its kind and long enough.
+  template <typename Record>
+  std::optional<Record> As() const {
+    if (kind != Record::kKind || data().size() < sizeof(Record)) return std::nullopt;
+    return ByteReader(data()).Read<Record>();
+  }
 };
+
+struct PCI_DEVICE_PATH {
+  static constexpr NodeKind kKind = kPciNode;
+
+  uint8_t Function;
+  uint8_t Device;
+};
+
+struct ATAPI_DEVICE_PATH {
+  static constexpr NodeKind kKind = kAtapiNode;
+
+  uint8_t PrimarySecondary;
+  uint8_t SlaveMaster;
+  uint16_t Lun;
+};
+
+inline constexpr uint8_t SIGNATURE_TYPE_MBR = 1;
+inline constexpr uint8_t SIGNATURE_TYPE_GUID = 2;
+
+struct [[gnu::packed]] HARDDRIVE_DEVICE_PATH {
+  static constexpr NodeKind kKind = kHardDriveNode;
+
+  uint32_t PartitionNumber;
+  uint64_t PartitionStart;
+  uint64_t PartitionSize;
+  uint8_t Signature[16];
+  uint8_t MBRType;
+  uint8_t SignatureType;
+};
+static_assert(sizeof(HARDDRIVE_DEVICE_PATH) == 38);
 
 class DevicePathView {
  public:

@@ -20,5 +20,6 @@ inline constexpr uint64_t EFI_OS_INDICATIONS_BOOT_TO_FW_UI = 0x1;
 
 inline constexpr uint32_t LOAD_OPTION_ACTIVE = 0x1;
 inline constexpr uint32_t LOAD_OPTION_HIDDEN = 0x8;
+inline constexpr uint32_t LOAD_OPTION_CATEGORY_APP = 0x100;
 
 }  // namespace orvo
