@@ -9,6 +9,9 @@
 
 namespace orvo {
 
+// Ends the path of a drive that only the Legacy BIOS can read: bus, device, function, drive number.
+inline constexpr NodeKind kLegacyDriveNode{BBS_DEVICE_PATH, 0x09};
+
 EFI_STATUS LocateLegacyBios(EFI_LEGACY_BIOS_PROTOCOL*& found);
 
 // The platform's own tables: a priority written here is the one that it boots by.

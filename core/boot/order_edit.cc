@@ -37,4 +37,11 @@ void EditOrder(std::span<uint16_t> order, size_t position, uint16_t choice, uint
   }
 }
 
+void MoveToEnd(std::vector<uint16_t>& order, const std::function<bool(uint16_t)>& belongs_last) {
+  std::vector<uint16_t> last;
+  std::copy_if(order.begin(), order.end(), std::back_inserter(last), belongs_last);
+  std::erase_if(order, belongs_last);
+  order.insert(order.end(), last.begin(), last.end());
+}
+
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace orvo {
 
@@ -12,5 +13,9 @@ namespace orvo {
 // entries swap. Pinned entries keep their places while others move.
 void EditOrder(std::span<uint16_t> order, size_t position, uint16_t choice, uint16_t marker,
                const std::function<bool(uint16_t)>& is_pinned = nullptr);
+
+// Moves some entries behind the others. Neither kind changes its order, so that an order that was
+// right at the last boot is not written again.
+void MoveToEnd(std::vector<uint16_t>& order, const std::function<bool(uint16_t)>& belongs_last);
 
 }  // namespace orvo

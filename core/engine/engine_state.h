@@ -42,7 +42,7 @@ struct EngineState : SharedFlags {
 
   BootFlow BootFlowValue = BOOT_FLOW_NORMAL;
   std::optional<uint32_t> BootFlowStartPage;
-  uint16_t BootMenuSelection = 0;
+  std::optional<size_t> BootMenuSelection;  // The boot entry; nothing when the user chose none.
   Access AccessLevel = Access::kNone;
 
   bool EnterSetupRequested = false;

@@ -1,5 +1,6 @@
 #include "core/variables/question_values.h"
 
+#include "core/boot/bbs_questions.h"
 #include "core/boot/cached_orders.h"
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
@@ -45,6 +46,8 @@ EFI_STATUS ConvertSpecialValue(VariableIndex index, size_t offset, ByteView answ
       return MergeBootOrderValue(choice, offset, whole);
     case var::kDriverOrder:
       return MergeDriverOrderValue(choice, offset, whole);
+    case var::kLegacyDevOrder:
+      return ApplyBbsPriorityValue(choice, offset, whole);
     default:
       return EFI_UNSUPPORTED;
   }

@@ -56,6 +56,7 @@ VariableCaches& Caches() { return *g_caches; }
 EFI_STATUS LoadVariableCache(const VariableCache* fallback) {
   if (!g_caches->edited.empty()) FreeVariableSnapshot();
   FreeVariableCache();
+  RestoreDeletedOptions();
   if (VariableCount() == 0) return EFI_NOT_FOUND;
 
   VariableCache cache;
@@ -87,15 +88,9 @@ void ReloadVariable(VariableIndex index) {
   // Read first: a driver may call back into the caches while it answers.
   VariableCacheEntry stored;
   ReloadCacheEntry(stored, index);
-  VariableCacheEntry* entry = EntryOf(g_caches->edited, index);
-  if (entry == nullptr || !stored) return;
+  if (!stored) return;
   MarkDisabledEntries(index, stored.bytes());
-  // Board modules hold pointers into the cache, so the bytes stay where they are if they can.
-  if (stored.size() == entry->size()) {
-    CopyBytes(entry->bytes(), stored.view());
-  } else {
-    *entry = std::move(stored);
-  }
+  ReplaceCachedVariable(index, stored.view());
 }
 
 void ReloadCacheEntry(VariableCacheEntry& entry, VariableIndex index) {
@@ -105,6 +100,20 @@ void ReloadCacheEntry(VariableCacheEntry& entry, VariableIndex index) {
 ByteView CachedBytes(VariableIndex index) {
   const VariableCacheEntry* entry = EntryOf(g_caches->edited, index);
   return entry != nullptr ? entry->view() : ByteView();
+}
+
+EFI_STATUS ReplaceCachedVariable(VariableIndex index, ByteView value) {
+  VariableCacheEntry* entry = EntryOf(g_caches->edited, index);
+  if (entry == nullptr) return EFI_INVALID_PARAMETER;
+  // Board modules hold pointers into the cache, so the bytes stay where they are if they can.
+  if (value.size() == entry->size()) {
+    CopyBytes(entry->bytes(), value);
+    return EFI_SUCCESS;
+  }
+  Buffer copy = Buffer::CopyOf(value);
+  if (copy.size() != value.size()) return EFI_OUT_OF_RESOURCES;
+  *entry = std::move(copy);
+  return EFI_SUCCESS;
 }
 
 Buffer CopyCachedVariable(VariableIndex index) { return Buffer::CopyOf(CachedBytes(index)); }

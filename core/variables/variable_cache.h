@@ -44,6 +44,9 @@ void ReloadCacheEntry(VariableCacheEntry& entry, VariableIndex index);
 // The variable cache's own bytes, good until the entry is next written or reloaded.
 ByteView CachedBytes(VariableIndex index);
 
+// Gives the entry a whole new value, which may be empty.
+EFI_STATUS ReplaceCachedVariable(VariableIndex index, ByteView value);
+
 Buffer CopyCachedVariable(VariableIndex index);
 
 // A copy of the cached value, or without one the stored value.

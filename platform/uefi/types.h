@@ -22,6 +22,11 @@ inline constexpr EFI_STATUS kErrorBit = EFI_STATUS{1} << 63;
 // Warnings are not failures.
 constexpr bool Failed(EFI_STATUS status) { return (status & kErrorBit) != 0; }
 
+// For work that goes on after a failure, and reports the first.
+constexpr EFI_STATUS FirstError(EFI_STATUS earlier, EFI_STATUS later) {
+  return Failed(earlier) ? earlier : later;
+}
+
 inline constexpr EFI_STATUS EFI_SUCCESS = 0;
 inline constexpr EFI_STATUS EFI_WARN_UNKNOWN_GLYPH = 1;
 inline constexpr EFI_STATUS EFI_WARN_DELETE_FAILURE = 2;
