@@ -3,7 +3,10 @@
 
 #include "platform/runtime/debug.h"
 #include "platform/runtime/image.h"
+#include "refboard/boot/boot_options.h"
 #include "refboard/boot/device_selection.h"
+#include "refboard/boot/fast_path.h"
+#include "refboard/boot/legacy_bios.h"
 #include "refboard/console/console_control.h"
 #include "refboard/console/key_code.h"
 #include "refboard/outside/commands.h"
@@ -12,6 +15,7 @@
 #include "refboard/variables/first_boot.h"
 #include "refboard/variables/inspection.h"
 #include "refboard/variables/overlay.h"
+#include "refboard/variables/write_trace.h"
 
 namespace orvo {
 namespace refboard {
@@ -30,6 +34,8 @@ struct Service {
 constexpr Service kServices[] = {
     {"command-port", StartCommandPort},
 
+    {"remove-vm-menu", RemoveVmMenuOption},
+    {"trace-writes", StartWriteTrace, kOnRequest},
     {"variable-overlay", StartVariableOverlay},
     {"first-boot-variables", CreateMissingVariables},
     {"variable-inspection", StartVariableInspection},
@@ -37,6 +43,8 @@ constexpr Service kServices[] = {
     {"key-code", StartKeyCode},
     {"console-control", StartConsoleControl},
 
+    {"legacy-bios", StartLegacyBios, kOnRequest},
+    {"fast-boot", StartFastPathBoot, kOnRequest},
     {"device-selection", StartDeviceSelection},
 };
 

@@ -1,5 +1,7 @@
 #include "resources/hook_table.h"
 
+#include "core/boot/boot_menu.h"
+#include "core/boot/device_names.h"
 #include "core/engine/engine_service.h"
 #include "core/engine/engine_state.h"
 #include "core/engine/entry.h"
@@ -17,7 +19,7 @@ namespace {
 constexpr HookEntry kHooks[] = {
     kOn<HOOK_DRAW_POST_LOGO, ShowPostLogo, DrawHighResPrompt>,
     kOn<HOOK_CHECK_POST_PASSWORD>,
-    kOn<HOOK_BEFORE_SETUP>,
+    kOn<HOOK_BEFORE_SETUP, RenameBootOptions>,
     kOn<HOOK_PROCEED_TO_BOOT>,
     kOn<HOOK_ENGINE_INIT, InitEngineDefaults, InstallEngineProtocol>,
     kOn<HOOK_POST_END_BEGIN>,
@@ -41,8 +43,8 @@ constexpr HookEntry kHooks[] = {
     kOn<HOOK_DEFAULT_ORDERS_LOADED>,
     kOn<HOOK_CHANGES_DISCARDED>,
     kOn<HOOK_VALUE_CHANGED>,
-    kOn<HOOK_BOOT_MENU_POPUP>,
-    kOn<HOOK_BOOT_MENU_SELECTION>,
+    kOn<HOOK_BOOT_MENU_POPUP, BootMenuPopupHandler>,
+    kOn<HOOK_BOOT_MENU_SELECTION, MarkBbsPopupCalled>,
     kOn<HOOK_LOAD_DEFAULTS, ForwardLoadDefaults>,
     kOn<HOOK_BEFORE_RESET>,
     kOn<HOOK_MAP_MOUSE_ACTION, MapMouseToAction>,

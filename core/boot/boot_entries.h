@@ -1,5 +1,6 @@
 // The entries of the boot menus. They are numbered over the boot option list, in its own order: one
-// for a UEFI option, and one for each device of a legacy option. Hidden and disabled ones count too.
+// for a UEFI option, and one for each device of a legacy option. Hidden and disabled ones count
+// too.
 #pragma once
 
 #include <optional>

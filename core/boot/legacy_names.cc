@@ -30,7 +30,7 @@ std::optional<std::u16string> AtaName(const ATAPI_DEVICE_PATH& node, bool serial
   constexpr Text kPlaces[] = {Text::kPrimaryMaster, Text::kPrimarySlave, Text::kSecondaryMaster,
                               Text::kSecondarySlave};
   const size_t place = node.PrimarySecondary * size_t{2} + node.SlaveMaster;
-  if (serial) return Say(Text::kSataDevice, place);
+  if (serial) return Say(Text::kNodeSata, place);
   if (place >= std::size(kPlaces)) return std::nullopt;
   return TextOf(kPlaces[place]);
 }
@@ -47,9 +47,9 @@ std::string MacAddressText(ByteView node_data) {
 std::u16string UsbClassName(uint8_t device_class) {
   constexpr uint8_t kPhysical = 5;
   constexpr uint8_t kMassStorage = 8;
-  if (device_class == kPhysical) return Say(Text::kUsbPhysicalDevice, device_class);
-  if (device_class == kMassStorage) return Say(Text::kUsbMassStorageDevice, device_class);
-  return Say(Text::kUsbClassDevice, device_class);
+  if (device_class == kPhysical) return Say(Text::kNodeUsbPhysical, device_class);
+  if (device_class == kMassStorage) return Say(Text::kNodeUsbMassStorage, device_class);
+  return Say(Text::kNodeUsbClass, device_class);
 }
 
 // A number in a node's data.
@@ -72,19 +72,19 @@ struct BusName {
 };
 
 constexpr BusName kBusNames[] = {
-    {kScsiNode, Text::kScsiDevice, {0, 2}, {2, 2}},                   // Target, logical unit.
-    {kFibreChannelNode, Text::kFibreChannelDevice, {4, 8}, {12, 8}},  // Name, logical unit.
-    {kIeee1394Node, Text::kIeee1394Device},
-    {kUsbNode, Text::kUsbDevice, {0, 1}},                 // Port.
-    {kI2oNode, Text::kI2oDevice, {0, 4}},                 // Target.
-    {kInfiniBandNode, Text::kInfiniBandDevice, {36, 8}},  // Device id.
-    {kMessagingVendorNode, Text::kVendorDevice},
-    {kIpv4Node, Text::kIpv4Device, {8, 2}},               // Local port.
-    {kIpv6Node, Text::kIpv6Device, {32, 2}},              // Local port.
-    {kUartNode, Text::kUartDevice, {4, 8}},               // Baud rate.
-    {kLogicalUnitNode, Text::kUsbLogicalDevice, {0, 1}},  // Logical unit.
-    {kSataNode, Text::kUsbSataDevice, {0, 2}},            // Port.
-    {kIscsiNode, Text::kUsbIscsiDevice, {4, 8}},          // Logical unit.
+    {kScsiNode, Text::kNodeScsi, {0, 2}, {2, 2}},                   // Target, logical unit.
+    {kFibreChannelNode, Text::kNodeFibreChannel, {4, 8}, {12, 8}},  // Name, logical unit.
+    {kIeee1394Node, Text::kNode1394},
+    {kUsbNode, Text::kNodeUsb, {0, 1}},                 // Port.
+    {kI2oNode, Text::kNodeI2o, {0, 4}},                 // Target.
+    {kInfiniBandNode, Text::kNodeInfiniband, {36, 8}},  // Device id.
+    {kMessagingVendorNode, Text::kNodeVendor},
+    {kIpv4Node, Text::kNodeIpv4, {8, 2}},               // Local port.
+    {kIpv6Node, Text::kNodeIpv6, {32, 2}},              // Local port.
+    {kUartNode, Text::kNodeUart, {4, 8}},               // Baud rate.
+    {kLogicalUnitNode, Text::kNodeUsbLogical, {0, 1}},  // Logical unit.
+    {kSataNode, Text::kNodeUsbSata, {0, 2}},            // Port.
+    {kIscsiNode, Text::kNodeUsbIscsi, {4, 8}},          // Logical unit.
 };
 
 constexpr Field kUsbDeviceClass{4, 1};
@@ -92,7 +92,7 @@ constexpr Field kUsbDeviceClass{4, 1};
 std::optional<std::u16string> NodeName(const DevicePathNode& node, bool serial_ata) {
   if (const auto ata = node.As<ATAPI_DEVICE_PATH>()) return AtaName(*ata, serial_ata);
   const ByteView data = node.data();
-  if (node.kind == kMacAddressNode) return Say(Text::kMacDevice, MacAddressText(data));
+  if (node.kind == kMacAddressNode) return Say(Text::kNodeMac, MacAddressText(data));
   if (node.kind == kUsbClassNode) {
     return UsbClassName(static_cast<uint8_t>(kUsbDeviceClass.In(data)));
   }
@@ -105,19 +105,19 @@ std::optional<std::u16string> NodeName(const DevicePathNode& node, bool serial_a
 Text TypeName(BbsDeviceType type) {
   switch (type) {
     case BBS_FLOPPY:
-      return Text::kFloppyType;
+      return Text::kDeviceFdd;
     case BBS_HARDDISK:
-      return Text::kHardDiskType;
+      return Text::kDeviceHdd;
     case BBS_CDROM:
-      return Text::kCdRomType;
+      return Text::kDeviceCdDvd;
     case BBS_USB:
-      return Text::kUsbType;
+      return Text::kDeviceUsb;
     case BBS_EMBED_NETWORK:
-      return Text::kEmbeddedNetworkType;
+      return Text::kDeviceEmbeddedNetwork;
     case BBS_BEV_DEVICE:
-      return Text::kBevType;
+      return Text::kDeviceBev;
     default:
-      return Text::kUnknownBootDevice;
+      return Text::kDeviceUnknown;
   }
 }
 
@@ -164,7 +164,7 @@ std::u16string LegacyDeviceName(const BbsInfo& bbs, uint16_t index) {
   const BBS_TABLE& device = bbs.devices[index];
   std::optional<std::u16string> name = OwnDescription(device);
   if (!name) {
-    name = GetBbsDeviceName(bbs, index).value_or(TextOf(Text::kUnknownBootDevice)) + u' ' +
+    name = GetBbsDeviceName(bbs, index).value_or(TextOf(Text::kDeviceUnknown)) + u' ' +
            TextOf(TypeName(device.DeviceType));
   }
   if (const std::optional<std::u16string> size = SizeText(bbs, index)) {

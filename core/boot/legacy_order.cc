@@ -147,7 +147,8 @@ Group StoredGroup(const BootOptionRecord& option, std::span<const uint16_t> entr
   ptrdiff_t marks = std::count_if(entries.begin(), entries.end(), IsDisabledEntry);
   for (const LegacyDeviceEntry& device : option.devices) {
     if (Holds(group.entries, device.bbs_index)) continue;
-    group.entries.push_back(marks-- > 0 ? device.bbs_index | kLegacyDisabledMark : device.bbs_index);
+    group.entries.push_back(marks-- > 0 ? device.bbs_index | kLegacyDisabledMark
+                                        : device.bbs_index);
   }
   MoveToEnd(group.entries, IsDisabledEntry);
   return group;
@@ -219,8 +220,8 @@ EFI_STATUS SaveBootOrderChanges() {
   RecordGroupOffsets(claims);
   MarkDisabledEntries(var::kLegacyDevOrder, value);
   status = ReplaceCachedVariable(var::kLegacyDevOrder, value);
-  return FirstError(status,
-                    WriteVariable(kDisabledDevs, kStoredBootOnly, DisabledDevicePaths(claims, bbs)));
+  return FirstError(
+      status, WriteVariable(kDisabledDevs, kStoredBootOnly, DisabledDevicePaths(claims, bbs)));
 }
 
 }  // namespace orvo

@@ -53,7 +53,8 @@ void RestoreDeletedOptions() {
   for (LoadOptionList* options : {&BootOptions(), &DriverOptions()}) {
     for (; !options->deleted.empty(); options->deleted.pop_back()) {
       LoadOptionList::Deleted& last = options->deleted.back();
-      const auto position = static_cast<ptrdiff_t>(std::min(last.position, options->records.size()));
+      const auto position =
+          static_cast<ptrdiff_t>(std::min(last.position, options->records.size()));
       options->records.insert(options->records.begin() + position, std::move(last.record));
     }
   }

@@ -1,8 +1,12 @@
 #include "refboard/boot/device_selection.h"
 
+#include "platform/protocols/post_screen.h"
 #include "platform/runtime/debug.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
+#include "refboard/boot/boot_options.h"
+#include "refboard/boot/bootable_media.h"
+#include "refboard/boot/legacy_bios.h"
 #include "refboard/boot/programs.h"
 
 namespace orvo::refboard {
@@ -14,11 +18,29 @@ void ConnectEveryController() {
   }
 }
 
+void OfferBootDevices() {
+  std::vector<LoadOption> offers = MediaOffers();
+  const std::vector<LoadOption> legacy = LegacyOffers();
+  offers.insert(offers.end(), legacy.begin(), legacy.end());
+  RefreshBootOptions(offers);
+}
+
+// The setup gives up a fast boot by returning, and makes a full one when it is called again.
+void EndPost() {
+  const auto* setup = LocateProtocol<PostScreenProtocol>();
+  if (setup == nullptr) return;
+  DebugPrint("board: end of POST\n");
+  DebugPrint("board: full boot after %r\n", setup->HandlePostEnd());
+  setup->HandlePostEnd();
+}
+
 void EFIAPI Enter() {
   Boot().SetWatchdogTimer(0, 0, 0, nullptr);
   ConnectEveryController();
   DebugPrint("board: devices connected\n");
+  OfferBootDevices();
   RunRequestedPrograms();
+  EndPost();
 }
 
 struct DeviceSelection {

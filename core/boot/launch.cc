@@ -1,0 +1,224 @@
+#include "core/boot/launch.h"
+
+#include "core/boot/bbs_priorities.h"
+#include "core/boot/boot_entries.h"
+#include "core/boot/boot_paths.h"
+#include "core/boot/legacy_bios.h"
+#include "core/boot/shell_watch.h"
+#include "core/engine/engine_state.h"
+#include "core/hooks/hooks.h"
+#include "core/logo/boot_graphics_table.h"
+#include "core/logo/graphics_screen.h"
+#include "core/logo/image_drawing.h"
+#include "core/post/security_messages.h"
+#include "core/seams/forms_engine.h"
+#include "core/text_screen/text_screen.h"
+#include "platform/protocols/boot_manager.h"
+#include "platform/protocols/fast_path_boot.h"
+#include "platform/runtime/debug.h"
+#include "platform/uefi/block_io.h"
+#include "platform/uefi/boot_image.h"
+#include "platform/uefi/byte_writer.h"
+#include "platform/uefi/file_system.h"
+#include "platform/uefi/firmware_volume.h"
+#include "platform/uefi/loaded_image.h"
+#include "platform/uefi/protocol.h"
+#include "platform/uefi/status_code.h"
+
+namespace orvo {
+namespace {
+
+void ReportFailure(EFI_STATUS_CODE_VALUE code, BootErrors errors) {
+  if (errors == BootErrors::kReport) ReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, code);
+}
+
+void BeforeLegacyBoot() {
+  CallHook(HOOK_BEFORE_LEGACY_BOOT);
+  UninstallBootGraphicsTable();
+}
+
+void BeforeUefiBoot() {
+  CallHook(HOOK_BEFORE_EFI_BOOT, ClosePostTimer);
+  RestoreLogoResolution();
+  SignalProtocolEvent(BEFORE_BOOT_GUID);
+  WatchShellStart();
+}
+
+EFI_STATUS LaunchFastPath(bool legacy) {
+  legacy ? BeforeLegacyBoot() : BeforeUefiBoot();
+  auto* fast_path = LocateProtocol<FastPathBootProtocol>();
+  const EFI_STATUS status = fast_path != nullptr ? fast_path->Launch() : EFI_UNSUPPORTED;
+  StopShellWatch();
+  SignalProtocolEvent(AFTER_BOOT_GUID);
+  return status;
+}
+
+void LeaveGraphicsMode() {
+  ConsoleControlProtocol* control = Engine().ConsoleControl;
+  ScreenMode mode = ScreenMode::kText;
+  if (control == nullptr || Failed(control->GetMode(control, &mode, nullptr, nullptr)) ||
+      mode == ScreenMode::kText) {
+    return;
+  }
+  SetScreenMode(ScreenMode::kText);
+  UpdateBootGraphicsTable();
+}
+
+EFI_STATUS LaunchLegacy(DevicePathView path) {
+  LeaveGraphicsMode();
+  BeforeLegacyBoot();
+  EFI_LEGACY_BIOS_PROTOCOL* bios = nullptr;
+  EFI_STATUS status = LocateLegacyBios(bios);
+  if (!Failed(status)) status = bios->LegacyBoot(bios, path.get(), 0, nullptr);
+  ShowSecurityViolation(status);
+  CallHook(HOOK_AFTER_LEGACY_BOOT);
+  return status;
+}
+
+// A read makes the disk's driver notice that the medium was changed.
+void ProbeMedium(EFI_HANDLE device) {
+  auto* disk = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(device);
+  if (disk == nullptr) return;
+  if (Buffer block = Buffer::Allocate(disk->Media->BlockSize)) {
+    disk->ReadBlocks(disk, disk->Media->MediaId, 0, block.size(), block.data());
+  }
+}
+
+// For a path that names a whole medium, not a file on it.
+EFI_STATUS LoadFromMedium(DevicePathView path, EFI_HANDLE& image) {
+  EFI_HANDLE file_system = FindRemovableMediaHandle(path);
+  if (file_system == nullptr) {
+    const auto located = LocateDevicePath(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, path);
+    if (!located || !located->rest.empty()) return EFI_NOT_FOUND;
+    file_system = located->handle;
+  }
+  ProbeMedium(file_system);
+  const EFI_STATUS status = LoadRemovableMediaImage(file_system, image);
+  ShowAccessDenied(status);
+  return status;
+}
+
+EFI_STATUS LoadUefiImage(DevicePathView path, EFI_HANDLE& image) {
+  const std::optional<DevicePath> full =
+      path.front().kind == kHardDriveNode ? ExpandHardDrivePath(path) : DevicePath(path);
+  if (!full) return EFI_NOT_FOUND;
+  const auto load = [&] {
+    const EFI_STATUS status = LoadBootImage(full->view(), image);
+    ShowAccessDenied(status);
+    return !Failed(status);
+  };
+  if (load() || (!Failed(Forms().RepairDeviceHealth(full->view())) && load())) return EFI_SUCCESS;
+  return LoadFromMedium(full->view(), image);
+}
+
+EFI_STATUS RunImage(EFI_HANDLE image, ByteView optional_data) {
+  if (System().ConOut != nullptr) System().ConOut->EnableCursor(System().ConOut, false);
+  // A copy, since the program may write to it.
+  std::vector<uint8_t> load_options(optional_data.begin(), optional_data.end());
+  if (auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)) {
+    loaded->LoadOptions = load_options.data();
+    loaded->LoadOptionsSize = static_cast<uint32_t>(load_options.size());
+  }
+  BeforeUefiBoot();
+  const EFI_STATUS status = Boot().StartImage(image, nullptr, nullptr);
+  StopShellWatch();
+  CallHook(HOOK_AFTER_EFI_BOOT);
+  SignalProtocolEvent(AFTER_BOOT_GUID);
+  return status;
+}
+
+EFI_STATUS LaunchUefi(DevicePathView path, ByteView optional_data, BootErrors errors) {
+  const ScopedTpl level(TPL_APPLICATION);
+  EFI_HANDLE image = nullptr;
+  EFI_STATUS status = LoadUefiImage(path, image);
+  if (Failed(status)) {
+    ReportFailure(EFI_SW_DXE_BS_EC_BOOT_OPTION_LOAD_ERROR, errors);
+    return status;
+  }
+
+  status = RunImage(image, optional_data);
+  BlankScreen();
+  UpdateBootGraphicsTable();
+  ForgetConsoleMirror();
+  if (Failed(status)) {
+    ReportFailure(EFI_SW_DXE_BS_EC_BOOT_OPTION_FAILED, errors);
+    ClearConsole(EFI_WHITE);
+    MarkTextScreenDirty();
+  }
+  return status;
+}
+
+// By value: the program that is started may bring up setup, and the user delete the option there.
+EFI_STATUS LaunchRecord(BootOptionRecord option) {
+  DebugPrint("Booting %s: %s\n", option.variable_name, option.description);
+  WriteVariable(kBootCurrent, kVolatileRuntime, BytesOf(option.number));
+  const EFI_STATUS status =
+      LaunchBootOption(option.path.view(), option.optional_data, BootErrors::kReport);
+  DeleteVariable(kBootCurrent);
+  DebugPrint("%s has returned: %r\n", option.variable_name, status);
+  return status;
+}
+
+EFI_STATUS BootFromEach(const EFI_GUID& protocol, NodeKind kind, ByteView file) {
+  EFI_STATUS status = EFI_UNSUPPORTED;
+  for (const EFI_HANDLE handle : HandlesWith(protocol)) {
+    const std::optional<DevicePathView> device = DevicePathView::OfHandle(handle);
+    if (!device) continue;
+    DevicePath path(*device);
+    if (!path.Append(kind, file)) continue;
+    status = LaunchBootOption(path.view(), {}, BootErrors::kQuiet);
+    if (!Failed(status)) break;
+  }
+  return status;
+}
+
+}  // namespace
+
+EFI_STATUS BootOptionByNumber(uint16_t number, std::span<const uint16_t> order) {
+  const BootOptionRecord* option = FindBootOption(number);
+  if (option == nullptr) return EFI_NOT_FOUND;
+  if (Engine().BootFlowValue != BOOT_FLOW_FIRST_OPTION_ONLY) {
+    SetBbsPrioritiesForBoot(*option, order);
+  }
+  return LaunchRecord(*option);
+}
+
+EFI_STATUS BootNowByIndex(size_t entry) {
+  CallHook(HOOK_BOOT_OVERRIDE);
+  if (BootOptions().records.empty()) return EFI_NOT_FOUND;
+  const std::optional<BootEntry> found = FindBootEntry(entry);
+  if (!found) return EFI_OUT_OF_RESOURCES;
+  const BootOptionRecord& option = *found->option;
+  if (option.IsLegacy() && Failed(BootLegacyDevice(option, found->device))) return EFI_UNSUPPORTED;
+
+  PublishedProtocol boot_now;
+  boot_now.Install(BOOT_NOW_GUID, nullptr);
+  return LaunchRecord(option);
+}
+
+EFI_STATUS BootFromFileSystems(std::u16string_view file) {
+  return BootFromEach(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, kFilePathNode,
+                      ByteWriter().Utf16Z(file).bytes());
+}
+
+EFI_STATUS BootFvFile(const EFI_GUID& file) {
+  return BootFromEach(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid, kFirmwareFileNode, BytesOf(file));
+}
+
+EFI_STATUS LaunchBootOption(DevicePathView path, ByteView optional_data, BootErrors errors) {
+  const PostState former_state = std::exchange(Engine().PostState, PostState::kBooting);
+  EFI_STATUS status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT);
+  if (Failed(status)) return status;
+  ReportStatusCode(EFI_PROGRESS_CODE, EFI_SW_DXE_BS_PC_READY_TO_BOOT_EVENT);
+
+  const bool legacy = path.front().kind == kBbsNode;
+  if (Engine().BootFlowValue == BOOT_FLOW_FIRST_OPTION_ONLY) return LaunchFastPath(legacy);
+
+  SetScreenGeometry(kLargestTextGeometry);
+  status = legacy ? LaunchLegacy(path) : LaunchUefi(path, optional_data, errors);
+  Engine().PostState = former_state;
+  if (legacy) SignalProtocolEvent(AFTER_BOOT_GUID);
+  return status;
+}
+
+}  // namespace orvo

@@ -1,0 +1,18 @@
+// The board's care of the Boot#### variables: one for each thing that it can boot.
+#pragma once
+
+#include <span>
+
+#include "platform/uefi/load_option.h"
+
+namespace orvo::refboard {
+
+// The VM firmware makes an option and two hot keys for its own menu at every power-on. A board has
+// no such menu, so they go before the setup or an operating system can see them.
+EFI_STATUS RemoveVmMenuOption();
+
+// An option is made when its device first appears, and removed when the device has gone. In
+// between it is the user's: one that was disabled stays so, and one that was deleted stays gone.
+void RefreshBootOptions(std::span<const LoadOption> offers);
+
+}  // namespace orvo::refboard
