@@ -24,7 +24,9 @@ def test_the_driver_publishes_its_protocols_and_strings(machine, tmp_path):
 
     lines = machine.power_on().wait_for_program("engine_probe")
 
-    assert f"engine-service {driver.guid}" in facts(lines, "protocol")
+    for name in ["engine-service", "post-screen", "logo-invalidation"]:
+        instances = [fact for fact in facts(lines, "protocol") if fact.startswith(name)]
+        assert instances == [f"{name} {driver.guid}"]
     assert {f"{driver.guid} 1 English", f"{driver.guid} 6 Disabled"} <= set(facts(lines, "string"))
 
 
