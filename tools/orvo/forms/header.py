@@ -14,7 +14,6 @@ _VARIABLE_STRUCT = """struct Variable {
   EFI_GUID guid;
   uint32_t attributes;
   bool buffer;    // Reached through the Config Access protocol, not as a variable.
-  bool never_saved;
   bool external;  // Somebody else makes it.
   std::span<const uint8_t> defaults;
 };
@@ -44,7 +43,7 @@ def _constants(namespace: str, values: dict[str, int]) -> str:
 
 
 def _variable(store: Store) -> str:
-    flags = (store.kind != Code.VARSTORE_EFI, store.never_saved, store.external)
+    flags = (store.kind != Code.VARSTORE_EFI, store.external)
     fields = [f'u"{store.name}"', _guid(store.guid), str(store.attributes)]
     fields += [str(flag).lower() for flag in flags]
     fields.append(f"defaults::{constant_name(store.symbol)}" if store.defaults else "{}")
