@@ -9,6 +9,8 @@
 #include "refboard/boot/legacy_bios.h"
 #include "refboard/console/console_control.h"
 #include "refboard/console/key_code.h"
+#include "refboard/forms/live_texts.h"
+#include "refboard/forms/publication.h"
 #include "refboard/outside/commands.h"
 #include "refboard/outside/log.h"
 #include "refboard/outside/switches.h"
@@ -39,6 +41,9 @@ constexpr Service kServices[] = {
     {"variable-overlay", StartVariableOverlay},
     {"first-boot-variables", CreateMissingVariables},
     {"variable-inspection", StartVariableInspection},
+
+    {"forms", PublishBoardForms},
+    {"live-texts", StartLiveTexts},
 
     {"key-code", StartKeyCode},
     {"console-control", StartConsoleControl},

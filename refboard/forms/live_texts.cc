@@ -64,7 +64,8 @@ constexpr MonitorRow kMonitorRows[] = {
 // The handlers answer EFI_UNSUPPORTED, as any other answer has the browser store a value.
 EFI_STATUS RefreshRow(const MonitorRow& row, EFI_BROWSER_ACTION action) {
   const auto* sensors = LocateProtocol<SensorProtocol>();
-  const bool wanted = action == EFI_BROWSER_ACTION_RETRIEVE || action == EFI_BROWSER_ACTION_CHANGING;
+  const bool wanted =
+      action == EFI_BROWSER_ACTION_RETRIEVE || action == EFI_BROWSER_ACTION_CHANGING;
   if (sensors != nullptr && wanted) row.show(*sensors, row.sensor, row.text);
   return EFI_UNSUPPORTED;
 }

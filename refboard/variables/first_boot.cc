@@ -1,7 +1,9 @@
 #include "refboard/variables/first_boot.h"
 
+#include "platform/protocols/defaults_images.h"
 #include "platform/runtime/debug.h"
 #include "platform/uefi/global_variables.h"
+#include "refboard/forms/board.forms.h"
 
 namespace orvo::refboard {
 namespace {
@@ -20,18 +22,24 @@ struct InitialVariable {
 };
 
 std::vector<InitialVariable> InitialVariables() {
-  return {
+  std::vector<InitialVariable> variables = {
       {kOsIndicationsSupported, kVolatileRuntime, BytesOf(kNoOsIndications)},
       {kBootOptionSupport, kVolatileRuntime, BytesOf(kNoBootOptionFeatures)},
       {kPlatformLangCodes, kVolatileRuntime, BytesOf(kLanguages)},
       {kPlatformLang, kStoredRuntime, BytesOf(kFirstLanguage)},
   };
+  for (const board_forms::Variable& variable : board_forms::kVariables) {
+    if (variable.external || variable.buffer) continue;
+    variables.push_back({{variable.name, variable.guid}, variable.attributes, variable.defaults});
+  }
+  return variables;
 }
 
 }  // namespace
 
 EFI_STATUS CreateMissingVariables() {
-  EFI_STATUS result = EFI_SUCCESS;
+  // The defaults belong to this build of the firmware, so an older build's do not stay.
+  EFI_STATUS result = WriteVariable(kStdDefaults, kStoredBootOnly, board_forms::kStandardDefaults);
   for (const InitialVariable& variable : InitialVariables()) {
     if (ReadVariableAlloc(variable.name)) continue;
     const EFI_STATUS status = WriteVariable(variable.name, variable.attributes, variable.value);

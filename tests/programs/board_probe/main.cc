@@ -1,4 +1,5 @@
 // Uses the reference board's own services, in the way that its argument names.
+#include "core/strings/config_hex.h"
 #include "platform/protocols/console_control.h"
 #include "platform/protocols/key_code.h"
 #include "platform/runtime/debug.h"
@@ -6,6 +7,8 @@
 #include "platform/uefi/device_path.h"
 #include "platform/uefi/file_system.h"
 #include "platform/uefi/global_variables.h"
+#include "platform/uefi/hii.h"
+#include "refboard/forms/board.forms.h"
 #include "tests/programs/common/arguments.h"
 
 namespace orvo {
@@ -62,6 +65,58 @@ EFI_STATUS ListFileSystems() {
   return EFI_SUCCESS;
 }
 
+void ShowVarstore(EFI_HANDLE driver, size_t index, std::u16string_view block) {
+  const auto& store = refboard::board_forms::kVariables[index];
+  std::u16string request = u"GUID=" + BufferToConfigHex(BytesOf(store.guid));
+  request += u"&NAME=" + UnicodeToConfigHex(store.name);
+  request += u"&PATH=" + BufferToConfigHex(DevicePathView::OfHandle(driver)->bytes());
+  request += block;
+
+  auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
+  const char16_t* progress = nullptr;
+  char16_t* results = nullptr;
+  const EFI_STATUS status = routing->ExtractConfig(routing, request.c_str(), &progress, &results);
+  DebugPrint("%s %r %s\n", store.name, status, PoolPtr<char16_t>(results).get());
+}
+
+// The database adds a package of its own, the driver's device path.
+bool ExportsBoardPackages(EFI_HII_DATABASE_PROTOCOL* database, EFI_HII_HANDLE handle) {
+  const ByteView published = refboard::board_forms::kPackageList;
+  const ByteView packages = published.first(published.size() - sizeof(EFI_HII_PACKAGE_HEADER))
+                                .subspan(sizeof(EFI_HII_PACKAGE_LIST_HEADER));
+  std::vector<uint8_t> list(2 * published.size());
+  size_t size = list.size();
+  database->ExportPackageLists(database, handle, &size, list.data());
+  return std::search(list.begin(), list.end(), packages.begin(), packages.end()) != list.end();
+}
+
+// Logs what the platform's HII services make of the board's forms.
+EFI_STATUS InspectForms() {
+  namespace forms = refboard::board_forms;
+  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  std::array<EFI_HII_HANDLE, 64> handles = {};
+  size_t size = sizeof(handles);
+  database->ListPackageLists(database, EFI_HII_PACKAGE_FORMS, nullptr, &size, handles.data());
+  for (const EFI_HII_HANDLE handle : std::span(handles).first(size / sizeof(EFI_HII_HANDLE))) {
+    if (!ExportsBoardPackages(database, handle)) continue;
+
+    auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+    std::array<char16_t, 80> text = {};
+    size_t text_size = sizeof(text);
+    strings->GetString(strings, "en-US", handle, forms::text::kOnboardDevices, text.data(),
+                       &text_size, nullptr);
+    DebugPrint("%s\n", text.data());
+
+    EFI_HANDLE driver = nullptr;
+    database->GetPackageListHandle(database, handle, &driver);
+    ShowVarstore(driver, forms::variable::kSetupMode, u"&OFFSET=0&WIDTH=1");
+    ShowVarstore(driver, forms::variable::kKeyStores, u"&OFFSET=0&WIDTH=6");
+    ShowVarstore(driver, forms::variable::kPromptTimeout, u"&OFFSET=0&WIDTH=2");
+    return EFI_SUCCESS;
+  }
+  return EFI_NOT_FOUND;
+}
+
 }  // namespace
 
 EFI_STATUS ImageMain() {
@@ -70,6 +125,7 @@ EFI_STATUS ImageMain() {
   if (task == u"lock") return ReadPastLock();
   if (task == u"language") return ChangeLanguage();
   if (task == u"file-systems") return ListFileSystems();
+  if (task == u"forms") return InspectForms();
   if (task == u"reset") Runtime().ResetSystem(EfiResetCold, EFI_SUCCESS, 0, nullptr);
   if (task == u"halt") Halt("as asked");
   if (task == u"crash") __builtin_trap();

@@ -22,6 +22,12 @@ _CLASS_GUIDS = {
     "driver_health": ifr.DRIVER_HEALTH_CLASS,
 }
 _MAX_CLASS_GUIDS = 3
+_TAKE_A_BLOCK = {
+    *("struct", "form", "protect", "for", "subtitle"),
+    *storage.KINDS,
+    *questions.CONDITIONS,
+    *questions.KEYWORDS,
+}
 _SEPARATOR_HELP = ":--:"
 _TEMPLATE_CONSTANT = "0xFFFF"
 
@@ -173,6 +179,8 @@ class _Compiler:
 
     def _statement(self, cursor: Cursor, form: str | None) -> list[Op]:
         keyword = cursor.statement.keyword
+        if cursor.statement.body is not None and keyword not in _TAKE_A_BLOCK:
+            cursor.fail(f"{keyword} takes no block")
         if self._definition(cursor):
             return []
         if keyword in storage.KINDS:

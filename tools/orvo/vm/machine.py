@@ -33,6 +33,7 @@ from orvo.vm.log import Log
 from orvo.vm.nvram import Nvram
 from orvo.vm.qemu import MachineError, Qemu
 from orvo.vm.screen import Screen
+from orvo.vm.settings import Settings
 from orvo.volume.manifest import Entry
 
 # Long enough for a host that is heavily loaded; only a failing test ever waits it out.
@@ -76,6 +77,7 @@ class Machine:
         self.nvram = Nvram(self.folder / "vars.fd")
         if not self.nvram.path.exists():
             shutil.copyfile(firmware.PLATFORM_VARIABLES, self.nvram.path)
+        self.settings = Settings(self.nvram)
         self.log = Log(self.folder / "debug.log", self.wait_until)
         self.serial = Log(self.folder / "serial.log", self.wait_until)
         self.keyboard = Keyboard(self)
