@@ -1,10 +1,9 @@
 #include "tests/support/engine.h"
 
-#include "core/engine/entry.h"
 #include "core/setup_data/engine_tables.h"
 #include "embedded/DriverStrings.h"
+#include "platform/runtime/image.h"
 #include "refboard/forms/board.forms.h"
-#include "resources/hook_table.h"
 #include "tests/support/fake_firmware.h"
 
 namespace orvo::test {
@@ -25,8 +24,7 @@ void PrepareDriver(ByteView setup_data) {
 
 EFI_STATUS StartEngine(ByteView setup_data) {
   PrepareDriver(setup_data);
-  BindHookTable(HookTable());
-  return SetupEngineEntry();
+  return ImageMain();
 }
 
 }  // namespace orvo::test

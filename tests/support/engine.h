@@ -13,7 +13,8 @@ ByteView BoardSetupData();
 // Gives the driver's image its strings, and its file the setup data; none if that is empty.
 void PrepareDriver(ByteView setup_data = BoardSetupData());
 
-// The same, and then runs the driver's entry. Seed the variables first.
+// The same, and then runs the driver's own main, which connects every layer. Seed the variables
+// first.
 EFI_STATUS StartEngine(ByteView setup_data = BoardSetupData());
 
 }  // namespace orvo::test

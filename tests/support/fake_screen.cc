@@ -7,6 +7,8 @@
 namespace orvo::test {
 namespace {
 
+constexpr uint8_t kAdapterFunctionAndDevice[] = {0, 0x1E};
+
 EFI_GRAPHICS_OUTPUT_MODE_INFORMATION Describe(FakeScreen::Size size) {
   return {.HorizontalResolution = size.width,
           .VerticalResolution = size.height,
@@ -24,8 +26,11 @@ FakeScreen::FakeScreen()
                Serve<&FakeScreen::SetScreenMode, Service::kSetScreenMode>::Call,
                Serve<&FakeScreen::LockStdIn>::Call} {
   SetModes({{640, 480}, {800, 600}, {1024, 768}}, 2);
-  Firmware().protocols.Provide(&graphics_, Firmware().system.ConsoleOutHandle);
-  Firmware().protocols.Provide(&control_);
+  FakeProtocols& protocols = Firmware().protocols;
+  DevicePath adapter;
+  adapter.Append(kPciNode, kAdapterFunctionAndDevice);
+  handle_ = protocols.Provide(&graphics_, protocols.ProvidePath(adapter.view()));
+  protocols.Provide(&control_);
 }
 
 void FakeScreen::SetModes(std::vector<Size> modes, uint32_t current) {

@@ -33,6 +33,9 @@ class FakeScreen : public FakePart<FakeScreen> {
   // At first they are 640 x 480, 800 x 600 and 1024 x 768, and the last is set.
   void SetModes(std::vector<Size> modes, uint32_t current);
 
+  // It has a device path, as a physical screen does.
+  EFI_HANDLE handle() const { return handle_; }
+
   uint32_t mode() const { return mode_.Mode; }
   size_t width() const { return info_.HorizontalResolution; }
   size_t height() const { return info_.VerticalResolution; }
@@ -60,6 +63,7 @@ class FakeScreen : public FakePart<FakeScreen> {
 
   EFI_GRAPHICS_OUTPUT_PROTOCOL graphics_;
   ConsoleControlProtocol control_;
+  EFI_HANDLE handle_ = nullptr;
   EFI_GRAPHICS_OUTPUT_MODE_INFORMATION info_ = {};
   EFI_GRAPHICS_OUTPUT_PROTOCOL_MODE mode_ = {.Info = &info_, .SizeOfInfo = sizeof(info_)};
   std::vector<Size> modes_;
