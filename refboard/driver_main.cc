@@ -9,11 +9,16 @@
 #include "refboard/boot/legacy_bios.h"
 #include "refboard/console/console_control.h"
 #include "refboard/console/key_code.h"
+#include "refboard/console/monitor.h"
 #include "refboard/forms/live_texts.h"
 #include "refboard/forms/publication.h"
 #include "refboard/outside/commands.h"
 #include "refboard/outside/log.h"
 #include "refboard/outside/switches.h"
+#include "refboard/post/dialog_override.h"
+#include "refboard/post/firmware_information.h"
+#include "refboard/post/pictures.h"
+#include "refboard/post/post_end.h"
 #include "refboard/variables/first_boot.h"
 #include "refboard/variables/inspection.h"
 #include "refboard/variables/overlay.h"
@@ -47,6 +52,16 @@ constexpr Service kServices[] = {
 
     {"key-code", StartKeyCode},
     {"console-control", StartConsoleControl},
+    {"mode-order", StartModeOrder},
+    {"edid", StartEdid},
+
+    {"remove-platform-logo", RemovePlatformBootGraphics},
+    {"firmware-information", StartFirmwareInformation},
+    {"badge", StartBadging, kOnRequest},
+    {"boot-flow", RequestBootFlow, kOnRequest},
+    {"boot-flow-image", StartBootFlowImage, kOnRequest},
+    {"post-end-policy", StartPostEndPolicy, kOnRequest},
+    {"dialog-override", StartDialogOverride, kOnRequest},
 
     {"legacy-bios", StartLegacyBios, kOnRequest},
     {"fast-boot", StartFastPathBoot, kOnRequest},

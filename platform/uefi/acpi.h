@@ -44,4 +44,13 @@ struct EFI_ACPI_TABLE_PROTOCOL {
   EFI_STATUS(EFIAPI* UninstallAcpiTable)(Self*, size_t key);
 };
 
+struct EFI_ACPI_SDT_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("EB97088E-CFDF-49C6-BE4B-D906A5B20E86");
+
+  uint32_t AcpiVersion;
+  // The published tables by number, from 0 until it fails. The key is the one to uninstall by.
+  EFI_STATUS(EFIAPI* GetAcpiTable)
+  (size_t index, const AcpiTableHeader** table, uint32_t* version, size_t* key);
+};
+
 }  // namespace orvo

@@ -1,0 +1,19 @@
+// What the board adds to the logo screen, and what it takes away.
+#pragma once
+
+#include "platform/uefi/types.h"
+
+namespace orvo::refboard {
+
+// The virtual machine's firmware has told the operating system of a logo of its own.
+EFI_STATUS RemovePlatformBootGraphics();
+
+// One badge: the image file that the switch "badge" holds, placed by "badge-alignment", "badge-x"
+// and "badge-y".
+EFI_STATUS StartBadging();
+
+// Asks for the boot flow that draws the BMP file in the switch "boot-flow-image", at
+// "boot-flow-image-x" and "boot-flow-image-y".
+EFI_STATUS StartBootFlowImage();
+
+}  // namespace orvo::refboard
