@@ -1,6 +1,7 @@
 // The forms and the driver must agree on where each shared setting lies.
 #include <cstddef>
 
+#include "platform/protocols/password_record.h"
 #include "platform/protocols/setup_variable.h"
 #include "refboard/forms/board.forms.h"
 
@@ -48,6 +49,10 @@ static_assert(offsetof(SetupVariable, csm_other_devices) == kSetupCsmOtherDevice
 static_assert(offsetof(SetupVariable, start_in_vy_mode) == kSetupStartInVyMode);
 static_assert(offsetof(SetupVariable, performance_mode) == kSetupPerformanceMode);
 static_assert(offsetof(SetupVariable, keep_tab_scroll) == kSetupKeepTabScroll);
+
+static_assert(sizeof(board_forms::defaults::kPasswords) == sizeof(PasswordRecord));
+static_assert(offsetof(PasswordRecord, administrator) == kPasswordsAdministrator);
+static_assert(offsetof(PasswordRecord, logo) == kPasswordsLogoMode);
 
 }  // namespace
 }  // namespace orvo::refboard
