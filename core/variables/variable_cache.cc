@@ -38,12 +38,14 @@ void RefreshDynamicPageCount(VariableCache& snapshot) {
   }
 }
 
-// False when the pool ran out; the entries that could be copied are.
-bool FillEmptyEntries(VariableCache& cache, const VariableCache& source) {
+// False when an entry stays empty that should not; the others are copied all the same. An entry
+// that `is_barred` names is not filled.
+bool FillEmptyEntries(VariableCache& cache, const VariableCache& source,
+                      bool (*is_barred)(VariableIndex) = nullptr) {
   bool complete = true;
-  for (size_t i = 0; i < std::min(cache.size(), source.size()); ++i) {
+  for (VariableIndex i = 0; i < std::min(cache.size(), source.size()); ++i) {
     if (cache[i] || !source[i]) continue;
-    cache[i] = Buffer::CopyOf(source[i].view());
+    if (is_barred == nullptr || !is_barred(i)) cache[i] = Buffer::CopyOf(source[i].view());
     complete = complete && cache[i];
   }
   return complete;
@@ -61,7 +63,8 @@ EFI_STATUS LoadVariableCache(const VariableCache* fallback) {
 
   VariableCache cache;
   if (const EFI_STATUS status = ReadVariableSnapshot(cache); Failed(status)) return status;
-  const bool complete = fallback == nullptr || FillEmptyEntries(cache, *fallback);
+  // A variable that merely could not be read must not be saved with its defaults later.
+  const bool complete = fallback == nullptr || FillEmptyEntries(cache, *fallback, IsInNvram);
   for (VariableIndex index = 0; index < cache.size(); ++index) {
     MarkDisabledEntries(index, cache[index].bytes());
   }

@@ -10,6 +10,16 @@ bool IsNvramVariable(VariableIndex index, const VariableRecord& record) {
   return record.flags.efi_varstore || IsEngineNvramIndex(index);
 }
 
+bool IsInNvram(VariableIndex index) {
+  const VariableRecord* record = GetVariableByIndex(index);
+  if (record == nullptr || record->flags.memory_only || !IsNvramVariable(index, *record)) {
+    return false;
+  }
+  size_t size = 0;
+  return Runtime().GetVariable(record->name.data(), &record->vendor, nullptr, &size, nullptr) ==
+         EFI_BUFFER_TOO_SMALL;
+}
+
 Buffer ReadVariableByIndex(VariableIndex index) {
   VariableRecord* record = GetVariableByIndex(index);
   if (record == nullptr) return {};

@@ -9,7 +9,10 @@ namespace orvo {
 // False for a variable that is reached through its driver's configuration access.
 bool IsNvramVariable(VariableIndex index, const VariableRecord& record);
 
-// Empty when the variable does not exist.
+// Whether NVRAM holds the variable, without reading it.
+bool IsInNvram(VariableIndex index);
+
+// Empty when the variable does not exist, or cannot be read.
 Buffer ReadVariableByIndex(VariableIndex index);
 
 // Stores the value, unless the record forbids it, and reads the variable cache's entry anew.
