@@ -1,0 +1,128 @@
+#include "core/strings/hii_strings.h"
+
+#include "core/engine/engine_state.h"
+#include "core/strings/glyphs.h"
+#include "core/strings/languages.h"
+#include "core/strings/version_strings.h"
+#include "platform/protocols/firmware_information.h"
+#include "platform/uefi/global_variables.h"
+#include "tests/support/firmware_test.h"
+
+namespace orvo::test {
+namespace {
+
+constexpr EFI_GUID kPackage = Guid("2C9E5B71-06AD-4F38-B1C4-7D53E8A0F926");
+constexpr EFI_STRING_ID kVersionLine = StringId(Text::kVersionLine);
+constexpr EFI_STRING_ID kGreeting = 10;
+constexpr EFI_STRING_ID kUntranslated = 11;
+constexpr EFI_STRING_ID kOnlyFrench = 12;
+constexpr EFI_STRING_ID kLong = 13;
+
+class HiiStringsTest : public FirmwareTest {
+ protected:
+  HiiStringsTest() {
+    const StringPackage french = {
+        "fr-FR",
+        {{1, u"Français"}, {kVersionLine, u"v1"}, {kGreeting, u"Salut"}, {kOnlyFrench, u"Oui"}}};
+    const StringPackage english = {
+        "en-US",
+        {{1, u"English"},
+         {kVersionLine, u"Version %x.%02x.%04x. Copyright (C) %04x ORVO"},
+         {kGreeting, u"Hello"},
+         {kUntranslated, u"Boot"},
+         {kLong, std::u16string(1000, u'x')}}};
+    package = firmware.hii.Add(
+        MakePackageList(kPackage, {MakeStringPackage(french), MakeStringPackage(english)}));
+    Engine().OwnHiiHandle = package;
+    firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, BytesOf("en-US;fr-FR;ja-JP"));
+  }
+
+  EFI_HII_HANDLE package;
+};
+
+TEST_F(HiiStringsTest, WithoutAPlatformLanguageStringsAreEnglish) {
+  EXPECT_EQ(TextOf(package, kGreeting), u"Hello");
+  EXPECT_EQ(TextOf(reinterpret_cast<EFI_HII_HANDLE>(UINTPTR_MAX), kGreeting), u"Hello");
+  EXPECT_EQ(TextOf(package, kLong).size(), 1000);
+  EXPECT_EQ(StringById(package, 99), std::nullopt);
+}
+
+TEST_F(HiiStringsTest, TheNearestLanguageThatHasTheStringServes) {
+  firmware.variables.Set(kPlatformLang, kStoredRuntime, BytesOf("FR-ca"));
+  EXPECT_EQ(TextOf(package, kGreeting), u"Salut");
+  EXPECT_EQ(TextOf(package, kUntranslated), u"Boot");
+  EXPECT_EQ(StringById(package, kGreeting, "en"), u"Hello");
+  EXPECT_EQ(StringById(package, kGreeting, "ja-JP"), u"Salut");
+  SetCurrentLanguage("ja-JP");
+  EXPECT_EQ(TextOf(package, kGreeting), u"Hello");
+  EXPECT_EQ(TextOf(package, kOnlyFrench), u"Oui");
+}
+
+TEST_F(HiiStringsTest, AnEndlessPlatformLanguageDoesNoHarm) {
+  firmware.variables.Set(kPlatformLang, kStoredRuntime, Bytes(500, '-'));
+  EXPECT_EQ(TextOf(package, kGreeting), u"Hello");
+}
+
+TEST_F(HiiStringsTest, LanguagesNameThemselvesInEveryLanguage) {
+  LoadLanguageList();
+  ASSERT_EQ(Languages().size(), 3);
+  const EFI_STRING_ID id = Languages()[1].display_name_id;
+  EXPECT_EQ(firmware.hii.String(package, id, "en-US"), u"Français");
+  EXPECT_EQ(firmware.hii.String(package, id, "fr-FR"), u"Français");
+  LoadLanguageList();
+  EXPECT_EQ(Languages()[1].display_name_id, id);
+}
+
+TEST_F(HiiStringsTest, SettingAStringTouchesOneLanguage) {
+  EXPECT_EQ(SetHiiString(package, kGreeting, "fr", u"Bonjour"), kGreeting);
+  EXPECT_EQ(firmware.hii.String(package, kGreeting, "fr-FR"), u"Bonjour");
+  EXPECT_EQ(firmware.hii.String(package, kGreeting, "en-US"), u"Hello");
+  EXPECT_EQ(SetHiiString(package, kNewString, "en-US", u"New"), kLong + 1);
+  EXPECT_EQ(SetHiiString(package, kGreeting, "ja-JP", u"No"), std::nullopt);
+}
+
+TEST_F(HiiStringsTest, AddingAStringEndsWhenEveryLanguageRefusesTheOthersId) {
+  firmware.faults.FailAlways(Service::kSetString, EFI_NOT_FOUND);
+  EXPECT_NE(AddStringAllLanguages(package, u"Disk"), std::nullopt);
+  EXPECT_EQ(firmware.faults.calls(Service::kNewString), 2);
+}
+
+const void* EFIAPI VersionRecord(size_t) { return "7.65.4321 2031"; }
+
+TEST_F(HiiStringsTest, TheBoardsVersionIsPatchedIntoLinesThatHaveRoomForIt) {
+  static FirmwareInformationProtocol information = {.GetRecord = VersionRecord};
+  firmware.protocols.Provide(&information);
+  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, BytesOf("fr-FR;en-US"));
+  LoadLanguageList();
+  SetVersionStrings();
+  UpdateVersionString();
+  EXPECT_EQ(firmware.hii.String(package, kVersionLine),
+            u"Version 7.65.4321. Copyright (C) 2031 ORVO");
+  EXPECT_EQ(firmware.hii.String(package, kVersionLine, "fr-FR"), u"v1");
+}
+
+using GlyphsTest = FirmwareTest;
+
+TEST_F(GlyphsTest, EachGlyphIsMeasuredOnceAndAFailureEndsTheText) {
+  EXPECT_EQ(TextWidth(u"aba"), 57);
+  EXPECT_EQ(TextCells(u"b語"), 3);
+  EXPECT_EQ(firmware.faults.calls(Service::kGetGlyph), 3);
+  firmware.faults.FailNext(Service::kGetGlyph, EFI_DEVICE_ERROR);
+  EXPECT_EQ(TextCells(u"abca"), 2);
+  firmware.faults.FailNext(Service::kGetGlyph, EFI_WARN_UNKNOWN_GLYPH);
+  EXPECT_EQ(TextCells(u"日"), 1);
+}
+
+TEST_F(GlyphsTest, ARenderedTextIsCutToItsLine) {
+  constexpr Pixel kInk = {.Red = 200};
+  constexpr Pixel kPaper = {.Blue = 100};
+  Bitmap image;
+  ASSERT_EQ(RenderStringImage(u" a", kInk, kPaper, image), EFI_SUCCESS);
+  ASSERT_EQ(image.width(), 2 * EFI_GLYPH_WIDTH);
+  ASSERT_EQ(image.height(), EFI_GLYPH_HEIGHT);
+  EXPECT_EQ(image.Row(0).back(), kInk);
+  EXPECT_EQ(image.pixels().back(), kPaper);
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -1,0 +1,43 @@
+#include "platform/uefi/variable.h"
+
+#include "platform/uefi/global_variables.h"
+#include "tests/support/firmware_test.h"
+
+namespace orvo::test {
+namespace {
+
+using VariableTest = FirmwareTest;
+
+TEST_F(VariableTest, AValueIsTerminatedAndAShortOneIsNoNumber) {
+  firmware.variables.Set(kPlatformLang, kStoredRuntime, Bytes{'e', 'n'});
+  const Buffer value = ReadVariableAlloc(kPlatformLang);
+  EXPECT_EQ(value.size(), 2);
+  EXPECT_STREQ(reinterpret_cast<const char*>(value.data()), "en");
+  EXPECT_EQ(ReadVariable<uint32_t>(kPlatformLang), std::nullopt);
+
+  firmware.faults.FailNth(Service::kGetVariable, 2, EFI_DEVICE_ERROR);
+  EXPECT_FALSE(ReadVariableAlloc(kPlatformLang));
+}
+
+TEST_F(VariableTest, OnlyWhatChangesAnythingIsWritten) {
+  for (const Bytes& value : {Bytes{1, 0}, Bytes{1, 0}, Bytes{1}, Bytes{}, Bytes{}}) {
+    EXPECT_EQ(WriteVariable(kBootNext, kStoredRuntime, value), EFI_SUCCESS);
+    EXPECT_EQ(firmware.variables.Value(kBootNext), value);
+  }
+  EXPECT_EQ(firmware.faults.calls(Service::kSetVariable), 3);
+}
+
+TEST_F(VariableTest, ListingCopesWithLongNames) {
+  const std::u16string long_name(300, u'n');
+  firmware.variables.Set(kBootOrder, kStoredRuntime, Bytes{1});
+  firmware.variables.Set({long_name.c_str(), {}}, kStoredRuntime, Bytes{1});
+  firmware.variables.Set(kBootNext, kStoredRuntime, Bytes{1});
+  const std::vector<ListedVariable> listed = ListVariables();
+  ASSERT_EQ(listed.size(), 3);
+  EXPECT_EQ(listed[1].name, long_name);
+  EXPECT_EQ(listed[2].name, u"BootNext");
+  EXPECT_EQ(listed[2].vendor, EFI_GLOBAL_VARIABLE);
+}
+
+}  // namespace
+}  // namespace orvo::test
