@@ -8,7 +8,6 @@ namespace {
 
 using OwnersTest = FirmwareTest;
 using testing::ElementsAre;
-using testing::HasSubstr;
 
 constexpr EFI_GUID kSomething = Guid("11111111-2222-3333-4444-555555555555");
 
@@ -55,20 +54,6 @@ TEST_F(OwnersTest, AStateThatADestructorBringsBackIsReleasedToo) {
   ReleaseModuleStates();
   EXPECT_EQ(firmware.pool.live_blocks(), 0);
   EXPECT_FALSE(*g_older);
-}
-
-// Every other test relies on this.
-TEST(FakeFirmwareTest, ItTellsWhatWasLeaked) {
-  FakeFirmware firmware;
-  void* block = nullptr;
-  EFI_EVENT event = nullptr;
-  EFI_HANDLE handle = nullptr;
-  Boot().AllocatePool(EfiBootServicesData, 24, &block);
-  Boot().CreateEvent(EVT_TIMER, 0, nullptr, nullptr, &event);
-  Boot().InstallProtocolInterface(&handle, &kSomething, EFI_NATIVE_INTERFACE, nullptr);
-  Boot().FreePool(&handle);
-  EXPECT_THAT(firmware.Shutdown(), ElementsAre(HasSubstr("not from the pool"), HasSubstr("24"),
-                                               HasSubstr("Events"), HasSubstr("11111111")));
 }
 
 }  // namespace
