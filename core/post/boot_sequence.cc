@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/boot/boot_entries.h"
+#include "core/boot/enumeration.h"
 #include "core/boot/launch.h"
 #include "core/boot/legacy_bios.h"
 #include "core/boot/load_options.h"
@@ -19,8 +20,6 @@
 
 namespace orvo {
 namespace {
-
-bool IsFirstOptionOnly() { return Engine().BootFlowValue == BOOT_FLOW_FIRST_OPTION_ONLY; }
 
 std::optional<uint16_t> ReadBootNext() {
   const Buffer value = ReadVariableAlloc(kBootNext);
@@ -100,7 +99,11 @@ BootOutcome BootInOrder(std::span<const uint16_t> run) {
 
 }  // namespace
 
+bool IsFirstOptionOnly() { return Engine().BootFlowValue == BOOT_FLOW_FIRST_OPTION_ONLY; }
+
 BootOutcome RunBootSequence() {
+  // The platform may have called off the quick boot for which only one option was read.
+  if (!IsFirstOptionOnly()) CompleteLoadOptions();
   Engine().PostState = PostState::kBooting;
   CallHook(HOOK_PROCEED_TO_BOOT);
   if (const std::optional<uint16_t> next = ReadBootNext()) {

@@ -7,6 +7,10 @@
 
 namespace orvo {
 
+// Whether this is a quick boot, for which the platform has connected only the first option's
+// device.
+bool IsFirstOptionOnly();
+
 struct BootOutcome {
   // This is a boot of the first option alone, and that has failed or BootNext names another.
   bool needs_full_boot = false;

@@ -35,8 +35,6 @@ constexpr size_t kKeyPollMicroseconds = 1000;
 // In timer units; none means until a key ends it.
 using PromptTime = std::optional<uint64_t>;
 
-bool IsFirstOptionOnly() { return Engine().BootFlowValue == BOOT_FLOW_FIRST_OPTION_ONLY; }
-
 // The platform's next call starts a normal boot.
 void LeavePostEnd() {
   Engine().BootFlowValue = BOOT_FLOW_NORMAL;

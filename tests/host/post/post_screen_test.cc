@@ -1,0 +1,200 @@
+// The sign-on screen and the post-screen protocol, as another driver meets them.
+#include "core/engine/engine_state.h"
+#include "core/hooks/hooks.h"
+#include "core/logo/post_logo.h"
+#include "core/post/sign_on.h"
+#include "core/seams/text_dialogs.h"
+#include "core/text_screen/text_drawing.h"
+#include "platform/protocols/dialog_override.h"
+#include "platform/runtime/image.h"
+#include "tests/host/post/post_test.h"
+
+namespace orvo::test {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Pixel kBarGray{192, 192, 192};
+
+class ScribblingDialogs : public TextDialogs {
+  EFI_STATUS TextMessageBox(const char16_t*, const char16_t* text, BoxType,
+                            uint8_t* button) override {
+    BlankScreen();
+    WriteTextAt(0, 3, text, kPlainAttribute);
+    FlushTextRows(3, 3);
+    *button = 1;
+    return EFI_SUCCESS;
+  }
+};
+
+class FakeOverride : public FakePart<FakeOverride> {
+ public:
+  FakeOverride() { Firmware().protocols.Provide(&protocol_); }
+
+  std::vector<SharedData> shared;
+  SharedFlags* flags = nullptr;
+  EFI_STATUS share_status = EFI_SUCCESS;
+
+ private:
+  static EFI_STATUS EFIAPI ShareData(SharedData what, size_t, void*, void* variable) {
+    Current().shared.push_back(what);
+    if (what == SharedData::kFlags) Current().flags = static_cast<SharedFlags*>(variable);
+    return Current().share_status;
+  }
+  static EFI_STATUS EFIAPI Initialize(EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_SUCCESS; }
+  static PostState EFIAPI GetPostState() { return PostState::kBootMenu; }
+  static EFI_STATUS EFIAPI Box(const char16_t*, const char16_t*, BoxType, uint8_t* button) {
+    *button = 2;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI InfoBox(const char16_t*, const char16_t*, size_t seconds, EFI_EVENT*) {
+    return seconds == 20 ? EFI_TIMEOUT : EFI_INVALID_PARAMETER;
+  }
+
+  DialogOverrideProtocol protocol_ = {.DisplayMessageBox = Box,
+                                      .GetPostState = GetPostState,
+                                      .DisplayInfoBox = InfoBox,
+                                      .Initialize = Initialize,
+                                      .ShareData = ShareData};
+};
+
+class PostScreenTest : public PostTest {
+ protected:
+  PostScreenTest() {
+    firmware.volume.AddRawFile(kPostLogoFile, SolidBmp(100, 100, kRed));
+    firmware.volume.AddRawFile(kSmallLogoFile, SolidBmp(50, 39, kGreen));
+  }
+
+  uint8_t Ask() {
+    uint8_t button = kNoButtonChosen;
+    EXPECT_EQ(service().DisplayMessageBox(u"Title", u"Question", BoxType::kYesNo, &button),
+              EFI_SUCCESS);
+    return button;
+  }
+
+  ScribblingDialogs dialogs;
+};
+
+size_t g_password_checks;
+
+bool ScribblingPasswordCheck() {
+  ++g_password_checks;
+  BlankScreen();
+  SetClosestGraphicsMode({640, 480});
+  return true;
+}
+
+TEST_F(PostScreenTest, ThePasswordIsAskedForOnceInWhateverOrderTheConsolesArrive) {
+  static constexpr HookEntry kHooks[] = {kOn<HOOK_CHECK_POST_PASSWORD, ScribblingPasswordCheck>};
+  const std::array protocols = {EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid, ConsoleControlProtocol::kGuid,
+                                EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid,
+                                EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid};
+  constexpr size_t kInput = 3;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const input = System().ConIn;
+  std::array<size_t, 4> order = {0, 1, 2, kInput};
+  do {
+    firmware.Restart();
+    for (const EFI_GUID& protocol : protocols) firmware.protocols.Withhold(protocol);
+    System().ConIn = nullptr;
+    Start();
+    BindHookTable(kHooks);
+    g_password_checks = 0;
+    for (const size_t which : order) {
+      // The platform may name the input in the system table only after it has installed it.
+      firmware.protocols.Deliver(protocols[which]);
+      if (which == kInput) System().ConIn = input;
+    }
+    // A flow that HandlePostEnd gives up at once.
+    WriteBootFlow(BOOT_FLOW_FIRST_OPTION_ONLY);
+    Engine().EnterSetupRequested = true;
+    service().HandlePostEnd();
+    ASSERT_EQ(g_password_checks, 1) << testing::PrintToString(order);
+  } while (std::ranges::next_permutation(order).found);
+  EXPECT_EQ(Where(kRed), (PixelRect{462, 243, {100, 100}}));
+}
+
+TEST_F(PostScreenTest, AProtocolThatCannotBePublishedFailsTheEntryAndLeavesNothing) {
+  firmware.faults.FailAlways(Service::kInstallProtocol, EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(StartEngine(), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(firmware.events.live_events(), 0);
+}
+
+TEST_F(PostScreenTest, MessagesAppearBelowTheSmallLogoWhenTheLargeOneGoes) {
+  Start();
+  EXPECT_EQ(service().DisplayPostMessage(u"Memory OK"), EFI_SUCCESS);
+  EXPECT_EQ(service().DisplayPostMessageEx(u"lost", PostMessageMode{0}), EFI_UNSUPPORTED);
+  EXPECT_EQ(firmware.console.transcript(), "");
+
+  EXPECT_EQ(service().SwitchToPostScreen(), EFI_SUCCESS);
+  EXPECT_EQ(service().GetPostState(), PostState::kTextScreen);
+  EXPECT_EQ(Where(kRed), PixelRect{});
+  EXPECT_EQ(Where(kGreen), (PixelRect{192, 146, {50, 39}}));
+  EXPECT_EQ(firmware.console.Row(3), "Memory OK");
+  EXPECT_EQ(firmware.console.transcript(), "Memory OK") << "blanks would cover the small logo";
+  EXPECT_EQ(service().SwitchToPostScreen(), EFI_UNSUPPORTED);
+
+  RedrawPostScreen();
+  EXPECT_EQ(firmware.console.Row(3), "Memory OK");
+
+  EXPECT_EQ(service().SetCursorPosition(80, 0), EFI_UNSUPPORTED);
+  service().SetCursorPosition(5, 24);
+  service().SetPostMessageAttribute(EFI_YELLOW);
+  service().DisplayPostMessage(u"!");
+  EXPECT_EQ(firmware.console.At(5, 24).attribute, EFI_YELLOW);
+  size_t column = 0;
+  size_t row = 0;
+  service().GetCursorPosition(&column, &row);
+  EXPECT_EQ(row, 24);
+}
+
+TEST_F(PostScreenTest, TheProgressBarShowsWithTheLogoAndStopsAtItsEnd) {
+  firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
+  Start();
+  EXPECT_EQ(service().StepProgressBar(), EFI_UNSUPPORTED);
+  EXPECT_EQ(service().InitProgressBar(10, 20, 250, 9, 0), EFI_INVALID_PARAMETER);
+  service().InitProgressBar(10, 20, 250, 9, 100);
+  for (int step = 0; step < 4; ++step) service().StepProgressBar();
+  EXPECT_EQ(Where(kBarGray), PixelRect{});
+
+  firmware.protocols.Deliver(ConsoleControlProtocol::kGuid);
+  EXPECT_EQ(Where(kBarGray), (PixelRect{10, 20, {200, 9}}));
+  EXPECT_EQ(firmware.screen.At(19, 24), kBarGray);
+  EXPECT_EQ(firmware.screen.At(20, 24), Pixel{});
+  for (int step = 0; step < 120; ++step) service().StepProgressBar();
+  EXPECT_EQ(Where(kBarGray), (PixelRect{10, 20, {200, 9}}));
+}
+
+TEST_F(PostScreenTest, AMessageBoxLeavesTheTextScreenAsItFoundIt) {
+  record.logo = LogoMode::kOff;
+  Start();
+  Seam<TextDialogs>::Connect(dialogs);
+  const PixelRect small_logo = Where(kGreen);
+  EXPECT_EQ(Ask(), 1);
+  EXPECT_EQ(Where(kGreen), small_logo);
+  service().DisplayPostMessage(u"On");
+  EXPECT_EQ(firmware.console.Row(3), "On");
+  EXPECT_EQ(service().DisplayPopupMenu(nullptr, 0, 0, nullptr, 0, nullptr), EFI_NOT_READY);
+}
+
+TEST_F(PostScreenTest, AnOverrideTakesTheDialogsAndSharesTheEnginesState) {
+  using enum SharedData;
+  Start();
+  Seam<TextDialogs>::Connect(dialogs);
+  FakeOverride other;
+  EXPECT_EQ(Ask(), 2);
+  EXPECT_THAT(other.shared, ElementsAre(kHiiHandle, kLanguages, kGraphicsOutput, kPostState,
+                                        kLogoEnabled, kFlags, kSpareBootOption, kSpareDriverOption,
+                                        kBootGraphicsTable, kBootGraphicsTableKey));
+  EXPECT_EQ(service().DisplayInfoBox(u"", u"", 20, nullptr), EFI_TIMEOUT);
+  EXPECT_EQ(service().GetPostState(), PostState::kLogoScreen);
+
+  *other.flags = {.SetupForced = true, .OverrideKeepsPostState = true};
+  EXPECT_TRUE(Engine().SetupForced);
+  EXPECT_EQ(service().GetPostState(), PostState::kBootMenu);
+
+  other.share_status = EFI_ABORTED;
+  EXPECT_EQ(Ask(), 1);
+}
+
+}  // namespace
+}  // namespace orvo::test
