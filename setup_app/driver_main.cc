@@ -1,6 +1,7 @@
 // The setup driver's entry: joins the layers and starts the engine.
 
 #include "core/engine/entry.h"
+#include "forms/forms_engine.h"
 #include "platform/runtime/image.h"
 #include "resources/hook_table.h"
 
@@ -8,6 +9,7 @@ namespace orvo {
 
 EFI_STATUS ImageMain() {
   BindHookTable(HookTable());
+  ConnectFormsEngine();
   return SetupEngineEntry();
 }
 

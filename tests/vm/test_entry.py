@@ -24,7 +24,7 @@ def test_the_driver_publishes_its_protocols_and_strings(machine, tmp_path):
 
     lines = machine.power_on().wait_for_program("engine_probe")
 
-    for name in ["engine-service", "post-screen", "logo-invalidation"]:
+    for name in ["engine-service", "post-screen", "logo-invalidation", "form-browser"]:
         instances = [fact for fact in facts(lines, "protocol") if fact.startswith(name)]
         assert instances == [f"{name} {driver.guid}"]
     assert {f"{driver.guid} 1 English", f"{driver.guid} 6 Disabled"} <= set(facts(lines, "string"))

@@ -1,0 +1,28 @@
+// The actions that concern all settings at once: discarding, loading defaults and saving. Each asks
+// first when it is given a prompt, and changes nothing when the user declines.
+#pragma once
+
+#include "core/variables/variable_cache.h"
+#include "forms/actions/confirmation.h"
+
+namespace orvo {
+
+inline constexpr MessageBoxPrompt kLoadPreviousPrompt{Text::kLoadPreviousTitle,
+                                                      Text::kLoadPreviousQuestion};
+
+// Loads the stored values again, and the language that setup was entered with. EFI_ABORTED when the
+// user declines.
+EFI_STATUS DiscardChanges(const MessageBoxPrompt* prompt = nullptr);
+
+// Copies each question's value from a cache of the variable cache's shape. The driver of an
+// interactive question has the first say. Passwords and the language stay.
+void LoadDefaults(const VariableCache& defaults, const MessageBoxPrompt* prompt = nullptr);
+
+// True when all was written.
+bool SaveChangedVariables(const MessageBoxPrompt* prompt);
+
+// Both always ask. True when the setup is to be left.
+bool SaveChanges();
+bool ExitWithoutSaving();
+
+}  // namespace orvo

@@ -1,0 +1,109 @@
+#include "forms/browser/form_browser.h"
+
+#include "core/engine/engine_state.h"
+#include "core/post/sign_on.h"
+#include "core/seams/graphical_setup.h"
+#include "core/strings/version_strings.h"
+#include "core/variables/variable_cache.h"
+#include "forms/browser/browser_data.h"
+#include "forms/dynamic/notify_queue.h"
+#include "forms/parse/formset_list.h"
+#include "forms/seams/text_front_end.h"
+#include "platform/runtime/module_state.h"
+#include "platform/uefi/console.h"
+#include "platform/uefi/protocol.h"
+
+namespace orvo {
+namespace {
+
+using Self = EFI_FORM_BROWSER2_PROTOCOL;
+
+EFI_STATUS RefuseToNest() {
+  if (const auto* screen = LocateProtocol<PostScreenProtocol>()) {
+    screen->DisplayMessageBox(u"SendForm Unsupported",
+                              u"SendForm Not suppored Nestedly or from Valid Setup Context!",
+                              BoxType::kOk, nullptr);
+  }
+  return EFI_UNSUPPORTED;
+}
+
+EFI_STATUS RunSetupOnSelection() {
+  if (Caches().edited.empty()) {
+    FreeVariableSnapshot();
+    LoadVariableCache();
+  }
+  // The setup waits for keys, which only the lowest level may.
+  const ScopedTpl application(TPL_APPLICATION);
+  SetVersionStrings();
+  if (auto* keyboard = System().ConIn) keyboard->Reset(keyboard, false);
+  Engine().PostKeyTimer.Close();
+
+  const bool requested = Engine().EnterSetupRequested;
+  const EFI_STATUS status = Gui().EnterGraphicalSetup();
+  Engine().EnterSetupRequested = requested;
+  return status;
+}
+
+EFI_STATUS ShowForms(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formset) {
+  if (Engine().PostState == PostState::kLoaded) {
+    DrawSignOnScreen();
+    SetupPostGraphics();
+  }
+  SendFormSelection selection;
+  if (formset != nullptr) selection.formset = *formset;
+  for (const EFI_HII_HANDLE handle : handles) {
+    if (ExportFormPackage(handle)) selection.handles.push_back(handle);
+  }
+  if (selection.handles.empty()) return EFI_NOT_FOUND;
+
+  Selection() = std::move(selection);
+  const EFI_STATUS status = RunSetupOnSelection();
+  Selection().reset();
+  return status;
+}
+
+EFI_STATUS EFIAPI SendForm(Self*, const EFI_HII_HANDLE* handles, size_t count,
+                           const EFI_GUID* formset, EFI_FORM_ID, const void*,
+                           EFI_BROWSER_ACTION_REQUEST* request) {
+  const EngineState& engine = Engine();
+  if (engine.InSetup || Selection() || TextMode().Exists()) return RefuseToNest();
+  if (handles == nullptr || count == 0) return EFI_INVALID_PARAMETER;
+
+  const EFI_STATUS status = ShowForms({handles, count}, formset);
+  TakePackageNotifications();
+  FreeVariableSnapshot();
+  if (request != nullptr) {
+    const bool saved_change_needs_reset = engine.SettingsSavedFlag && engine.DefaultsLoadedFlag;
+    *request = saved_change_needs_reset ? EFI_BROWSER_ACTION_REQUEST_RESET
+                                        : EFI_BROWSER_ACTION_REQUEST_NONE;
+  }
+  return status;
+}
+
+EFI_STATUS EFIAPI BrowserCallbackMember(Self*, size_t* size, char16_t* results, bool retrieve,
+                                        const EFI_GUID* vendor, const char16_t* name) {
+  return BrowserCallback(size, results, retrieve, vendor, name);
+}
+
+struct Browser {
+  Self protocol{SendForm, BrowserCallbackMember};
+  PublishedProtocol published;
+};
+
+ModuleState<Browser> g_browser;
+
+}  // namespace
+
+EFI_STATUS InstallFormBrowser(EFI_HANDLE handle) {
+  UninstallExistingFormBrowser();
+  return g_browser->published.Install(&g_browser->protocol, handle);
+}
+
+void UninstallExistingFormBrowser() {
+  g_browser->published.Withdraw();
+  for (const EFI_HANDLE handle : HandlesWith<Self>()) {
+    Boot().UninstallProtocolInterface(handle, &Self::kGuid, HandleProtocol<Self>(handle));
+  }
+}
+
+}  // namespace orvo

@@ -1,0 +1,30 @@
+#include "forms/callbacks/driver_call.h"
+
+#include "forms/model/application_data.h"
+#include "platform/runtime/module_state.h"
+
+namespace orvo {
+namespace {
+
+ModuleState<const DriverCall*> g_current;
+
+}  // namespace
+
+CallbackContext ContextOf(const ControlRecord& control) {
+  const FormsetEntry* entry = FindFormsetEntry(control.hii_handle);
+  if (entry == nullptr) return {control.hii_handle};
+  if (control.value_width != 0 && control.variable != entry->memory_variable) {
+    return {control.hii_handle, control.variable};
+  }
+  if (entry->variables.empty()) return {control.hii_handle};
+  return {control.hii_handle, entry->variables.front()};
+}
+
+DriverCall::DriverCall(CallbackContext context, Kind kind)
+    : context_(context), kind_(kind), outer_(std::exchange(*g_current, this)) {}
+
+DriverCall::~DriverCall() { *g_current = outer_; }
+
+const DriverCall* DriverCall::Current() { return *g_current; }
+
+}  // namespace orvo

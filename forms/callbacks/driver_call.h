@@ -1,0 +1,42 @@
+// Knows when the engine is inside another driver, and on whose behalf. Only then may that driver
+// use BrowserCallback, and only outside may the application data change.
+#pragma once
+
+#include <optional>
+
+#include "core/setup_data/records.h"
+
+namespace orvo {
+
+// What a driver means when it calls back without naming a variable.
+struct CallbackContext {
+  EFI_HII_HANDLE hii_handle = nullptr;
+  std::optional<VariableIndex> variable;
+};
+
+// For a control without a variable of its driver's, that is the formset's first.
+CallbackContext ContextOf(const ControlRecord& control);
+
+// Lives for as long as one call into a driver. Calls nest.
+class DriverCall {
+ public:
+  enum Kind { kConfiguration, kFormCallback };
+
+  explicit DriverCall(CallbackContext context = {}, Kind kind = kConfiguration);
+  DriverCall(const DriverCall&) = delete;
+  DriverCall& operator=(const DriverCall&) = delete;
+  ~DriverCall();
+
+  // The innermost; null outside any.
+  static const DriverCall* Current();
+
+  const CallbackContext& context() const { return context_; }
+  Kind kind() const { return kind_; }
+
+ private:
+  CallbackContext context_;
+  Kind kind_;
+  const DriverCall* outer_;
+};
+
+}  // namespace orvo

@@ -1,0 +1,22 @@
+// Keeps the application data true to the HII database while the setup runs.
+#pragma once
+
+#include "forms/model/formset_entry.h"
+
+namespace orvo {
+
+// For the main loop to call on each turn: adds, replaces and removes the formsets that were
+// reported, and refreshes the questions that were signalled. Does nothing inside a driver's call.
+void ApplyPackageNotifications();
+
+// A formset that was there before takes up its old pages, controls and unsaved values.
+EFI_STATUS AddDynamicFormset(EFI_HII_HANDLE handle, const IfrPackage& package);
+
+// Its pages become absent and its controls blank. Its variables stay until FinishCallbackUpdates,
+// in case it is only being replaced.
+void RemoveDynamicFormset(FormsetEntry& entry);
+
+// Lets go of the variables that the handle's formset no longer declares.
+void FinishCallbackUpdates(EFI_HII_HANDLE handle);
+
+}  // namespace orvo

@@ -1,0 +1,59 @@
+#include "forms/parse/ref_links.h"
+
+#include "core/strings/hii_strings.h"
+#include "forms/model/lookup.h"
+
+namespace orvo {
+namespace {
+
+std::optional<std::u16string> DevicePathText(const ControlRecord& control, EFI_STRING_ID id) {
+  if (id == 0 || id == kNoString) return std::nullopt;
+  return StringById(control.hii_handle, id);
+}
+
+PageNumber PageOfDevice(std::u16string_view path, PageNumber otherwise) {
+  if (path.empty()) return otherwise;
+  const std::vector<PageRecord*> pages = FindDevicePages(path);
+  return pages.empty() ? otherwise : pages.front()->number;
+}
+
+// The shortest REF has its target as its value.
+void LinkByValue(const PageRecord& page, ControlRecord& control) {
+  if (control.defaults.width() != sizeof(EFI_HII_REF)) return;
+  const auto ref = ByteReader(control.defaults.standard).Read<EFI_HII_REF>();
+  PageNumber target = page.number;
+  if (const auto path = DevicePathText(control, ref.DevicePath)) {
+    target = PageOfDevice(*path, page.number);
+  } else if (const PageRecord* form = FindPageForForm(EFI_GUID(ref.FormSetGuid), ref.FormId)) {
+    target = form->number;
+  }
+  const bool found = FindControlByQuestionId(target, ref.QuestionId).has_value();
+  control.destination_page = found ? target : page.number;
+  control.destination_question = found ? ref.QuestionId : control.prompt;
+}
+
+void LinkToFormset(const PageRecord& page, ControlRecord& control) {
+  const auto ref = control.question.As<EFI_IFR_REF4>();
+  if (PageRecord* target = FindPageForForm(EFI_GUID(ref.FormSetId), ref.FormId)) {
+    control.destination_page = target->number;
+    if (target != &page) target->parent = page.number;
+  } else if (const PageRecord* own =
+                 FindPageForForm(Tables().formset_ids[page.formset].guid, ref.FormId)) {
+    control.destination_page = own->number;
+  }
+  if (const auto path = DevicePathText(control, ref.DevicePath)) {
+    control.destination_page = PageOfDevice(*path, page.number);
+  }
+}
+
+}  // namespace
+
+void LinkRefTargets(const PageRecord& page, ControlRecord& control) {
+  if (control.hii_handle == nullptr || control.question.code() != EFI_IFR_REF_OP) return;
+  const size_t size = control.question.data().size();
+  if (size == offsetof(EFI_IFR_REF4, FormId)) return LinkByValue(page, control);
+  control.destination_question = control.question.As<EFI_IFR_REF4>().QuestionId;
+  if (size >= offsetof(EFI_IFR_REF4, DevicePath)) LinkToFormset(page, control);
+}
+
+}  // namespace orvo
