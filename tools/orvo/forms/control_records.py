@@ -109,11 +109,11 @@ def _read_default(record: ControlRecord, question: Op, default: Op) -> None:
     if value_type == ValueType.OTHER:
         first = default.scope[0].scope[0]
         value = first.payload if first.code in _CONSTANTS and first.scope is None else b""
-    record.store_defaults.append((store, value))
     if not value:
         record.flags |= _EXPRESSION_DEFAULT
         return
     record.defaults[store] = value
+    record.store_defaults.append((store, value))
     is_number = question.code in (Code.ONE_OF, Code.NUMERIC, Code.CHECKBOX)
     record.width = question_width(question) if is_number else len(value)
 
