@@ -37,6 +37,9 @@ class FormsEngine {
 
   virtual void OnLanguageChanged() {}
 
+  // Has the text-mode application, if one runs, draw itself again.
+  virtual void RequestTextRedraw() {}
+
   // Has the device's driver repair it. Succeeds only when the device is healthy afterwards.
   virtual EFI_STATUS RepairDeviceHealth(DevicePathView) { return EFI_UNSUPPORTED; }
 };

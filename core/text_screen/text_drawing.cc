@@ -12,9 +12,6 @@ namespace {
 constexpr char16_t kNarrowMarker = 0xFFF0;
 constexpr char16_t kWideMarker = 0xFFF1;
 
-constexpr size_t kShadowColumns = 2;
-constexpr size_t kShadowRows = 1;
-
 // From the position to the end of the screen.
 std::span<TextCell> CellsFrom(size_t column, size_t row) {
   const TextGeometry screen = ScreenGeometry();

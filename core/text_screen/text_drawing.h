@@ -17,6 +17,12 @@ struct TextArea {
   size_t row = 0;
   size_t width = 0;
   size_t height = 0;
+
+  constexpr bool Contains(size_t at_column, size_t at_row) const {
+    return at_column >= column && at_column - column < width && at_row >= row &&
+           at_row - row < height;
+  }
+  friend constexpr bool operator==(TextArea, TextArea) = default;
 };
 
 // Follows the colour sequences in the text. What passes the end of the row runs on in the next.
@@ -37,6 +43,10 @@ void FillTextArea(TextArea area, uint8_t attribute);
 
 // Along the area's edge, in the colours that are there.
 void DrawFrame(TextArea area);
+
+// How far a shadow reaches beyond its box.
+inline constexpr size_t kShadowColumns = 2;
+inline constexpr size_t kShadowRows = 1;
 
 struct BoxLook {
   bool frame = false;

@@ -69,6 +69,7 @@ void MarkTextRowsDirty(size_t first, size_t last) {
 void MarkTextScreenDirty() { MarkTextRowsDirty(0, g_screen->geometry.rows - 1); }
 
 void FlushTextScreen() {
+  const ScreenLock lock;
   TextScreen& screen = *g_screen;
   if (!screen.dirty || System().ConOut == nullptr) return;
   const RowRange dirty = *std::exchange(screen.dirty, std::nullopt);
@@ -140,5 +141,19 @@ void ClearConsole(uint8_t attribute) {
 }
 
 void ForgetConsoleMirror() { g_screen->mirror.fill({}); }
+
+void ForgetConsoleCell(size_t cell) {
+  if (cell < g_screen->mirror.size()) g_screen->mirror[cell] = {};
+}
+
+void PlaceConsoleCursor(size_t column, size_t row) {
+  EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = System().ConOut;
+  if (console == nullptr) return;
+  if (std::cmp_equal(console->Mode->CursorColumn, column) &&
+      std::cmp_equal(console->Mode->CursorRow, row)) {
+    return;
+  }
+  console->SetCursorPosition(console, column, row);
+}
 
 }  // namespace orvo

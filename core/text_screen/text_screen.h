@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/uefi/console.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/pool.h"
 
 namespace orvo {
@@ -39,6 +40,12 @@ inline constexpr TextCell kBlankCell{u' ', kPlainAttribute};
 // Row after row, each as long as the current geometry is wide. A wide character stands in the first
 // of its two cells.
 using ScreenCells = std::array<TextCell, kLargestTextGeometry.cells()>;
+
+// Timers draw on the screen too. This holds them off for as long as it lives.
+class ScreenLock : ScopedTpl {
+ public:
+  ScreenLock() : ScopedTpl(std::max(CurrentTpl(), TPL_CALLBACK)) {}
+};
 
 TextGeometry ScreenGeometry();
 // No larger than kLargestTextGeometry, whatever is asked for.
@@ -76,5 +83,8 @@ EFI_STATUS ResetTextConsole();
 void ClearConsole(uint8_t attribute = kPlainAttribute);
 // For when something else has drawn over the console.
 void ForgetConsoleMirror();
+void ForgetConsoleCell(size_t cell);
+// Does not disturb a cursor that is there already.
+void PlaceConsoleCursor(size_t column, size_t row);
 
 }  // namespace orvo

@@ -1,0 +1,94 @@
+#include "core/input/key_reader.h"
+
+#include "platform/uefi/event.h"
+#include "platform/uefi/protocol.h"
+
+namespace orvo {
+namespace {
+
+constexpr size_t kWaitMilliseconds = 50;
+constexpr size_t kPollMicroseconds = 1000;
+
+// A keyboard that repeats without end must not hold up the dialog.
+constexpr size_t kMostKeysDropped = 256;
+
+enum KeyPosition : uint32_t { EfiKeyCapsLock = 0x1F, EfiKeyNLck = 0x55, EfiKeySLck = 0x67 };
+
+// Has `read` take the key that comes within kWaitMilliseconds, if one does.
+template <typename Read>
+EFI_STATUS ReadWhenReady(EFI_EVENT key_event, Read read) {
+  Event timer;
+  if (CurrentTpl() == TPL_APPLICATION &&
+      !Failed(CreateTimerEvent(timer, nullptr, nullptr, TimerRelative,
+                               Milliseconds(kWaitMilliseconds)))) {
+    std::array events = {key_event, timer.get()};
+    size_t signalled = 0;
+    if (!Failed(Boot().WaitForEvent(events.size(), events.data(), &signalled))) {
+      return events[signalled] == key_event ? read() : EFI_NOT_READY;
+    }
+  }
+  for (size_t waited = 0; waited < kWaitMilliseconds; ++waited) {
+    if (const EFI_STATUS status = read(); !Failed(status)) return status;
+    Boot().Stall(kPollMicroseconds);
+  }
+  return EFI_NOT_READY;
+}
+
+EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
+  const EFI_STATUS status = keyboard.ReadKey(&keyboard, &key);
+  return !Failed(status) && key.IsPartial() ? EFI_NOT_READY : status;
+}
+
+EFI_STATUS AwaitWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
+  return ReadWhenReady(keyboard.WaitForKey, [&] { return ReadWholeKey(keyboard, key); });
+}
+
+}  // namespace
+
+EFI_STATUS ReadKeyWithTimeout(KeyData& key) {
+  KeyCodeProtocol* keyboard = nullptr;
+  EFI_STATUS status = HandleProtocol(System().ConsoleInHandle, keyboard);
+  if (!Failed(status)) status = AwaitWholeKey(*keyboard, key);
+  if (Failed(status)) return status;
+
+  KeyData typed_ahead;
+  size_t dropped = 0;
+  while (dropped < kMostKeysDropped && !Failed(ReadWholeKey(*keyboard, typed_ahead))) ++dropped;
+  return EFI_SUCCESS;
+}
+
+KeyData WaitForKey() {
+  auto* keyboard = HandleProtocol<KeyCodeProtocol>(System().ConsoleInHandle);
+  // A prompt that cannot be answered would lock the owner out of the machine.
+  if (keyboard == nullptr) {
+    const EFI_INPUT_KEY key = WaitForConsoleKey();
+    return {.scan_code = key.ScanCode, .character = key.UnicodeChar};
+  }
+  KeyData key;
+  while (Failed(AwaitWholeKey(*keyboard, key))) continue;
+  return key;
+}
+
+EFI_INPUT_KEY WaitForConsoleKey() {
+  EFI_INPUT_KEY key = {};
+  for (;;) {
+    EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = System().ConIn;
+    if (input == nullptr) {
+      Boot().Stall(kPollMicroseconds);
+    } else if (!Failed(ReadWhenReady(input->WaitForKey,
+                                     [&] { return input->ReadKeyStroke(input, &key); }))) {
+      return key;
+    }
+  }
+}
+
+void ResetConsoleInput() {
+  if (EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = System().ConIn) input->Reset(input, false);
+}
+
+bool IsSilentKey(const KeyData& key) {
+  return (key.scan_code == SCAN_NULL && key.character == 0) || key.position == EfiKeyCapsLock ||
+         key.position == EfiKeyNLck || key.position == EfiKeySLck;
+}
+
+}  // namespace orvo

@@ -1,0 +1,28 @@
+#include "core/text_ui/setup_object.h"
+
+#include "core/text_screen/text_screen.h"
+
+namespace orvo {
+
+void RunModalLoop(SetupObject& dialog, ActionReader& reader,
+                  const std::function<bool(ActionData&)>& handle) {
+  do {
+    reader.ClearAction();
+    dialog.Draw();
+    FlushTextScreen();
+  } while (Failed(reader.GetAction()) || handle(reader.action()));
+  reader.ClearAction();
+}
+
+CallbackData RunUntilReported(SetupObject& dialog, ActionReader& reader) {
+  std::optional<CallbackData> result;
+  dialog.SetCallback([&result](SetupObject&, const CallbackData& data) { result = data; });
+  RunModalLoop(dialog, reader, [&](ActionData& action) {
+    dialog.HandleAction(action);
+    return !result;
+  });
+  dialog.SetCallback(nullptr);
+  return result.value_or(Cancelled{});
+}
+
+}  // namespace orvo
