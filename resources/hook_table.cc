@@ -2,6 +2,8 @@
 
 #include "core/boot/boot_menu.h"
 #include "core/boot/device_names.h"
+#include "core/drives/drive_unlock.h"
+#include "core/drives/settings_preservation.h"
 #include "core/engine/engine_service.h"
 #include "core/engine/engine_state.h"
 #include "core/engine/entry.h"
@@ -9,6 +11,8 @@
 #include "core/input/key_actions.h"
 #include "core/logo/graphics_screen.h"
 #include "core/logo/post_logo.h"
+#include "core/passwords/password_checks.h"
+#include "core/passwords/password_encoding.h"
 #include "core/post/post_keys.h"
 #include "core/post/setup_pages.h"
 
@@ -18,8 +22,8 @@ namespace {
 // By id. The handlers of a line run from left to right.
 constexpr HookEntry kHooks[] = {
     kOn<HOOK_DRAW_POST_LOGO, ShowPostLogo, DrawHighResPrompt>,
-    kOn<HOOK_CHECK_POST_PASSWORD>,
-    kOn<HOOK_BEFORE_SETUP, RenameBootOptions>,
+    kOn<HOOK_CHECK_POST_PASSWORD, CheckUserPswHandler, RegisterHddSecurityNotify>,
+    kOn<HOOK_BEFORE_SETUP, CheckAdminPassword, RenameBootOptions>,
     kOn<HOOK_PROCEED_TO_BOOT>,
     kOn<HOOK_ENGINE_INIT, InitEngineDefaults, InstallEngineProtocol>,
     kOn<HOOK_POST_END_BEGIN>,
@@ -36,7 +40,7 @@ constexpr HookEntry kHooks[] = {
     kOn<HOOK_SPARE_11, ReturnSuccess>,
     kOn<HOOK_SPARE_12, ReturnSuccess>,
     kOn<HOOK_SPARE_13, ReturnSuccess>,
-    kOn<HOOK_ENCODE_PASSWORD>,
+    kOn<HOOK_ENCODE_PASSWORD, DefaultEncodePassword>,
     kOn<HOOK_GET_COLORS, GetColorScheme>,
     kOn<HOOK_KEY_REJECTED>,
     kOn<HOOK_USER_DEFAULTS_RESTORED>,
@@ -46,7 +50,7 @@ constexpr HookEntry kHooks[] = {
     kOn<HOOK_BOOT_MENU_POPUP, BootMenuPopupHandler>,
     kOn<HOOK_BOOT_MENU_SELECTION, MarkBbsPopupCalled>,
     kOn<HOOK_LOAD_DEFAULTS, ForwardLoadDefaults>,
-    kOn<HOOK_BEFORE_RESET>,
+    kOn<HOOK_BEFORE_RESET, DisableSoftwareSettingsPreservation>,
     kOn<HOOK_MAP_MOUSE_ACTION, MapMouseToAction>,
     kOn<HOOK_BOOT_OVERRIDE>,
     kOn<HOOK_POST_SCREEN_READY>,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace orvo::settings {
 
@@ -10,5 +11,10 @@ inline constexpr uint32_t kMajorVersion = 0x1;
 inline constexpr uint32_t kMinorVersion = 0x00;
 inline constexpr uint32_t kBuildNumber = 0x0100;
 inline constexpr uint32_t kBuildYear = 0x2018;
+
+// Passwords are stored as PBKDF2-HMAC-SHA-256 of these. Give each product a salt of its own. A
+// change to either makes the passwords that are already stored unusable.
+inline constexpr std::string_view kPasswordSalt = "ORVO Setup reference board";
+inline constexpr uint32_t kPasswordIterations = 10'000;
 
 }  // namespace orvo::settings

@@ -100,7 +100,8 @@ uint8_t ShowConfirmationBox(const MessageBoxPrompt& prompt, BoxType type) {
 
 EFI_STATUS TextMessageBox(const char16_t* title, const char16_t* text, BoxType type,
                           uint8_t* button) {
-  const uint8_t chosen = RunConfirmationBox({.title = ViewOf(title), .message = ViewOf(text)}, type);
+  const uint8_t chosen =
+      RunConfirmationBox({.title = ViewOf(title), .message = ViewOf(text)}, type);
   if (button != nullptr) *button = chosen;
   return chosen != kNoButtonChosen ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
 }

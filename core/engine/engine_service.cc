@@ -1,5 +1,6 @@
 #include "core/engine/engine_service.h"
 
+#include "core/drives/drive_list.h"
 #include "core/engine/engine_state.h"
 #include "core/post/post_keys.h"
 #include "platform/protocols/engine_service.h"
@@ -19,10 +20,9 @@ EFI_STATUS EFIAPI EngineProtocolCheckKeys(uint8_t* setup_requested, BootFlow* fl
 
 void EFIAPI EngineProtocolStopTimer() { CloseEventAndClear(Engine().PostKeyTimer); }
 
-void EFIAPI ListDrives() {}
-
 struct EngineService {
-  EngineServiceProtocol protocol{EngineProtocolCheckKeys, EngineProtocolStopTimer, ListDrives};
+  EngineServiceProtocol protocol{EngineProtocolCheckKeys, EngineProtocolStopTimer,
+                                 EngineProtocolListDrives};
   PublishedProtocol published;
 };
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/boot/launch.h"
+#include "core/dialogs/message_boxes.h"
 #include "core/engine/engine_state.h"
 #include "core/image/bmp.h"
 #include "core/logo/image_drawing.h"
 #include "core/passwords/password_variable.h"
 #include "core/post/hot_keys.h"
-#include "core/seams/text_dialogs.h"
 #include "core/setup_data/engine_tables.h"
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
@@ -119,8 +119,8 @@ void ShowBootFlowMessage(const BootFlowEntry& entry) {
   SetScreenGeometry(ConsoleGeometry().value_or(kFallbackTextGeometry));
   ClearTextScreen();
   EFI_EVENT closes_itself = nullptr;
-  Dialogs().TextInfoBox(u"", TextOf(OwnPackage(), entry.message).c_str(), entry.message_seconds,
-                        &closes_itself);
+  TextInfoBox(u"", TextOf(OwnPackage(), entry.message).c_str(), entry.message_seconds,
+              &closes_itself);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/dialogs/message_boxes.h"
+#include "core/dialogs/popup_menu.h"
+#include "core/dialogs/selection_popup.h"
 #include "core/engine/console_watch.h"
 #include "core/engine/engine_state.h"
 #include "core/logo/boot_graphics_table.h"
@@ -11,7 +14,6 @@
 #include "core/post/post_end.h"
 #include "core/post/progress_bar.h"
 #include "core/post/sign_on.h"
-#include "core/seams/text_dialogs.h"
 #include "core/text_screen/post_messages.h"
 #include "core/text_screen/text_screen.h"
 #include "platform/runtime/module_state.h"
@@ -102,7 +104,7 @@ template <auto kOverrideMember, auto kTextDialog, typename... Args>
 EFI_STATUS EFIAPI ShowDialog(Args... args) {
   if (!HasConsole()) return EFI_NOT_READY;
   if (auto* other = LocateDialogOverride()) return (other->*kOverrideMember)(args...);
-  return (Dialogs().*kTextDialog)(args...);
+  return kTextDialog(args...);
 }
 
 EFI_STATUS EFIAPI DisplayMessageBox(const char16_t* title, const char16_t* text, BoxType type,
@@ -115,7 +117,7 @@ EFI_STATUS EFIAPI DisplayMessageBox(const char16_t* title, const char16_t* text,
   const auto over_text_screen = [] { return Engine().PostState == PostState::kTextScreen; };
   const Bitmap picture = over_text_screen() ? CopyWholeScreen() : Bitmap();
   const SavedTextScreen cells = picture ? SaveTextScreen() : nullptr;
-  const EFI_STATUS status = Dialogs().TextMessageBox(title, text, type, button);
+  const EFI_STATUS status = TextMessageBox(title, text, type, button);
   if (cells && over_text_screen()) {
     DrawBltImage(picture, {});
     ActiveScreenCells() = *cells;
@@ -127,8 +129,8 @@ EFI_STATUS EFIAPI DisplayMessageBox(const char16_t* title, const char16_t* text,
 EFI_STATUS EFIAPI DisplayPopupMenu(EFI_HII_HANDLE strings, EFI_STRING_ID title, EFI_STRING_ID help,
                                    PopupMenuItem* items, uint16_t count, uint16_t* index) {
   if (Engine().PostState < PostState::kOptionsEnumerated) return EFI_NOT_READY;
-  return ShowDialog<&DialogOverrideProtocol::DisplayPopupMenu, &TextDialogs::TextPopupMenu>(
-      strings, title, help, items, count, index);
+  return ShowDialog<&DialogOverrideProtocol::DisplayPopupMenu, TextPopupMenu>(strings, title, help,
+                                                                              items, count, index);
 }
 
 using Override = DialogOverrideProtocol;
@@ -145,15 +147,13 @@ constexpr PostScreenProtocol kOwnMembers = {
     .InitProgressBar = InitProgressBar,
     .StepProgressBar = StepProgressBar,
     .GetPostState = GetPostState,
-    .DisplayInfoBox = ShowDialog<&Override::DisplayInfoBox, &TextDialogs::TextInfoBox>,
+    .DisplayInfoBox = ShowDialog<&Override::DisplayInfoBox, TextInfoBox>,
     .SetPostMessageAttribute = SetPostMessageAttribute,
     .DisplayPopupMenu = DisplayPopupMenu,
-    .DisplayMessageBoxEx =
-        ShowDialog<&Override::DisplayMessageBoxEx, &TextDialogs::TextMessageBoxEx>,
-    .DisplayProgressBox = ShowDialog<&Override::DisplayProgressBox, &TextDialogs::TextProgressBox>,
+    .DisplayMessageBoxEx = ShowDialog<&Override::DisplayMessageBoxEx, TextMessageBoxEx>,
+    .DisplayProgressBox = ShowDialog<&Override::DisplayProgressBox, TextProgressBox>,
     .GetPostMessageAttribute = GetPostMessageAttribute,
-    .DisplaySelectionPopup =
-        ShowDialog<&Override::DisplaySelectionPopup, &TextDialogs::TextSelectionPopup>,
+    .DisplaySelectionPopup = ShowDialog<&Override::DisplaySelectionPopup, TextSelectionPopup>,
 };
 
 struct PostScreenService {

@@ -5,6 +5,7 @@
 #include "core/logo/boot_graphics_table.h"
 #include "core/logo/image_drawing.h"
 #include "core/logo/post_logo.h"
+#include "core/passwords/password_checks.h"
 #include "core/passwords/password_variable.h"
 #include "core/post/hot_keys.h"
 #include "core/post/post_keys.h"
@@ -65,7 +66,7 @@ void SetupPostGraphics() {
   if (std::exchange(engine.PostGraphicsStarted, true)) return;
   EnumerateHotKeys();
   const Bitmap before = GrabScreen();
-  if (HookCheckPostPassword([] { return false; })) RestoreScreen(before);
+  if (HookCheckPostPassword(CheckUserPassword)) RestoreScreen(before);
   if (!engine.PostKeyTimer && !Failed(StartPostKeyTimer(engine.PostKeyTimer, kKeyPollPeriod))) {
     engine.PostKeyTimer.Signal();
   }

@@ -87,6 +87,26 @@ std::optional<EFI_STRING_ID> WriteIn(const std::string& language, EFI_HII_HANDLE
   return id;
 }
 
+std::optional<EFI_STRING_ID> AddIn(const std::vector<std::string>& languages,
+                                   EFI_HII_HANDLE package, const std::u16string& text) {
+  // Where a package's languages are of unequal length, one may refuse an id that another made. That
+  // language then makes the id, which happens at most once for each.
+  std::optional<EFI_STRING_ID> id;
+  for (size_t maker = 0, round = 0; round < languages.size(); ++round) {
+    const std::optional<EFI_STRING_ID> made = WriteIn(languages[maker], package, kNewString, text);
+    if (!made) break;
+    id = made;
+    size_t next = 0;
+    while (next < languages.size() &&
+           (next == maker || WriteIn(languages[next], package, *id, text))) {
+      ++next;
+    }
+    if (next == languages.size()) break;
+    maker = next;
+  }
+  return id;
+}
+
 }  // namespace
 
 EFI_HII_HANDLE OwnPackage() { return Engine().OwnHiiHandle; }
@@ -131,24 +151,14 @@ std::optional<EFI_STRING_ID> AddStringAllLanguages(EFI_HII_HANDLE package,
                                                    const std::u16string& text) {
   if (Failed(LocateHiiProtocols())) return std::nullopt;
   package = Resolve(package);
-  const std::vector<std::string> languages = ListedLanguagesOf(package);
+  return AddIn(ListedLanguagesOf(package), package, text);
+}
 
-  // Where a package's languages are of unequal length, one may refuse an id that another made. That
-  // language then makes the id, which happens at most once for each.
-  std::optional<EFI_STRING_ID> id;
-  for (size_t maker = 0, round = 0; round < languages.size(); ++round) {
-    const std::optional<EFI_STRING_ID> made = WriteIn(languages[maker], package, kNewString, text);
-    if (!made) break;
-    id = made;
-    size_t next = 0;
-    while (next < languages.size() &&
-           (next == maker || WriteIn(languages[next], package, *id, text))) {
-      ++next;
-    }
-    if (next == languages.size()) break;
-    maker = next;
-  }
-  return id;
+std::optional<EFI_STRING_ID> AddStringInPackageLanguages(EFI_HII_HANDLE package,
+                                                         const std::u16string& text) {
+  if (Failed(LocateHiiProtocols())) return std::nullopt;
+  package = Resolve(package);
+  return AddIn(LanguagesOf(package), package, text);
 }
 
 std::optional<EFI_STRING_ID> SetStringAllLanguages(EFI_HII_HANDLE package, EFI_STRING_ID id,

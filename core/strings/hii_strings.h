@@ -42,8 +42,12 @@ std::optional<EFI_STRING_ID> SetHiiString(EFI_HII_HANDLE package, EFI_STRING_ID 
 std::optional<EFI_STRING_ID> AddStringAllLanguages(EFI_HII_HANDLE package,
                                                    const std::u16string& text);
 
-// The same for a string that exists; kNewString adds one. Texts that change should keep their id
-// and come here, because a package never shrinks.
+// The same in every language of the package, whether or not the platform offers it.
+std::optional<EFI_STRING_ID> AddStringInPackageLanguages(EFI_HII_HANDLE package,
+                                                         const std::u16string& text);
+
+// AddStringAllLanguages for a string that exists; kNewString adds one. Texts that change should
+// keep their id and come here, because a package never shrinks.
 std::optional<EFI_STRING_ID> SetStringAllLanguages(EFI_HII_HANDLE package, EFI_STRING_ID id,
                                                    const std::u16string& text);
 

@@ -21,7 +21,8 @@ EFI_STATUS LabelControl::Draw() {
   if (presence == Presence::kHidden) return EFI_UNSUPPORTED;
   const std::u16string text = CurrentText();
   if (text.empty()) return EFI_OUT_OF_RESOURCES;
-  const uint8_t colors = presence == Presence::kGrayedOut ? background_ | EFI_DARKGRAY : attribute();
+  const uint8_t colors =
+      presence == Presence::kGrayedOut ? background_ | EFI_DARKGRAY : attribute();
 
   const std::vector<std::u16string> lines = WrapTextToWidth(text, area_.width);
   const bool in_help = frame_type_ == FrameType::kHelp;

@@ -36,6 +36,12 @@ ByteView ElementBytes(const Range& range) {
           std::size(range) * sizeof(*std::data(range))};
 }
 
+template <typename Range>
+MutableBytes WritableElementBytes(Range& range) {
+  return {reinterpret_cast<uint8_t*>(std::data(range)),
+          std::size(range) * sizeof(*std::data(range))};
+}
+
 inline bool SameBytes(ByteView a, ByteView b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end());
 }

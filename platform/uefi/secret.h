@@ -26,6 +26,9 @@ class Secret {
   const Char* c_str() const { return text_.data(); }
   std::basic_string_view<Char> view() const { return {text_.data(), size_}; }
 
+  // The text padded with zeros, to be transformed in place.
+  std::span<Char, kCapacity> field() { return std::span(text_).template first<kCapacity>(); }
+
   // False when it is full.
   bool Append(Char c) {
     if (size_ == kCapacity) return false;
