@@ -9,6 +9,7 @@
 #include "core/strings/hii_strings.h"
 #include "core/strings/shared_strings.h"
 #include "core/text_screen/text_screen.h"
+#include "core/text_ui/frame_layout.h"
 #include "core/variables/variable_cache.h"
 #include "platform/protocols/boot_manager.h"
 #include "platform/uefi/protocol.h"
@@ -74,6 +75,7 @@ void BootMenuPopupHandler() {
   const auto* screen = LocateProtocol<PostScreenProtocol>();
   if (screen == nullptr) return;
   ClearTextScreen();
+  SelectFrameLayout();
   AskForBootEntry(screen->DisplayPopupMenu);
   Engine().BootFlowValue = BOOT_FLOW_NORMAL;
   WriteBootFlow(BOOT_FLOW_NORMAL);

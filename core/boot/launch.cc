@@ -5,6 +5,7 @@
 #include "core/boot/boot_paths.h"
 #include "core/boot/legacy_bios.h"
 #include "core/boot/shell_watch.h"
+#include "core/drives/drive_list.h"
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
 #include "core/logo/boot_graphics_table.h"
@@ -210,6 +211,7 @@ EFI_STATUS LaunchBootOption(DevicePathView path, ByteView optional_data, BootErr
   EFI_STATUS status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT);
   if (Failed(status)) return status;
   ReportStatusCode(EFI_PROGRESS_CODE, EFI_SW_DXE_BS_PC_READY_TO_BOOT_EVENT);
+  EngineProtocolListDrives();
 
   const bool legacy = path.front().kind == kBbsNode;
   if (Engine().BootFlowValue == BOOT_FLOW_FIRST_OPTION_ONLY) return LaunchFastPath(legacy);

@@ -3,8 +3,6 @@
 #include "core/hooks/hooks.h"
 #include "core/logo/post_logo.h"
 #include "core/post/sign_on.h"
-#include "core/seams/text_dialogs.h"
-#include "core/text_screen/text_drawing.h"
 #include "platform/protocols/dialog_override.h"
 #include "platform/runtime/image.h"
 #include "tests/host/post/post_test.h"
@@ -15,17 +13,6 @@ namespace {
 using testing::ElementsAre;
 
 constexpr Pixel kBarGray{192, 192, 192};
-
-class ScribblingDialogs : public TextDialogs {
-  EFI_STATUS TextMessageBox(const char16_t*, const char16_t* text, BoxType,
-                            uint8_t* button) override {
-    BlankScreen();
-    WriteTextAt(0, 3, text, kPlainAttribute);
-    FlushTextRows(3, 3);
-    *button = 1;
-    return EFI_SUCCESS;
-  }
-};
 
 class FakeOverride : public FakePart<FakeOverride> {
  public:
@@ -71,8 +58,6 @@ class PostScreenTest : public PostTest {
               EFI_SUCCESS);
     return button;
   }
-
-  ScribblingDialogs dialogs;
 };
 
 size_t g_password_checks;
@@ -167,7 +152,7 @@ TEST_F(PostScreenTest, TheProgressBarShowsWithTheLogoAndStopsAtItsEnd) {
 TEST_F(PostScreenTest, AMessageBoxLeavesTheTextScreenAsItFoundIt) {
   record.logo = LogoMode::kOff;
   Start();
-  Seam<TextDialogs>::Connect(dialogs);
+  firmware.keyboard.WhenWaiting({Key(SCAN_ESC)});
   const PixelRect small_logo = Where(kGreen);
   EXPECT_EQ(Ask(), 1);
   EXPECT_EQ(Where(kGreen), small_logo);
@@ -179,7 +164,7 @@ TEST_F(PostScreenTest, AMessageBoxLeavesTheTextScreenAsItFoundIt) {
 TEST_F(PostScreenTest, AnOverrideTakesTheDialogsAndSharesTheEnginesState) {
   using enum SharedData;
   Start();
-  Seam<TextDialogs>::Connect(dialogs);
+  firmware.keyboard.WhenWaiting({Key(SCAN_ESC)});
   FakeOverride other;
   EXPECT_EQ(Ask(), 2);
   EXPECT_THAT(other.shared, ElementsAre(kHiiHandle, kLanguages, kGraphicsOutput, kPostState,
