@@ -50,6 +50,7 @@ class ConnectedFormsEngine final : public FormsEngine {
   }
 
   bool CheckNoSubmitConditions() override { return orvo::CheckNoSubmitConditions(); }
+  void RequestTextRedraw() override { TextMode().RequestRedraw(); }
   void OnLanguageChanged() override { TextMode().RequestRedraw(); }
 
   EFI_STATUS RepairDeviceHealth(DevicePathView path) override {

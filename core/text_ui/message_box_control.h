@@ -10,10 +10,6 @@ namespace orvo {
 
 inline constexpr size_t kMostBoxButtons = 4;
 
-// The first button confirms. ESC counts as the second, whether or not there is one.
-inline constexpr uint8_t kFirstButton = 0;
-inline constexpr uint8_t kSecondButton = 1;
-
 struct MessageBoxContent {
   std::u16string_view title = {};
   std::u16string_view message = {};

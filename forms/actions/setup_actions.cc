@@ -18,6 +18,10 @@
 namespace orvo {
 namespace {
 
+bool Confirm(const MessageBoxPrompt& prompt) {
+  return ShowConfirmationBox(prompt, BoxType::kYesNo) == kFirstButton;
+}
+
 bool Declined(const MessageBoxPrompt* prompt) { return prompt != nullptr && !Confirm(*prompt); }
 
 bool IsNeverDefaulted(VariableIndex index) {

@@ -2,8 +2,8 @@
 // first when it is given a prompt, and changes nothing when the user declines.
 #pragma once
 
+#include "core/dialogs/message_boxes.h"
 #include "core/variables/variable_cache.h"
-#include "forms/actions/confirmation.h"
 
 namespace orvo {
 

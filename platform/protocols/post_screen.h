@@ -36,6 +36,10 @@ constexpr TextAlignment AlignmentOf(BoxType type) {
 // A message box answers with the number of a button, or with this when it could not be shown.
 inline constexpr uint8_t kNoButtonChosen = 0xFF;
 
+// The first button confirms. ESC counts as the second, whether or not there is one.
+inline constexpr uint8_t kFirstButton = 0;
+inline constexpr uint8_t kSecondButton = 1;
+
 // The style word of a message box: its colours in the low byte, and one flag.
 enum BoxStyle : uint32_t {
   kWhiteOnBlueBox = 0,
