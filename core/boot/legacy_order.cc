@@ -115,8 +115,12 @@ EFI_STATUS RebuildGroups(const BbsInfo& bbs, std::vector<uint16_t>& boot_order, 
   const Buffer disabled_devs = ReadVariableAlloc(kDisabledDevs);
   for (Group& group : groups) RepairEntries(group, bbs, disabled_devs.view());
 
-  std::vector<Claim> claims = LegacyOptionsIn(boot_order);
+  // The stored groups are in the stored order, which the repair may have changed.
+  std::vector<Claim> claims = LegacyOptionsIn(StoredOrder(BootOptions()));
   ClaimGroups(claims, std::move(groups), bbs);
+  std::ranges::sort(claims, {}, [&boot_order](const Claim& claim) {
+    return std::ranges::find(boot_order, claim.option->number);
+  });
   std::vector<uint16_t> orphans;
   std::erase_if(claims, [&orphans](const Claim& claim) {
     if (!claim.group) orphans.push_back(claim.option->number);

@@ -37,7 +37,7 @@ def new_machine(request):
 
 @pytest.fixture
 def machine(new_machine):
-    """A Machine that is still off, with the shipped volume, empty NVRAM and no disk."""
+    """A Machine that is still off, with the shipped volume, empty NVRAM and the tiny OS."""
     return new_machine()
 
 

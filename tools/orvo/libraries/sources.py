@@ -24,10 +24,11 @@ def progress(text):
 
 
 def run(command, folder):
-    """Runs a command that is silent unless it fails."""
+    """Runs a command that is silent unless it fails, and returns its output."""
     result = subprocess.run(command, cwd=folder, capture_output=True, text=True)
     if result.returncode != 0:
         raise FetchError(f"{command[0]} failed:\n{result.stdout}{result.stderr}")
+    return result.stdout
 
 
 @dataclass(frozen=True)
@@ -67,9 +68,10 @@ class DebianSource:
 
 
 class PrivateApt:
-    """The machine's Debian repositories as source repositories, with its own set-up untouched."""
+    """The machine's Debian repositories with indexes of our own, its own set-up untouched."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, kind="deb-src"):
+        self._kind = kind
         self._parts = folder / "parts"
         self._lists = folder / "lists"
         self._options = [
@@ -94,11 +96,11 @@ class PrivateApt:
         for path in APT_SETTINGS.glob("sources.list.d/*.sources"):
             for stanza in re.split(r"\n\s*\n", path.read_text()):
                 if of_release.search(stanza):
-                    stanzas.append(re.sub(r"(?m)^Types:.*", "Types: deb-src", stanza))
+                    stanzas.append(re.sub(r"(?m)^Types:.*", f"Types: {self._kind}", stanza))
         for path in [*APT_SETTINGS.glob("sources.list"), *APT_SETTINGS.glob("*.d/*.list")]:
             for line in re.findall(r"(?m)^deb\s(.*)", path.read_text()):
                 if of_release.search(line):
-                    lines.append(f"deb-src {line}\n")
+                    lines.append(f"{self._kind} {line}\n")
         (self._parts / "debian.sources").write_text("\n\n".join(stanzas))
         (self._parts / "debian.list").write_text("".join(lines))
 

@@ -7,8 +7,9 @@ import sys
 import time
 
 from orvo.build import FIRMWARE, BuildError
+from orvo.libraries.sources import FetchError
 from orvo.paths import BUILD
-from orvo.vm import firmware
+from orvo.vm import firmware, linux
 from orvo.vm.furnish import furnish
 from orvo.vm.machine import Machine
 from orvo.vm.qemu import MachineError
@@ -66,12 +67,13 @@ def main():
     signal.signal(signal.SIGTERM, signal.default_int_handler)
     try:
         FIRMWARE.build("volume")
+        linux.fetch()
         if options.build_only:
             print(f"The firmware volume is {firmware.VOLUME}.")
             return
         with Machine(options.state) as machine:
             _run(machine, options)
-    except (BuildError, MachineError) as error:
+    except (BuildError, FetchError, MachineError) as error:
         sys.exit(str(error))
     except KeyboardInterrupt:
         print("\nThe machine is off.")

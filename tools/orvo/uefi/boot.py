@@ -5,7 +5,7 @@ import struct
 ACTIVE = 0x1
 HIDDEN = 0x8
 
-_END = b"\x7f\xff\x04\x00"
+END_NODE = b"\x7f\xff\x04\x00"
 _GPT_PARTITION = b"\x02\x02"  # The format of the table, and that of the signature.
 
 
@@ -30,9 +30,13 @@ def any_usb_device_node():
     return _node(3, 0x0F, b"\xff" * 7)
 
 
+def usb_serial_node(vendor, product, serial):
+    return _node(3, 0x10, struct.pack("<HHH", 0, vendor, product) + serial.encode("utf-16-le"))
+
+
 def load_option(description, nodes, options="", attributes=ACTIVE):
     """The value of a Boot#### variable. `options` reach the program as its load options."""
-    path = nodes + _END
+    path = nodes + END_NODE
     head = struct.pack("<IH", attributes, len(path))
     return head + _text(description) + path + (_text(options) if options else b"")
 

@@ -14,6 +14,9 @@ IMAGES = FIRMWARE.path / "images"
 LOADER = IMAGES / "loader.efi"
 VOLUME = IMAGES / "orvo.fv"
 
+# What a disk boots when no boot option says otherwise.
+DEFAULT_LOADER = "EFI/BOOT/BOOTX64.EFI"
+
 # Names in the volume's manifest.
 BOARD_DRIVER = "ReferenceBoard"
 SETUP_DRIVER = "OrvoSetup"

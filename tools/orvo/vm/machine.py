@@ -53,6 +53,7 @@ class Machine:
     volume          the Manifest of the firmware volume, to be changed at will
     switches        what the board's stand-ins read: True, False, a number, a text or bytes by name
     adapter         QEMU's graphics device, or None
+    has_os          whether a machine that was given no disk gets one with tests/programs/tiny_os
     has_tablet      whether the pointer is plugged in
     qemu_arguments  anything else; there is no network unless it is added here
     """
@@ -71,6 +72,7 @@ class Machine:
         self.volume = firmware.manifest()
         self.switches = {"trace-keys": True}
         self.adapter = "ramfb"
+        self.has_os = True
         self.has_tablet = True
         self.qemu_arguments = []
 
@@ -135,6 +137,8 @@ class Machine:
 
     def power_on(self):
         self.power_off()
+        if self.has_os and not self._disks:
+            self.add_disk({firmware.DEFAULT_LOADER: firmware.image("tiny_os")})
         self._begin_boot()
         self._commands, far_end = socket.socketpair()
         with far_end:
