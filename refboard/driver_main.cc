@@ -12,6 +12,8 @@
 #include "refboard/console/monitor.h"
 #include "refboard/forms/live_texts.h"
 #include "refboard/forms/publication.h"
+#include "refboard/gui/image_resources.h"
+#include "refboard/gui/tablet.h"
 #include "refboard/outside/commands.h"
 #include "refboard/outside/log.h"
 #include "refboard/outside/switches.h"
@@ -52,6 +54,8 @@ constexpr Service kServices[] = {
 
     {"key-code", StartKeyCode},
     {"console-control", StartConsoleControl},
+    {"tablet", StartTablet},
+    {"image-resources", StartImageResources},
     {"mode-order", StartModeOrder},
     {"edid", StartEdid},
 

@@ -73,7 +73,7 @@ EFI_HANDLE FindRemovableMediaHandle(DevicePathView path) {
   for (const EFI_HANDLE device : HandlesWith<EFI_USB_IO_PROTOCOL>()) {
     if (!MatchesUsbDevice(node, device)) continue;
     // The disk's users are its partitions, and the disk itself when it has none.
-    for (const auto& user : UsersOf(device, EFI_DISK_IO_PROTOCOL_GUID)) {
+    for (const auto& user : UsersOf(device, EFI_DISK_IO_PROTOCOL::kGuid)) {
       if (HasLoadableImage(user.ControllerHandle)) return user.ControllerHandle;
     }
   }

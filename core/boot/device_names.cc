@@ -48,7 +48,7 @@ std::u16string_view ControllerName(EFI_HANDLE driver, EFI_HANDLE controller, EFI
 // Those who use its Disk I/O are partition and file system drivers, which do not know the model.
 std::u16string_view NameFromOwnDrivers(EFI_HANDLE disk) {
   for (const EFI_GUID& protocol : ProtocolsOn(disk)) {
-    if (protocol == EFI_DISK_IO_PROTOCOL_GUID) continue;
+    if (protocol == EFI_DISK_IO_PROTOCOL::kGuid) continue;
     for (const EFI_OPEN_PROTOCOL_INFORMATION_ENTRY& user : UsersOf(disk, protocol)) {
       if (!(user.Attributes & EFI_OPEN_PROTOCOL_BY_DRIVER)) continue;
       const std::u16string_view name = ControllerName(user.AgentHandle, disk, nullptr);

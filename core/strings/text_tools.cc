@@ -78,17 +78,17 @@ uint64_t StringToNumber(std::u16string_view text, NumberSyntax syntax) {
 
 std::u16string FormatTwoDigits(uint32_t number) { return FormatWideUnbounded(u"%02d", number); }
 
+size_t ColorSequenceLength(std::u16string_view text) {
+  if (!text.starts_with(u"\x1b[") && !text.starts_with(u"\\x1b[")) return 0;
+  return std::min(text.find(u'm'), text.size() - 1) + 1;
+}
+
 std::u16string StripColorCodes(std::u16string_view text) {
   std::u16string plain;
   while (!text.empty()) {
-    if (text.starts_with(u"\x1b[") || text.starts_with(u"\\x1b[")) {
-      const size_t last = text.find(u'm');
-      if (last == std::u16string_view::npos) break;
-      text.remove_prefix(last + 1);
-    } else {
-      plain += text.front();
-      text.remove_prefix(1);
-    }
+    const size_t sequence = ColorSequenceLength(text);
+    if (sequence == 0) plain += text.front();
+    text.remove_prefix(std::max<size_t>(sequence, 1));
   }
   return plain;
 }

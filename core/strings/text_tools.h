@@ -60,4 +60,7 @@ std::u16string FormatTwoDigits(uint32_t number);
 // may also be spelt out as a backslash and "x1b".
 std::u16string StripColorCodes(std::u16string_view text);
 
+// Of the colour sequence that the text starts with; 0 when there is none.
+size_t ColorSequenceLength(std::u16string_view text);
+
 }  // namespace orvo

@@ -35,7 +35,14 @@ struct EFI_BLOCK_IO_PROTOCOL {
 const EFI_BLOCK_IO_MEDIA* MediaOf(EFI_HANDLE handle);
 bool IsPartition(EFI_HANDLE handle);
 
-inline constexpr EFI_GUID EFI_DISK_IO_PROTOCOL_GUID = Guid("CE345171-BA0B-11D2-8E4F-00A0C969723B");
+struct EFI_DISK_IO_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("CE345171-BA0B-11D2-8E4F-00A0C969723B");
+
+  uint64_t Revision;
+  EFI_STATUS(EFIAPI* ReadDisk)
+  (EFI_DISK_IO_PROTOCOL*, uint32_t media, uint64_t offset, size_t size, void* data);
+  void* WriteDisk;
+};
 
 struct EFI_DISK_INFO_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("D432A67F-14DC-484B-B3BB-3F0291849327");

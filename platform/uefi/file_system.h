@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/uefi/types.h"
 
@@ -12,6 +14,33 @@ inline constexpr char16_t EFI_REMOVABLE_MEDIA_FILE_NAME[] = u"\\EFI\\BOOT\\BOOTX
 inline constexpr uint64_t EFI_FILE_MODE_READ = 0x1;
 inline constexpr uint64_t EFI_FILE_MODE_WRITE = 0x2;
 inline constexpr uint64_t EFI_FILE_MODE_CREATE = uint64_t{1} << 63;
+
+// The file's name follows, with a terminator.
+struct EFI_FILE_INFO {
+  static constexpr EFI_GUID kGuid = Guid("09576E92-6D3F-11D2-8E39-00A0C969723B");
+
+  uint64_t Size;
+  uint64_t FileSize;
+  uint64_t PhysicalSize;
+  EFI_TIME CreateTime;
+  EFI_TIME LastAccessTime;
+  EFI_TIME ModificationTime;
+  uint64_t Attribute;
+};
+static_assert(sizeof(EFI_FILE_INFO) == 80);
+
+// The volume's label follows, with a terminator.
+struct [[gnu::packed]] EFI_FILE_SYSTEM_INFO {
+  static constexpr EFI_GUID kGuid = Guid("09576E93-6D3F-11D2-8E39-00A0C969723B");
+
+  uint64_t Size;
+  uint8_t ReadOnly;
+  uint8_t Padding[7];
+  uint64_t VolumeSize;
+  uint64_t FreeSpace;
+  uint32_t BlockSize;
+};
+static_assert(sizeof(EFI_FILE_SYSTEM_INFO) == 36);
 
 struct EFI_FILE_PROTOCOL {
   using Self = EFI_FILE_PROTOCOL;
@@ -45,5 +74,10 @@ using FilePtr = std::unique_ptr<EFI_FILE_PROTOCOL, FileCloser>;
 
 // Opens a file of the file system on the handle. `file` is null after a failure.
 EFI_STATUS OpenVolumeFile(EFI_HANDLE volume, const char16_t* path, uint64_t mode, FilePtr& file);
+
+std::optional<uint64_t> ReadFileSize(EFI_FILE_PROTOCOL& file);
+
+// Empty when it cannot be read.
+std::u16string ReadVolumeLabel(EFI_HANDLE volume);
 
 }  // namespace orvo

@@ -9,10 +9,13 @@ enum EFI_SECTION_TYPE : uint8_t {
   EFI_SECTION_COMPRESSION = 0x01,
   EFI_SECTION_GUID_DEFINED = 0x02,
   EFI_SECTION_PE32 = 0x10,
+  EFI_SECTION_USER_INTERFACE = 0x15,
   EFI_SECTION_FIRMWARE_VOLUME_IMAGE = 0x17,
   EFI_SECTION_FREEFORM_SUBTYPE_GUID = 0x18,
   EFI_SECTION_RAW = 0x19,
 };
+
+inline constexpr uint8_t EFI_FV_FILETYPE_ALL = 0x00;
 
 struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("220E73B6-6BDB-4413-8405-B974B108619A");
@@ -27,11 +30,24 @@ struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
   (Self*, const EFI_GUID* file, EFI_SECTION_TYPE type, size_t instance, void** data, size_t* size,
    uint32_t* authentication);
   void* WriteFile;
-  void* GetNextFile;
+  // `key` is KeySize bytes, zero at first.
+  EFI_STATUS(EFIAPI* GetNextFile)
+  (Self*, void* key, uint8_t* type, EFI_GUID* file, uint32_t* attributes, size_t* size);
   uint32_t KeySize;
   EFI_HANDLE ParentHandle;
   void* GetInfo;
   void* SetInfo;
+};
+
+struct EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL {
+  static constexpr EFI_GUID kGuid = Guid("8F644FA9-E850-4DB1-9CE2-0B44698E8DA4");
+  using Self = EFI_FIRMWARE_VOLUME_BLOCK_PROTOCOL;
+
+  void* GetAttributes;
+  void* SetAttributes;
+  EFI_STATUS(EFIAPI* GetPhysicalAddress)(Self*, EFI_PHYSICAL_ADDRESS* address);
+  // `count` is the number of blocks of that size from `block` on.
+  EFI_STATUS(EFIAPI* GetBlockSize)(Self*, uint64_t block, size_t* size, size_t* count);
 };
 
 EFI_STATUS ReadFvSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID& file,

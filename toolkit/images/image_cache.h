@@ -1,0 +1,52 @@
+// Every picture that has been shown, decoded once. The bitmaps handed out share their pixels.
+//
+// A picture that cannot be had gives the placeholder, "file://invalid.png", and is tried again at
+// the next request. Without that file the placeholder is a null bitmap, 0 x 0, which draws nothing.
+#pragma once
+
+#include <SkBitmap.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/uefi/bytes.h"
+#include "toolkit/base/geometry.h"
+#include "toolkit/images/image_reference.h"
+
+namespace orvo {
+
+class CImageCache {
+ public:
+  static CImageCache& Instance();
+
+  // An id names the same picture in every package.
+  SkBitmap GetById(const ImageReference& image);
+  SkBitmap GetByPath(std::string_view path);
+  // Copies the 32-bit pixels, and replaces the picture that had the key.
+  SkBitmap GetFromMemory(ByteView pixels, Size size, const EFI_GUID& key);
+
+ private:
+  template <typename Key>
+  struct Entry {
+    Key key;
+    SkBitmap image;
+  };
+  template <typename Key>
+  using Table = std::vector<Entry<Key>>;  // Sorted by key.
+
+  template <typename Key, typename Load>
+  SkBitmap FindOrLoad(Table<Key>& table, const Key& key, Load load);
+  SkBitmap Placeholder();
+
+  Table<std::string> by_path_;
+  Table<Image> by_id_;
+  Table<std::array<uint8_t, sizeof(EFI_GUID)>> by_guid_;
+  std::optional<SkBitmap> placeholder_;
+};
+
+// Null bitmaps on failure.
+SkBitmap LoadFirmwareVolumeImage(const EFI_GUID& file);
+SkBitmap LoadVendorImage(const EFI_GUID& package, Image id);
+
+}  // namespace orvo

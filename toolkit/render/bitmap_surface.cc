@@ -1,0 +1,44 @@
+#include "toolkit/render/bitmap_surface.h"
+
+namespace orvo {
+
+SkCanvas& CBitmapSurface::canvas(const Rect& area) {
+  const Rect whole = Rect::Of({}, size_);
+  Cover(scale_ == 1 ? area.Intersection(whole) : whole);
+  if (!canvas_) {
+    canvas_ = std::make_unique<SkCanvas>(bitmap_);
+    const SkPoint origin = ToSkPoint(area_.origin());
+    canvas_->translate(-origin.x(), -origin.y());
+    if (scale_ != 1) canvas_->scale(scale_, scale_);
+  }
+  return *canvas_;
+}
+
+void CBitmapSurface::Cover(const Rect& area) {
+  if (area.empty() || (!IsBlank() && area_.Contains(area))) return;
+  const Rect grown_area = area_.Union(area);
+  const SkBitmap grown = AllocateBitmap(grown_area.size());
+  if (grown.isNull()) return;
+  canvas_ = nullptr;
+  if (!IsBlank()) {
+    const SkPoint corner = ToSkPoint(area_.origin() - grown_area.origin());
+    SkCanvas(grown).drawBitmap(bitmap_, corner.x(), corner.y());
+  }
+  bitmap_ = grown;
+  area_ = grown_area;
+}
+
+std::span<uint32_t> CBitmapSurface::LockPixels() {
+  Cover(Rect::Of({}, size_));
+  if (IsBlank() || area_.size() != size_) return {};
+  bitmap_.lockPixels();
+  bitmap_.notifyPixelsChanged();
+  return {bitmap_.getAddr32(0, 0), bitmap_.getSize() / sizeof(uint32_t)};
+}
+
+void CBitmapSurface::PaintOnto(SkCanvas& target, Point at, const Rect& clip,
+                               const SkPaint& paint) const {
+  DrawClipped(target, bitmap_, at + area_.origin(), clip, paint);
+}
+
+}  // namespace orvo

@@ -1,0 +1,141 @@
+#include "toolkit/text/font_table.h"
+
+#include <SkGraphics.h>
+#include <SkStream.h>
+
+#include "platform/protocols/gui_resources.h"
+#include "platform/uefi/firmware_volume.h"
+#include "toolkit/files/file_stream.h"
+
+namespace orvo {
+namespace {
+
+constexpr char16_t kFirstHighSurrogate = 0xD800;
+constexpr char16_t kFirstLowSurrogate = 0xDC00;
+constexpr int kSurrogateBits = 10;
+constexpr char32_t kFirstPairedCharacter = 0x10000;
+
+bool IsSurrogate(char16_t unit, char16_t first) {
+  return unit >> kSurrogateBits == first >> kSurrogateBits;
+}
+
+// The glyph is one of a text's, so that a pair's second half is the next.
+char32_t CharacterOf(const Glyph* glyph, bool paired) {
+  if (!paired) return std::max(glyph->unit, u' ');
+  return kFirstPairedCharacter + ((glyph[0].unit - kFirstHighSurrogate) << kSurrogateBits) +
+         (glyph[1].unit - kFirstLowSurrogate);
+}
+
+sk_sp<SkTypeface> MakeTypeface(ByteView file) {
+  if (file.empty()) return nullptr;
+  return sk_sp<SkTypeface>(SkTypeface::CreateFromStream(
+      new SkMemoryStream(file.data(), file.size(), /*copyData=*/true)));
+}
+
+}  // namespace
+
+GuiFontTable::~GuiFontTable() {
+  // The glyph cache would keep the fonts alive.
+  if (!entries_.empty()) SkGraphics::PurgeFontCache();
+}
+
+bool GuiFontTable::Add(const EFI_GUID& key, ByteView file) {
+  sk_sp<SkTypeface> typeface = MakeTypeface(file);
+  if (!typeface) return false;
+  entries_.push_back({key, std::move(typeface)});
+  return true;
+}
+
+void GuiFontTable::LoadBuiltIn() {
+  if (std::exchange(built_in_loaded_, true)) return;
+  entries_.push_back({std::nullopt, sk_sp<SkTypeface>(SkTypeface::CreateFromFile(kBuiltInFont))});
+}
+
+uint8_t GuiFontTable::FaceOf(const Font& font) {
+  LoadBuiltIn();
+  const auto first = [this](auto wanted) {
+    return static_cast<size_t>(std::find_if(entries_.begin(), entries_.end(), wanted) -
+                               entries_.begin());
+  };
+  size_t face =
+      first([&font](const GuiFontEntry& entry) { return entry.key && entry.key == font.key; });
+  if (face == entries_.size()) face = first([](const GuiFontEntry& entry) { return entry.key; });
+  return face < entries_.size() ? static_cast<uint8_t>(face) : 0;
+}
+
+void GuiFontTable::Configure(SkPaint& paint, uint8_t face, const Font& font) {
+  paint.setTypeface(entries_[face].typeface);
+  paint.setTextSize(static_cast<float>(font.pixels()));
+  paint.setTextEncoding(SkPaint::kGlyphID_TextEncoding);
+  paint.setAntiAlias(true);
+}
+
+FontMetrics GuiFontTable::GetMetrics(const Font& font) {
+  SkPaint paint;
+  Configure(paint, FaceOf(font), font);
+  SkPaint::FontMetrics metrics;
+  paint.getFontMetrics(&metrics);
+  return {SkScalarRoundToInt(-metrics.fAscent), SkScalarRoundToInt(metrics.fDescent)};
+}
+
+std::vector<Glyph> GuiFontTable::Shape(std::u16string_view text, const Font& font) {
+  constexpr char16_t kReplacement = u'?';
+  std::vector<Glyph> glyphs(text.size());
+  std::vector<Glyph*> missing;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool pair = i + 1 < text.size() && IsSurrogate(text[i], kFirstHighSurrogate) &&
+                      IsSurrogate(text[i + 1], kFirstLowSurrogate);
+    const bool stray = !pair && (IsSurrogate(text[i], kFirstHighSurrogate) ||
+                                 IsSurrogate(text[i], kFirstLowSurrogate));
+    glyphs[i] = {.unit = stray ? kReplacement : text[i], .blank = text[i] <= u' '};
+    if (text[i] != u'\n') missing.push_back(&glyphs[i]);
+    if (!pair) continue;
+    ++i;
+    glyphs[i] = {.unit = text[i], .blank = true};
+  }
+
+  const uint8_t own = FaceOf(font);
+  Resolve(missing, own, font, /*keep_missing=*/true);
+  for (size_t face = 0; face < entries_.size() && !missing.empty(); ++face) {
+    if (face != own) Resolve(missing, static_cast<uint8_t>(face), font, /*keep_missing=*/false);
+  }
+  return glyphs;
+}
+
+// Takes from the face the glyphs that it has, and leaves the others in `missing`. With
+// `keep_missing` those get the face's box for a missing glyph, until a better one is found.
+void GuiFontTable::Resolve(std::vector<Glyph*>& missing, uint8_t face, const Font& font,
+                           bool keep_missing) {
+  if (missing.empty()) return;
+  std::vector<char32_t> characters;
+  characters.reserve(missing.size());
+  for (const Glyph* glyph : missing) {
+    characters.push_back(CharacterOf(glyph, IsSurrogate(glyph->unit, kFirstHighSurrogate)));
+  }
+
+  SkPaint paint;
+  Configure(paint, face, font);
+  std::vector<uint16_t> ids(missing.size());
+  std::vector<float> widths(missing.size());
+  paint.setTextEncoding(SkPaint::kUTF32_TextEncoding);
+  paint.textToGlyphs(characters.data(), ElementBytes(characters).size(), ids.data());
+  paint.setTextEncoding(SkPaint::kGlyphID_TextEncoding);
+  paint.getTextWidths(ids.data(), ElementBytes(ids).size(), widths.data());
+
+  for (size_t i = 0; i < missing.size(); ++i) {
+    if (ids[i] == 0 && !keep_missing) continue;
+    missing[i]->id = ids[i];
+    missing[i]->face = face;
+    missing[i]->advance = static_cast<int32_t>(widths[i] * (1 << Glyph::kFractionBits));
+  }
+  std::erase_if(missing, [](const Glyph* glyph) { return glyph->id != 0; });
+}
+
+void LoadGuiFonts() {
+  for (const EFI_GUID& key : kGuiFontFiles) {
+    Buffer file;
+    if (!Failed(ReadFvFile(key, file))) GuiFontTable::Instance().Add(key, file.view());
+  }
+}
+
+}  // namespace orvo

@@ -1,0 +1,80 @@
+// The fonts of the graphical setup, and text as the glyphs that they give it.
+#pragma once
+
+#include <SkPaint.h>
+#include <SkTypeface.h>
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/uefi/bytes.h"
+#include "platform/uefi/types.h"
+
+namespace orvo {
+
+struct Font {
+  int size = 0;                 // In pixels; 12 unless it is above 0.
+  std::optional<EFI_GUID> key;  // A font file; the table's first when there is no such font.
+
+  int pixels() const { return size > 0 ? size : 12; }
+
+  friend bool operator==(const Font&, const Font&) = default;
+};
+
+// There is one for each UTF-16 unit of a text; that of a surrogate pair's second half is blank.
+struct Glyph {
+  static constexpr int kFractionBits = 16;
+
+  char16_t unit = 0;
+  uint16_t id = 0;
+  uint8_t face = 0;
+  bool blank = false;
+  int32_t advance = 0;  // In pixels, with a fraction.
+};
+
+// Both are distances from the baseline.
+struct FontMetrics {
+  int ascent = 0;
+  int descent = 0;
+};
+
+// Behind the fonts that are added stands the built-in one, so there is always a font.
+class GuiFontTable {
+ public:
+  GuiFontTable() = default;
+  GuiFontTable(const GuiFontTable&) = delete;
+  GuiFontTable& operator=(const GuiFontTable&) = delete;
+  ~GuiFontTable();
+
+  static GuiFontTable& Instance();
+
+  // Keeps a copy of the file. False when it is no font.
+  bool Add(const EFI_GUID& key, ByteView file);
+
+  // A character that the font lacks comes from the first of the others that has it.
+  std::vector<Glyph> Shape(std::u16string_view text, const Font& font);
+  FontMetrics GetMetrics(const Font& font);
+
+  // Sets up the paint to draw glyphs of that face by their ids.
+  void Configure(SkPaint& paint, uint8_t face, const Font& font);
+
+ private:
+  struct GuiFontEntry {
+    std::optional<EFI_GUID> key;  // The built-in font has none.
+    sk_sp<SkTypeface> typeface;
+  };
+
+  void LoadBuiltIn();
+  uint8_t FaceOf(const Font& font);
+  void Resolve(std::vector<Glyph*>& missing, uint8_t face, const Font& font, bool keep_missing);
+
+  std::vector<GuiFontEntry> entries_;
+  bool built_in_loaded_ = false;
+};
+
+// Adds those of the board's font files that a firmware volume holds.
+void LoadGuiFonts();
+
+}  // namespace orvo

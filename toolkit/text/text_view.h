@@ -1,0 +1,84 @@
+// Shows a text in its view's foreground colour, with a shadow when the view has that decoration.
+//
+// The view's automatic-size flags make it fit the text: in height, to the lines that its width
+// gives; in width, or in both, to the unwrapped text. It is fitted whenever the text is set and
+// whenever a setting or its width changes.
+#pragma once
+
+#include "toolkit/text/text_box.h"
+#include "toolkit/theme.h"
+#include "toolkit/view/view_object.h"
+
+namespace orvo {
+
+class CTextView final : public CViewObject {
+ public:
+  explicit CTextView(CViewNode& parent) : CViewObject(parent) {}
+
+  // The text is copied.
+  void SetText(std::u16string_view text);
+  std::u16string_view GetText() const { return text_; }
+
+  const Font& GetFont() const { return font_; }
+  void SetFont(const Font& font);
+  void SetTextSize(int pixels) { SetFont({pixels, font_.key}); }
+  void SetFontKey(const std::optional<EFI_GUID>& key) { SetFont({font_.size, key}); }
+
+  // At first the lines wrap at words, start on the left and are centred in the height.
+  void SetHorizontalAlignment(Alignment alignment) { Change(format_.horizontal, alignment); }
+  void SetVerticalPlacement(Alignment placement) { Change(format_.vertical, placement); }
+  void SetMultiLine(bool on) { Change(format_.multi_line, on); }
+  void SetWordBreak(bool on) { Change(format_.word_break, on); }
+  void SetLineSpacing(float multiplier, float addition);
+
+  // The insets are kept free on both sides, the reserve on the right only.
+  void SetInsets(Point insets) { Change(insets_, insets); }
+  void SetRightReserve(int pixels) { Change(right_reserve_, pixels); }
+  void SetXOffset(int pixels) { Change(x_offset_, pixels); }
+
+  void SetShadowMargin(int pixels) { Change(shadow_margin_, pixels); }
+  void SetShadowColor(Color color) { Change(shadow_color_, color); }
+  // Blurs the text itself, in the view's blur style. 0 turns it off.
+  void SetGlowRadius(int pixels) { Change(glow_radius_, pixels); }
+
+  // Before the character of that index in the displayed text. Nothing hides it.
+  std::optional<size_t> GetCaret() const { return caret_; }
+  void SetCaret(std::optional<size_t> index) { Change(caret_, index); }
+
+  // The lines as they are now, in the view's coordinates.
+  const TextBox& GetTextBox();
+
+  void Draw(CBitmapSurface& surface) override;
+  void OnWidthChanged() override { FitToText(); }
+
+ private:
+  template <typename T>
+  void Change(T& setting, const T& value) {
+    if (setting == value) return;
+    setting = value;
+    Refresh();
+  }
+
+  void Refresh();
+  void FitToText();
+  Rect TextRect(Size view) const;
+  const TextBox& LayOut(const Rect& box);
+  void DrawShadow(SkCanvas& canvas);
+
+  std::u16string text_;
+  Font font_{theme::kTextViewSize};
+  TextFormat format_;
+  Point insets_;
+  int right_reserve_ = 0;
+  int x_offset_ = 0;
+  int shadow_margin_ = 4;
+  Color shadow_color_ = theme::kBlack;
+  int glow_radius_ = 0;
+  std::optional<size_t> caret_;
+
+  TextBox box_;
+  bool shaped_ = false;              // `box_` has the present text and font,
+  std::optional<Rect> laid_out_in_;  // and has laid them out in this.
+};
+
+}  // namespace orvo

@@ -1,0 +1,93 @@
+#include "toolkit/widgets/widget.h"
+
+#include "toolkit/render/bitmap_surface.h"
+
+namespace orvo {
+namespace {
+
+// Of the inset, this much is left clear of the shadow.
+constexpr int kShadowSlack = 2;
+
+void DrawShape(SkCanvas& canvas, const SkRect& shape, int corner_radius, const SkPaint& paint) {
+  const auto radius = static_cast<float>(std::max(corner_radius, 0));
+  canvas.drawRoundRect(shape, radius, radius, paint);
+}
+
+}  // namespace
+
+CWidget::CWidget(CViewNode& parent) : CViewObject(parent), label_(CViewNode::Create(GetView())) {
+  label_.SetClipChildren(true);
+  label_.SetPosition(label_inset_);
+  tracker_.SetTarget(&GetView());
+  resize_.SetTarget(&GetView());
+  animator_.SetTarget(&GetView());
+}
+
+void CWidget::SetLabelInset(Point inset) {
+  label_inset_ = inset;
+  label_.SetPosition(inset);
+  if (GetView().GetWidth() > 0) FitLabelWidth();
+  if (GetView().GetHeight() > 0) FitLabelHeight();
+}
+
+void CWidget::SetFrame(const WidgetFrame& frame) {
+  if (frame == frame_) return;
+  frame_ = frame;
+  const CViewNode& view = GetView();
+  if (view.GetFill() || view.GetBorder() || view.GetShadow()) GetView().MarkDirty();
+}
+
+void CWidget::SetFrameColors(Color border, Color fill) {
+  WidgetFrame frame = frame_;
+  frame.border = border;
+  frame.fill = fill;
+  SetFrame(frame);
+}
+
+void CWidget::Draw(CBitmapSurface& surface) {
+  const CViewNode& view = GetView();
+  const Rect area = Rect::Of({}, view.GetSize()).Grown(-frame_.inset);
+  if (area.empty()) return;
+  const SkRect shape = ToSkRect(area);
+
+  if (view.GetShadow() && frame_.shadow != kNoColor) {
+    SkPaint paint = FillPaint(frame_.shadow);
+    SetBlur(paint, frame_.inset - kShadowSlack, BlurStyle::kOuter);
+    DrawShape(surface.canvas(), shape, frame_.corner_radius, paint);
+  }
+  if (view.GetBorder() && frame_.border != kNoColor) {
+    // Through the middles of the pixels around the fill, which makes it one crisp pixel wide.
+    const float out = frame_.inset > 0 ? 0.5F : -0.5F;
+    DrawShape(surface.canvas(), shape.makeOutset(out, out), frame_.corner_radius,
+              StrokePaint(frame_.border, 1));
+  }
+  if (view.GetFill() && frame_.fill != kNoColor) {
+    const bool inside_border = frame_.inset <= 0 && view.GetBorder() && frame_.border != kNoColor;
+    DrawShape(surface.canvas(), inside_border ? shape.makeInset(1, 1) : shape, frame_.corner_radius,
+              FillPaint(frame_.fill));
+  }
+}
+
+void CWidget::OnPrimaryDown(const PointerEvent& event) {
+  switch (drag_action_) {
+    case DragAction::kMove:
+      GetView().RaiseSelf();
+      return tracker_.Begin();
+    case DragAction::kResize:
+      return resize_.Begin();
+    case DragAction::kFling:
+      return animator_.Begin();
+    case DragAction::kNone:
+      return CViewObject::OnPrimaryDown(event);
+  }
+}
+
+void CWidget::OnPrimaryUp(const PointerEvent& event) {
+  if (drag_action_ == DragAction::kResize) return resize_.End();
+  if (drag_action_ == DragAction::kFling) return animator_.Fling();
+  // The container learns from the release that its child was dropped.
+  tracker_.End();
+  CViewObject::OnPrimaryUp(event);
+}
+
+}  // namespace orvo

@@ -1,0 +1,1 @@
+"""The pictures and the fonts of the graphical setup."""
