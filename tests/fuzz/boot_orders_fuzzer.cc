@@ -13,7 +13,6 @@
 #include "core/boot/deletion.h"
 #include "core/boot/enumeration.h"
 #include "core/boot/legacy_order.h"
-#include "core/seams/text_dialogs.h"
 #include "core/variables/question_values.h"
 #include "platform/protocols/boot_manager.h"
 #include "tests/support/boot_devices.h"
@@ -39,12 +38,12 @@ Numbers Sorted(Numbers numbers) {
 struct Machine {
   Machine() {
     StartEngine();
-    Seam<TextDialogs>::Connect(no_dialogs);
+    dialogs.Install();
   }
 
   FakeFirmware firmware;
   FakeLegacyBios bios{std::vector(5, BBS_HARDDISK)};
-  TextDialogs no_dialogs;
+  ScriptedDialogs dialogs;
 };
 
 class Session {

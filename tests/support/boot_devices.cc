@@ -1,6 +1,7 @@
 #include "tests/support/boot_devices.h"
 
 #include "platform/uefi/file_system.h"
+#include "platform/uefi/protocol.h"
 
 namespace orvo::test {
 namespace {
@@ -102,6 +103,27 @@ EFI_STATUS FakeLegacyBios::LegacyBoot(const EFI_DEVICE_PATH_PROTOCOL*, uint32_t,
   Numbers& priorities = boots.emplace_back();
   for (const BBS_TABLE& device : table) priorities.push_back(uint16_t{device.BootPriority});
   return EFI_NO_MEDIA;
+}
+
+void ScriptedDialogs::Install() {
+  auto* screen = LocateProtocol<PostScreenProtocol>();
+  screen->DisplayMessageBox = Serve<&ScriptedDialogs::MessageBox>::Call;
+  screen->DisplayPopupMenu = Serve<&ScriptedDialogs::PopupMenu>::Call;
+}
+
+EFI_STATUS ScriptedDialogs::MessageBox(const char16_t*, const char16_t* text, BoxType, uint8_t*) {
+  last_message = text;
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS ScriptedDialogs::PopupMenu(EFI_HII_HANDLE strings, EFI_STRING_ID, EFI_STRING_ID,
+                                      PopupMenuItem* items, uint16_t count, uint16_t* index) {
+  menu.clear();
+  for (uint16_t i = 0; i < count; ++i) {
+    menu.push_back(Firmware().hii.String(strings, items[i].text).value());
+    if (menu.back() == choice) *index = i;
+  }
+  return choice.empty() ? EFI_ABORTED : EFI_SUCCESS;
 }
 
 EFI_HANDLE FakeDisks::Add(const DevicePath& path, uint64_t blocks) {

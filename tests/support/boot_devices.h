@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/protocols/legacy_dev_order.h"
+#include "platform/protocols/post_screen.h"
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/byte_writer.h"
 #include "platform/uefi/global_variables.h"
@@ -66,6 +67,21 @@ class FakeLegacyBios : public FakePart<FakeLegacyBios> {
   EFI_STATUS LegacyBoot(const EFI_DEVICE_PATH_PROTOCOL*, uint32_t, void*);
 
   EFI_LEGACY_BIOS_PROTOCOL protocol_ = {};
+};
+
+// Takes the place of the engine's message box and pop-up menu, as the graphical setup does.
+class ScriptedDialogs : public FakePart<ScriptedDialogs> {
+ public:
+  void Install();
+
+  std::u16string last_message;
+  std::vector<std::u16string> menu;
+  std::u16string choice;  // Empty for ESC.
+
+ private:
+  EFI_STATUS MessageBox(const char16_t*, const char16_t* text, BoxType, uint8_t*);
+  EFI_STATUS PopupMenu(EFI_HII_HANDLE strings, EFI_STRING_ID, EFI_STRING_ID, PopupMenuItem* items,
+                       uint16_t count, uint16_t* index);
 };
 
 class FakeDisks {

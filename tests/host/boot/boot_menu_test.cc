@@ -2,7 +2,6 @@
 
 #include "core/boot/device_popup.h"
 #include "core/engine/engine_state.h"
-#include "core/seams/text_dialogs.h"
 #include "core/strings/hii_strings.h"
 #include "forms/option_lists.h"
 #include "tests/host/boot/boot_test.h"
@@ -12,28 +11,12 @@ namespace {
 
 using testing::ElementsAre;
 
-struct ScriptedMenu : TextDialogs {
-  EFI_STATUS TextPopupMenu(EFI_HII_HANDLE strings, EFI_STRING_ID, EFI_STRING_ID,
-                           PopupMenuItem* items, uint16_t count, uint16_t* index) override {
-    shown.clear();
-    for (const PopupMenuItem& item : std::span(items, count)) {
-      if (TextOf(strings, item.text) == choice) *index = static_cast<uint16_t>(shown.size());
-      shown.push_back(TextOf(strings, item.text));
-    }
-    return choice.empty() ? EFI_ABORTED : EFI_SUCCESS;
-  }
-
-  std::u16string choice;
-  std::vector<std::u16string> shown;
-};
-
 // The boot order is nothing like the order of the list.
 class BootMenuTest : public BootTest {
  protected:
   void SetUp() override {
     BootTest::SetUp();
-    Seam<TextDialogs>::Connect(menu);
-    Engine().PostState = PostState::kBootMenu;
+    dialogs.Install();
     Add(1, kInactive);
     Add(2, kActive);
     Add(3, kHidden & ~kActive);
@@ -52,19 +35,19 @@ class BootMenuTest : public BootTest {
   }
 
   void Pick(std::u16string_view choice) {
-    menu.choice = choice;
+    dialogs.choice = choice;
     ASSERT_EQ(PrepareBootMenu(), EFI_SUCCESS);
     BootMenuPopupHandler();
     MarkBbsPopupCalled();
   }
 
-  ScriptedMenu menu;
+  ScriptedDialogs dialogs;
   Numbers booted;
 };
 
 TEST_F(BootMenuTest, BootsTheEntryOfThatNameAndThenTheOtherEnabledOnes) {
   Pick(u"Boot0004");
-  EXPECT_THAT(menu.shown, ElementsAre(u"Boot0002", u"Boot0004", u"Boot0005", u"Enter Setup"));
+  EXPECT_THAT(dialogs.menu, ElementsAre(u"Boot0002", u"Boot0004", u"Boot0005", u"Enter Setup"));
   EXPECT_EQ(booted, (Numbers{4, 2, 5}));
   EXPECT_EQ(firmware.variables.Get<uint32_t>(kBbsPopupCalled), kBbsPopupCalledMark);
 }

@@ -4,7 +4,6 @@
 #include "core/boot/deletion.h"
 #include "core/engine/engine_state.h"
 #include "core/seams/forms_engine.h"
-#include "core/seams/text_dialogs.h"
 #include "core/setup_data/engine_tables.h"
 #include "platform/protocols/boot_flow.h"
 #include "tests/host/boot/boot_test.h"
@@ -12,20 +11,11 @@
 namespace orvo::test {
 namespace {
 
-struct MessageRecorder : TextDialogs {
-  EFI_STATUS TextMessageBox(const char16_t*, const char16_t* text, BoxType, uint8_t*) override {
-    last = text;
-    return EFI_SUCCESS;
-  }
-
-  std::u16string last;
-};
-
 class CommitTest : public BootTest {
  protected:
   void SetUp() override {
     BootTest::SetUp();
-    Seam<TextDialogs>::Connect(messages);
+    dialogs.Install();
     SetBootOption(1);
     SetBootOption(2);
     SetBootOption(3, kInactive);
@@ -45,7 +35,7 @@ class CommitTest : public BootTest {
     return names;
   }
 
-  MessageRecorder messages;
+  ScriptedDialogs dialogs;
 };
 
 using testing::ElementsAre;
@@ -107,7 +97,7 @@ TEST_F(CommitTest, ADeletionIsUndoneByADiscardAndMadeFinalByASave) {
   const auto delete_some = [this] {
     EXPECT_EQ(DeleteBootOption(1), EFI_SUCCESS);
     EXPECT_EQ(DeleteBootOption(3), EFI_SUCCESS);
-    EXPECT_EQ(messages.last, u"Boot Option Deleted Successfully");
+    EXPECT_EQ(dialogs.last_message, u"Boot Option Deleted Successfully");
     EXPECT_EQ(DeleteDriverOption(2), EFI_SUCCESS);
     EXPECT_EQ(Cached(var::kBootOrder), (Numbers{2, 4}));
     EXPECT_EQ(ReadCachedValue<uint16_t>(var::kBootEntryCount), 2);

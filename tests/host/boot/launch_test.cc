@@ -2,7 +2,6 @@
 
 #include "core/engine/engine_state.h"
 #include "core/seams/forms_engine.h"
-#include "core/seams/text_dialogs.h"
 #include "platform/uefi/file_system.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/status_code.h"
@@ -74,23 +73,17 @@ TEST_F(LaunchTest, ShortPathsAreExpandedAndOnlyAWholeVolumeFallsBackToItsDefault
 }
 
 TEST_F(LaunchTest, ARefusedImageIsExplainedAndARepairedDeviceTriedAgain) {
-  struct : TextDialogs, FormsEngine {
-    EFI_STATUS TextMessageBoxEx(const char16_t* title, const char16_t*, const char16_t*, uint32_t,
-                                BoxType, const EFI_STRING_ID*, uint16_t, const DialogKey*, uint16_t,
-                                uint8_t*, DialogKey*) override {
-      shown = title;
-      return EFI_SUCCESS;
-    }
+  struct : FormsEngine {
     EFI_STATUS RepairDeviceHealth(DevicePathView) override { return EFI_SUCCESS; }
-    std::u16string shown;
-  } above;
-  Seam<TextDialogs>::Connect(above);
-  Seam<FormsEngine>::Connect(above);
+  } forms;
+  firmware.keyboard.WhenWaiting(
+      {[this] { EXPECT_TRUE(firmware.console.Shows("Secure Boot Violation")); }, Key(u'\r')});
+  Seam<FormsEngine>::Connect(forms);
   firmware.images.Add(ProgramPath(1).view());
   firmware.faults.FailNext(Service::kLoadImage, EFI_ACCESS_DENIED);
 
   EXPECT_EQ(BootPath(ProgramPath(1)), EFI_SUCCESS);
-  EXPECT_EQ(above.shown, u"Secure Boot Violation");
+  EXPECT_EQ(firmware.keyboard.unread(), 0);
 }
 
 TEST_F(LaunchTest, FileSystemsAreTriedQuietlyUntilOneSucceeds) {
