@@ -57,9 +57,9 @@ class Screen:
 
         return self.wait_until(is_still, "a still screen", timeout)
 
-    def text(self):
-        """The ConsoleText now on the screen."""
-        return ConsoleText(self.capture(), self._load_font())
+    def text(self, image=None):
+        """The ConsoleText now on the screen, or on a part cut from a screenshot."""
+        return ConsoleText(image or self.capture(), self._load_font())
 
     def wait_for_text(self, *texts, absent=(), timeout=None):
         """Returns the ConsoleText once it shows all of `texts` and none of `absent`."""
