@@ -59,7 +59,7 @@ constexpr Service kServices[] = {
     {"mode-order", StartModeOrder},
     {"edid", StartEdid},
 
-    {"remove-platform-logo", RemovePlatformBootGraphics},
+    {"remove-platform-logo", RemovePlatformLogo},
     {"firmware-information", StartFirmwareInformation},
     {"badge", StartBadging, kOnRequest},
     {"boot-flow", RequestBootFlow, kOnRequest},

@@ -5,6 +5,7 @@
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/acpi.h"
 #include "platform/uefi/badging.h"
+#include "platform/uefi/console.h"
 #include "platform/uefi/protocol.h"
 #include "refboard/outside/switches.h"
 
@@ -55,7 +56,9 @@ EFI_STATUS EFIAPI ReleaseFlowImage() {
 
 }  // namespace
 
-EFI_STATUS RemovePlatformBootGraphics() {
+EFI_STATUS RemovePlatformLogo() {
+  System().ConOut->ClearScreen(System().ConOut);
+
   EFI_ACPI_SDT_PROTOCOL* tables = nullptr;
   EFI_ACPI_TABLE_PROTOCOL* acpi = nullptr;
   if (const EFI_STATUS status = LocateProtocol(tables); Failed(status)) return status;

@@ -5,8 +5,8 @@
 
 namespace orvo::refboard {
 
-// The virtual machine's firmware has told the operating system of a logo of its own.
-EFI_STATUS RemovePlatformBootGraphics();
+// The virtual machine's firmware has drawn a logo of its own, and told the operating system of it.
+EFI_STATUS RemovePlatformLogo();
 
 // One badge: the image file that the switch "badge" holds, placed by "badge-alignment", "badge-x"
 // and "badge-y".
