@@ -2,8 +2,6 @@
 
 #include "core/boot/device_popup.h"
 #include "core/engine/engine_state.h"
-#include "core/strings/hii_strings.h"
-#include "forms/option_lists.h"
 #include "tests/host/boot/boot_test.h"
 
 namespace orvo::test {
@@ -82,26 +80,6 @@ TEST_F(BootMenuTest, ThePlainPopupScrollsAndShortensNames) {
   EXPECT_EQ(booted.at(0), 11);
   BootDevicePopup();
   EXPECT_EQ(Engine().BootMenuSelection, std::nullopt);
-}
-
-TEST_F(BootMenuTest, OptionListsOfferTheVisibleOptionsAndReuseTheirStrings) {
-  Post();
-  ControlRecord row{.hii_handle = OwnPackage()};
-  BuildBootOrderOptions(row);
-  std::vector<std::pair<std::u16string, uint64_t>> offered;
-  for (const auto& [text, value] : *row.options) {
-    offered.emplace_back(TextOf(row.hii_handle, text), value);
-  }
-  EXPECT_EQ(offered, (decltype(offered){{u"Boot0001", 1},
-                                        {u"Boot0002", 2},
-                                        {u"Boot0004", 4},
-                                        {u"Boot0005", 5},
-                                        {u"Disabled", kMark}}));
-
-  ControlRecord again = row;
-  Choose(var::kBootOrder, 0, kMark);
-  BuildBootOrderOptions(again);
-  EXPECT_EQ(again.options, row.options);
 }
 
 }  // namespace

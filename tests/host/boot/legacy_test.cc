@@ -6,7 +6,7 @@
 #include "core/boot/launch.h"
 #include "core/boot/legacy_order.h"
 #include "core/strings/hii_strings.h"
-#include "forms/option_lists.h"
+#include "forms/questions/option_lists.h"
 #include "tests/host/boot/boot_test.h"
 
 namespace orvo::test {

@@ -1,4 +1,4 @@
-#include "forms/option_lists.h"
+#include "forms/questions/option_lists.h"
 
 #include "core/boot/bbs_questions.h"
 #include "core/boot/device_names.h"
