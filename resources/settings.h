@@ -17,4 +17,13 @@ inline constexpr uint32_t kBuildYear = 0x2018;
 inline constexpr std::string_view kPasswordSalt = "ORVO Setup reference board";
 inline constexpr uint32_t kPasswordIterations = 10'000;
 
+// The board, and the two halves of its BIOS version.
+inline constexpr std::string_view kBoardModel = "KR7 B900-PRO2 SERIES";
+inline constexpr std::string_view kBiosVersionHigh = "40";
+inline constexpr std::string_view kBiosVersionLow = "26";
+
+// The secure-boot page points out a key store that holds one of these certificates. Each is the
+// SHA-256 digest in lower-case hexadecimal, or empty.
+inline constexpr std::u16string_view kKnownCertificateDigests[] = {u"", u""};
+
 }  // namespace orvo::settings

@@ -14,19 +14,14 @@ struct PciId {
   uint16_t device;
 };
 
-// The chipset's controller, whose channels are wired out of order.
+// The chipset's controller.
 constexpr uint16_t kChipsetVendor = 0x1022;
 constexpr uint16_t kChipsetDevices[] = {0x43B5, 0x43B6, 0x43B7, 0x43B8, 0x43C8};
-constexpr uint8_t kChipsetPorts[] = {0, 1, 4, 5, 2, 3, kSecondM2Port, kSecondM2Port};
 
 // The processor's controller, one of whose channels leads to the first M.2 slot. It is found
 // behind a bridge, or at a fixed place on the root bus.
 constexpr uint16_t kProcessorDevices[] = {0x7901, 0x7904};
 constexpr uint8_t kRootBusDevice = 0x11;
-
-// In IDE mode the last two connectors are served by a function of their own.
-constexpr uint8_t kSecondIdeFunction = 5;
-constexpr uint32_t kFirstIdeFunctionPorts = 4;
 
 bool IsOneOf(uint16_t device, std::span<const uint16_t> devices) {
   return std::find(devices.begin(), devices.end(), device) != devices.end();

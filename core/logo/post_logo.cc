@@ -108,9 +108,13 @@ bool IsHighResolutionScreen() {
 void DrawHighResPrompt() {
   Buffer file;
   if (!IsHighResolutionScreen() || Failed(ReadFvFile(kHighResPromptFile, file))) return;
+  DrawPromptImage(file.view());
+}
+
+void DrawPromptImage(ByteView file) {
   SetLogoScaling(false);
   const LogoExtentRecording recording;
-  DrawImage(file.view(), {ImageAlignment::kBottom}, ModeChange::kAllowed);
+  DrawImage(file, {ImageAlignment::kBottom}, ModeChange::kAllowed);
 }
 
 void DrawPromptLine(const std::u16string& text) {

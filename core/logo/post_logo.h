@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/protocols/post_screen.h"
+#include "platform/uefi/bytes.h"
 
 namespace orvo {
 
@@ -19,8 +20,9 @@ void ShowPostLogo();
 bool IsHighResolutionScreen();
 void DrawHighResPrompt();
 
-// Writes a text where the prompt stands, in its colours.
+// Each draws where the prompt stands: a text in its colours, or the picture of a file.
 void DrawPromptLine(const std::u16string& text);
+void DrawPromptImage(ByteView file);
 
 EFI_STATUS EFIAPI DrawPostText(const char16_t* text, intptr_t x, intptr_t y,
                                ImageAlignment alignment, Pixel foreground, Pixel background);

@@ -54,8 +54,31 @@ struct VoltageSource {
   EFI_STATUS(EFIAPI* Read)(uint64_t* millivolts);
 };
 
+inline constexpr EFI_GUID kCoreSupply = Guid("2AE82C66-56F0-47CC-AC88-6413DF3D2B13");
+inline constexpr EFI_GUID kSocSupply = Guid("6AFC9097-9A43-4BDC-80BF-487167967DB8");
+inline constexpr EFI_GUID kDramSupply = Guid("6895BF48-92A7-4AAE-BDC8-7E8B1231C4FF");
+inline constexpr EFI_GUID kChipsetSupply = Guid("D9E31335-3EAE-43A0-927D-353E730E9C02");
+inline constexpr EFI_GUID kDramAuxiliarySupply = Guid("7A820971-026C-4413-8509-D128274A2B7B");
+inline constexpr EFI_GUID kPllSupply = Guid("100B7135-7E0D-4F78-A011-5CBD6839E92A");
+inline constexpr EFI_GUID kDramTerminationSupply = Guid("9655D846-8F47-4C1C-BC18-97C1837393AE");
+inline constexpr EFI_GUID kFirstSpareSupply = Guid("BA096440-09FB-4703-A9FB-10EF9CA40778");
+inline constexpr EFI_GUID kSecondSpareSupply = Guid("B5C460EC-F065-4B46-A46C-57A579B0BDA3");
+
 struct DramVoltageProtocol : VoltageSource {
-  static constexpr EFI_GUID kGuid = Guid("6895BF48-92A7-4AAE-BDC8-7E8B1231C4FF");
+  static constexpr EFI_GUID kGuid = kDramSupply;
+};
+
+struct SmbiosMemoryProtocol {
+  static constexpr EFI_GUID kGuid = Guid("2B1A35EE-E799-40B4-A7BB-B3EA3535D1C7");
+
+  struct Module {
+    const char16_t* name;
+    uint64_t size_mb;
+    uint64_t speed_mhz;
+  };
+
+  // Fails for an empty slot.
+  EFI_STATUS(EFIAPI* GetModule)(uint8_t slot, Module* module);
 };
 
 }  // namespace orvo

@@ -20,6 +20,25 @@ struct [[gnu::packed]] AcpiTableHeader {
 };
 static_assert(sizeof(AcpiTableHeader) == 36);
 
+// The configuration tables from which a system finds all the others.
+struct Acpi1Rsdp {
+  static constexpr EFI_GUID kGuid = Guid("EB9D2D30-2D88-11D3-9A16-0090273FC14D");
+
+  std::array<uint8_t, 20> bytes;
+};
+
+struct Acpi2Rsdp {
+  static constexpr EFI_GUID kGuid = Guid("8868E871-E4F1-11D3-BC22-0080C73C8881");
+
+  std::array<uint8_t, 36> bytes;
+};
+
+struct SmbiosEntryPoint {
+  static constexpr EFI_GUID kGuid = Guid("EB9D2D31-2D88-11D3-9A16-0090273FC14D");
+
+  std::array<uint8_t, 31> bytes;
+};
+
 struct [[gnu::packed]] BootGraphicsTable {
   static constexpr AcpiSignature kSignature = {'B', 'G', 'R', 'T'};
   static constexpr uint8_t kDisplayed = 0x1;
