@@ -15,6 +15,8 @@ class Ref {
     if (object_ != nullptr) object_->AddRef();
   }
   Ref(const Ref& other) : Ref(other.object_) {}
+  template <typename Derived>
+  Ref(const Ref<Derived>& other) : Ref(other.get()) {}  // NOLINT(google-explicit-constructor)
   Ref(Ref&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
   Ref& operator=(Ref other) noexcept {
     std::swap(object_, other.object_);

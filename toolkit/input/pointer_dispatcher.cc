@@ -28,12 +28,11 @@ Ref<CViewNode> CPointerDispatcher::HitTest(Point position) const {
 void CPointerDispatcher::OnMove(Point position) {
   press_point_.reset();
   const Ref<CViewNode> hit = HitTest(position);
-  if (!hovered_) {
-    // The control that changed the cursor may have gone without a leave.
-    CRedrawManager::Instance().SetCursorImage(Image::kCursor);
-  } else if (hovered_ != hit.get()) {
+  if (hovered_ != hit.get()) {
     const Ref<CViewNode> left = std::exchange(hovered_, nullptr).get();
-    left->ForwardPointerLeave(EventFor(*left, position, left.get()));
+    if (left) left->ForwardPointerLeave(EventFor(*left, position, left.get()));
+    // The control that changed the cursor may have been disabled or destroyed meanwhile.
+    CRedrawManager::Instance().SetCursorImage(Image::kCursor);
   }
   if (captured_) {
     captured_->ForwardDragMove(EventFor(*captured_, position, hit.get()));

@@ -1,6 +1,7 @@
 #include "toolkit/render/drawing.h"
 
 #include <SkBlurMaskFilter.h>
+#include "toolkit/render/direct_blend.h"
 #include "toolkit/view/view_node.h"
 
 namespace orvo {
@@ -28,7 +29,7 @@ void SetBlur(SkPaint& paint, int radius, BlurStyle style) {
 }
 
 void FillRect(SkCanvas& canvas, const Rect& area, Color color) {
-  if (area.empty()) return;
+  if (area.empty() || BlendColor(canvas, area, color)) return;
   SkPaint paint;
   paint.setColor(color);
   canvas.drawRect(ToSkRect(area), paint);
@@ -47,6 +48,7 @@ void DrawClipped(SkCanvas& canvas, const SkBitmap& image, Point at, const Rect& 
                  const SkPaint& paint) {
   const Rect whole = Rect::Of(at, {image.width(), image.height()});
   if (!whole.Intersects(clip)) return;
+  if (!paint.getColorFilter() && BlendBitmap(canvas, image, at, clip, paint.getAlpha())) return;
   const SkAutoCanvasRestore restore(&canvas, /*doSave=*/true);
   if (!clip.Contains(whole)) canvas.clipRect(ToSkRect(clip));
   const SkPoint corner = ToSkPoint(at);

@@ -48,7 +48,10 @@ bool GuiFontTable::Add(const EFI_GUID& key, ByteView file) {
 
 void GuiFontTable::LoadBuiltIn() {
   if (std::exchange(built_in_loaded_, true)) return;
-  entries_.push_back({std::nullopt, sk_sp<SkTypeface>(SkTypeface::CreateFromFile(kBuiltInFont))});
+  const std::unique_ptr<FileStream> stream = OpenFileByName(kBuiltInFont);
+  std::vector<uint8_t> file(stream->size());
+  FileStreamRead(*stream, file);
+  entries_.push_back({std::nullopt, MakeTypeface(file)});
 }
 
 uint8_t GuiFontTable::FaceOf(const Font& font) {

@@ -6,7 +6,7 @@ namespace orvo {
 namespace {
 
 int OffsetIn(int free_room, Alignment alignment) {
-  if (alignment == Alignment::kCenter) return free_room / 2;
+  if (alignment == Alignment::kCenter) return (free_room + 1) / 2;
   return alignment == Alignment::kEnd ? free_room : 0;
 }
 

@@ -1,0 +1,246 @@
+#include <random>
+
+#include "tests/host/toolkit/probe.h"
+#include "toolkit/render/bitmap_surface.h"
+#include "toolkit/render/box_blur.h"
+#include "toolkit/render/redraw_manager.h"
+
+namespace orvo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class RedrawTest : public GuiTest {
+ protected:
+  // The rectangles that go to the display after the change.
+  template <typename Change>
+  std::vector<Rect> Presented(Change change) {
+    Turn();
+    firmware.screen.ClearBlts();
+    change();
+    Turn();
+    std::vector<Rect> rects;
+    for (const FakeScreen::BltCall& blt : firmware.screen.blts()) {
+      rects.push_back(Rect::Of({int(blt.x), int(blt.y)}, {int(blt.width), int(blt.height)}));
+    }
+    return rects;
+  }
+};
+
+class Counter final : public CViewObject {
+ public:
+  using CViewObject::CViewObject;
+
+  void Draw(CBitmapSurface& surface) override {
+    ++draws;
+    surface.canvas().drawColor(kGreen);
+  }
+
+  int draws = 0;
+};
+
+TEST(DirtyRegionTest, RectanglesAreMergedUntilDisjointAndTooManyBecomeTheScreen) {
+  DirtyRegion region({0, 0, 1000, 100});
+  region.Add({50, 0, 60, 10});
+  region.Add({0, 0, 10, 30});
+  region.Add({-20, 200, 5, 210});
+  region.Add({990, 90, 1010, 110});
+  // Its union with the second reaches the first, which it does not touch itself.
+  region.Add({5, 20, 55, 30});
+  EXPECT_THAT(region.rects(), UnorderedElementsAre(Rect{0, 0, 60, 30}, Rect{990, 90, 1000, 100}));
+
+  for (int i = 0; i < 38; ++i) region.Add(Rect::Of({100 + 10 * i, 0}, {5, 5}));
+  EXPECT_EQ(region.rects().size(), 40);
+  region.Add({0, 50, 1, 51});
+  EXPECT_TRUE(region.IsWhole());
+}
+
+TEST_F(RedrawTest, OnlyWhatChangesInSightIsDrawnAndPresented) {
+  auto& counter = MakeViewObject<Counter>(root());
+  CViewNode& view = counter.GetView();
+  view.SetSize({50, 50});
+  view.SetBackgroundColor(kRed);
+  CViewNode& other = AddBlock(root(), {100, 100, 120, 120}, kBlue);
+  MoveTo({500, 500});
+
+  EXPECT_THAT(Presented([&] { Wait(300); }), IsEmpty());
+  EXPECT_THAT(Presented([&] { other.SetBackgroundColor(kBlue); }), IsEmpty());
+  EXPECT_THAT(Presented([&] { other.SetBackgroundColor(kRed); }), ElementsAre(other.GetBounds()));
+  EXPECT_THAT(Presented([&] {
+                MoveTo({10, 20});
+              }),
+              UnorderedElementsAre(Rect{500, 500, 532, 532}, Rect{10, 20, 42, 52}));
+  view.SetX(5);
+  view.SetAlpha(200);
+  Turn();
+  EXPECT_EQ(counter.draws, 1);
+
+  CViewNode& cover = AddBlock(root(), {0, 0, 300, 300}, kBlue);
+  EXPECT_THAT(Presented([&] { view.MarkDirty(); }), IsEmpty());
+  EXPECT_FALSE(view.IsShown());
+  EXPECT_EQ(counter.draws, 1);
+  cover.LowerSelf();
+  Turn();
+  EXPECT_TRUE(view.IsShown());
+  EXPECT_EQ(counter.draws, 2);
+
+  view.SetY(-1000);
+  EXPECT_EQ(view.GetSurface(), nullptr);
+}
+
+TEST_F(RedrawTest, AlphaClippingAndSnapshotsCompose) {
+  CViewNode& faded = AddBlock(root(), {0, 0, 10, 10});
+  faded.SetAlpha(128);
+  AddBlock(faded, {0, 0, 10, 10}, theme::kWhite).SetAlpha(128);
+  EXPECT_EQ(PixelAt({5, 5}), 0xFF404040);
+
+  CViewNode& outer = AddBlock(root(), {100, 50, 200, 150}, kBlue);
+  CViewNode& inner = AddBlock(outer, {80, 10, 150, 40});
+  CViewNode& leaf = AddBlock(inner, {10, 10, 60, 20}, kRed);
+  outer.SetClipChildren(true);
+  for (const bool cached : {false, true}) {
+    outer.SetCacheSnapshot(cached);
+    inner.SetCacheSnapshot(cached);
+    for (const Color color : {kGreen, kRed}) {
+      leaf.SetBackgroundColor(color);
+      EXPECT_EQ(CountPixels(root().GetBounds(), color), 100);
+      EXPECT_EQ(PixelAt({190, 70}), color);
+    }
+  }
+}
+
+TEST_F(RedrawTest, RotationTurnsTheChildrenAndLeavesNothingBehind) {
+  CViewNode& arm = AddBlock(root(), {200, 200, 300, 210});
+  AddBlock(arm, {0, 0, 100, 10}, kRed);
+  Turn();
+  arm.SetRotation(90);
+  EXPECT_EQ(PixelAt({195, 290}), kRed);
+  arm.SetRotation(225);
+  Turn();
+  arm.SetRotation(0);
+  EXPECT_EQ(CountPixels(root().GetBounds(), theme::kBlack), 1024 * 768 - 1000);
+}
+
+TEST_F(RedrawTest, ColourMatrixScaleAndLockedPixels) {
+  CViewNode& swapped = AddBlock(root(), {0, 0, 10, 10}, kRed);
+  swapped.SetColorMatrix({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
+  swapped.SetUseColorMatrix(true);
+  EXPECT_EQ(PixelAt({5, 5}), kGreen);
+
+  CViewNode& halved = AddBlock(root(), {100, 0, 140, 40});
+  const std::vector<Color> blue(40 * 40, kBlue);
+  halved.SetImageFromMemory(ElementBytes(blue), kGuiFontFiles[0]);
+  halved.SetShowImage(true);
+  halved.SetScale(0.5);
+  EXPECT_EQ(CountPixels(halved.GetBounds(), kBlue), 20 * 20);
+
+  CViewNode& locked = AddBlock(root(), {200, 0, 204, 4});
+  locked.LockPixels()[5] = kRed;
+  EXPECT_EQ(PixelAt({201, 1}), kRed);
+}
+
+TEST_F(RedrawTest, ABackdropBlursWhatIsBeneathUntilItGoes) {
+  std::vector<uint32_t> column(21, 0);
+  column[0] = 0x002A1500;
+  BoxBlur(column, {1, 21});
+  EXPECT_THAT(std::span(column).subspan(9, 3), ElementsAre(0xFF040200, 0xFF020100, 0xFF000000));
+
+  CViewNode& block = AddBlock(root(), {100, 100, 200, 200}, theme::kWhite);
+  CViewNode& dialog = AddBlock(root(), {500, 500, 520, 520}, kRed);
+  dialog.SetBackdropBlur(true);
+  EXPECT_NE(PixelAt({95, 150}), theme::kBlack);
+  EXPECT_EQ(PixelAt({500, 500}), kRed);
+  block.SetX(110);
+  EXPECT_TRUE(MatchesFullRepaint());
+  root().RemoveChild(dialog);
+  EXPECT_EQ(PixelAt({105, 150}), theme::kBlack);
+}
+
+// Changes a random tree of blocks, pictures, texts and framed controls in every way there is.
+class RandomScene {
+ public:
+  RandomScene(GuiRig& rig, unsigned seed) : rig_(rig), random_(seed) {}
+
+  void Step() {
+    std::erase(views_, nullptr);
+    if (views_.size() < 25) return AddView();
+    CViewNode& view = AnyView();
+    const std::function<void()> changes[] = {
+        [&] { view.SetPosition(AnyRect().origin()); },
+        [&] { view.SetX(view.GetX() + Below(21) - 10); },
+        [&] { view.SetSize(AnyRect().size()); },
+        [&] { view.SetVisible(Below(3) != 0); },
+        [&] { view.RaiseSelf(); },
+        [&] { view.LowerSelf(); },
+        [&] { view.GetParent()->RemoveChild(view); },
+        [&] { view.SetAlpha(Below(2) != 0 ? kOpaqueAlpha : Below(256)); },
+        [&] { view.SetBackgroundColor(AnyColor()); },
+        [&] { view.SetForegroundColor(AnyColor()); },
+        [&] { view.SetClipChildren(Below(2) != 0); },
+        [&] { view.SetShadow(Below(2) != 0); },
+        [&] { view.SetCacheSnapshot(Below(4) == 0); },
+        [&] { view.SetShowImage(Below(2) != 0); },
+        [&] { CGuiApplication::Instance().SetFocus(view); },
+        [&] { rig_.MoveTo(AnyRect().origin()); },
+        [&] { Reparent(view, AnyView()); },
+    };
+    changes[Below(std::size(changes))]();
+  }
+
+  int Below(size_t limit) { return static_cast<int>(random_() % limit); }
+
+ private:
+  CViewNode& AnyView() { return *views_[Below(views_.size())]; }
+  Rect AnyRect() { return Rect::Of({Below(140) - 30, Below(110) - 30}, {Below(130), Below(100)}); }
+  Color AnyColor() {
+    const Color colors[] = {kNoColor, WithAlpha(random_(), kOpaqueAlpha), Color(random_())};
+    return colors[Below(std::size(colors))];
+  }
+
+  static void Reparent(CViewNode& view, CViewNode& parent) {
+    if (&view != &parent && !parent.IsDescendantOf(view)) parent.AppendChild(view);
+  }
+
+  CViewNode& MakeView(CViewNode& parent) {
+    const int kind = Below(3);
+    if (kind == 0) return CViewNode::Create(parent);
+    if (kind == 1) {
+      const Properties framed{property::kSelectable(true), property::kFill(true),
+                              property::kBorder(true)};
+      return rig_.Add<CResponsiveControl>(parent, framed).GetView();
+    }
+    auto& text = MakeViewObject<CTextView>(parent);
+    text.SetText(u"Some words that wrap");
+    return text.GetView();
+  }
+
+  void AddView() {
+    CViewNode& view = MakeView(views_.empty() || Below(2) == 0 ? rig_.root() : AnyView());
+    view.SetPosition(AnyRect().origin());
+    view.SetSize(Below(4) == 0 ? theme::kCursorSize : AnyRect().size());
+    view.SetBackgroundColor(AnyColor());
+    view.SetImageById(Image::kActiveCursor);
+    views_.emplace_back(&view);
+  }
+
+  GuiRig& rig_;
+  std::mt19937 random_;
+  std::vector<WeakRef<CViewNode>> views_;
+};
+
+TEST_F(FirmwareTest, TheScreenDrawnStepByStepEqualsAFullRepaint) {
+  firmware.screen.SetModes({{160, 120}}, 0);
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    GuiRig rig;
+    RandomScene scene(rig, seed);
+    for (int step = 0; step < 1000; ++step) {
+      for (int changes = 1 + scene.Below(3); changes > 0; --changes) scene.Step();
+      ASSERT_TRUE(rig.MatchesFullRepaint()) << "seed " << seed << ", step " << step;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -1,0 +1,155 @@
+#include "tests/host/toolkit/probe.h"
+#include "toolkit/text/tooltip_panel.h"
+
+namespace orvo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+class TextTest : public GuiTest {
+ protected:
+  TextTest() {
+    view.SetForegroundColor(theme::kWhite);
+    view.SetSize({300, 200});
+  }
+
+  std::vector<std::u16string> Lines() {
+    std::vector<std::u16string> lines;
+    const TextBox& box = text.GetTextBox();
+    for (const TextLine& line : box.lines()) {
+      lines.emplace_back(box.GetDisplayedText().substr(line.start, line.next - line.start));
+    }
+    return lines;
+  }
+
+  int WidthOf(std::u16string_view sample) { return MeasureTextWidth(sample, text.GetFont()); }
+
+  Rect Ink() {
+    Rect ink;
+    for (int y = 0; y < view.GetHeight(); ++y) {
+      for (int x = 0; x < view.GetWidth(); ++x) {
+        if (PixelAt({x, y}) != theme::kBlack) ink = ink.Union(Rect::Of({x, y}, {1, 1}));
+      }
+    }
+    return ink;
+  }
+
+  CTextView& text = MakeViewObject<CTextView>(root());
+  CViewNode& view = text.GetView();
+};
+
+TEST_F(TextTest, LinesBreakAtWordsFeedsAndIdeographs) {
+  // Digits are all of one width, and a line has room for five.
+  view.SetWidth(WidthOf(u"00000"));
+  const std::pair<std::u16string, std::vector<std::u16string>> cases[] = {
+      {u"", {u""}},
+      {u"12 345 6", {u"12 ", u"345 6"}},
+      {u"12345   6", {u"12345   ", u"6"}},
+      {u"1234567", {u"12345", u"67"}},
+      {u"1\n\n2\n", {u"1\n", u"\n", u"2\n", u""}},
+      {u"12345 \n 6", {u"12345 \n", u" 6"}},
+      {u"1 日本語", {u"1 日", u"本語"}},
+  };
+  for (const auto& [whole, lines] : cases) {
+    text.SetText(whole);
+    EXPECT_THAT(Lines(), ElementsAreArray(lines));
+  }
+
+  view.SetWidth(WidthOf(u"0000") + 2);
+  text.SetWordBreak(false);
+  text.SetText(u"1234567");
+  EXPECT_THAT(Lines(), ElementsAre(u"12345", u"67"));
+  text.SetMultiLine(false);
+  EXPECT_THAT(Lines(), ElementsAre(u"12345"));
+}
+
+TEST_F(TextTest, TheViewFitsItsTextHoweverLong) {
+  view.SetAutoHeight(true);
+  text.SetText(u"One line");
+  EXPECT_EQ(view.GetSize(), (Size{300, 26}));
+  view.SetWidth(50);
+  EXPECT_EQ(view.GetHeight(), 48);
+  text.SetText(std::u16string(80, u'\n'));
+  EXPECT_EQ(view.GetHeight(), 80 * 22 + 4);
+
+  view.SetAutoSize(true);
+  text.SetInsets({5, 1});
+  text.SetText(u"A \\x1b[;31;mlonger line");
+  EXPECT_EQ(view.GetSize(), (Size{WidthOf(u"A longer line") + 10, 28}));
+  EXPECT_EQ(Lines().size(), 1);
+}
+
+TEST_F(TextTest, AlignmentAndPlacementPutTheTextWhereTheySay) {
+  text.SetText(u"HH");
+  for (const int step : {0, 1, 2}) {
+    text.SetHorizontalAlignment(static_cast<Alignment>(step));
+    text.SetVerticalPlacement(static_cast<Alignment>(step));
+    const Rect ink = Ink();
+    EXPECT_NEAR(ink.left + step * ink.width() / 2, step * 150, 3);
+    EXPECT_NEAR(ink.top + step * ink.height() / 2, step * 100, 6);
+  }
+
+  // The last line that starts within the insets is drawn, and the next is not.
+  text.SetVerticalPlacement(Alignment::kStart);
+  text.SetInsets({0, 80});
+  text.SetText(u"H\nH\nH");
+  EXPECT_NEAR(Ink().bottom, 80 + 22 + 17, 1);
+}
+
+TEST_F(TextTest, SequencesColourWhatFollowsAcrossLines) {
+  text.SetTextSize(40);
+  text.SetVerticalPlacement(Alignment::kStart);
+  text.SetText(u"H\x1b[;44;m\nH\x1b[1;31m\nH\\x1b[0;31;0m\nH");
+  const Color expected[] = {theme::kWhite, 0xFFFFFF10, 0xFFFFFF10, theme::kAlert};
+  for (int line = 0; line < 4; ++line) {
+    EXPECT_GT(CountPixels(Rect::Of({0, 44 * line}, {40, 44}), expected[line]), 50) << line;
+  }
+  EXPECT_EQ(TextColorTable(46), theme::kBlack);
+}
+
+TEST_F(TextTest, GlyphsThatAFontLacksComeFromTheNext) {
+  const Font bold{16, theme::kBoldFont};
+  const std::vector<Glyph> glyphs = GuiFontTable::Instance().Shape(u"aЖő日한简↑", bold);
+  for (const Glyph& glyph : glyphs) EXPECT_NE(glyph.id, 0) << int{glyph.unit};
+  EXPECT_NE(glyphs[0].face, glyphs[1].face);
+  EXPECT_GT(MeasureTextWidth(u"wider", bold), MeasureTextWidth(u"wider", {16}));
+  EXPECT_EQ(MeasureTextWidth(u"same", {16, kGuiImagePackage}), MeasureTextWidth(u"same", {16}));
+}
+
+TEST_F(FirmwareTest, WithoutFontFilesTheBuiltInFontServes) {
+  LoadGuiFonts();
+  EXPECT_GT(MeasureTextWidth(u"text", {16}), 20);
+}
+
+TEST_F(TextTest, TheCaretAndTheIndexesFollowTheLines) {
+  text.SetVerticalPlacement(Alignment::kStart);
+  text.SetCaret(0);
+  EXPECT_EQ(Ink().size(), (Size{1, TextBox::kCaretHeight}));
+  text.SetText(u"\n");
+  text.SetCaret(1);
+  EXPECT_EQ(Ink().origin(), (Point{0, 23}));
+
+  text.SetText(u"000\n00000");
+  const TextBox& box = text.GetTextBox();
+  const int digit = WidthOf(u"0");
+  EXPECT_EQ(box.LineOf(3), 0);
+  EXPECT_EQ(box.LineOf(4), 1);
+  EXPECT_EQ(box.CharIndexAtX(KeyAction::kUp, 1, digit + 2), 6);
+  EXPECT_EQ(box.CharIndexAtX(KeyAction::kDown, 1, digit + 2), 5);
+  EXPECT_EQ(box.CharIndexAtX(KeyAction::kDown, 0, 999), 3);
+  EXPECT_EQ(box.NearestCharIndex(1, digit + 2), 5);
+  EXPECT_EQ(box.NearestCharIndex(1, 2 * digit - 2), 6);
+}
+
+TEST_F(TextTest, TheTooltipWrapsInItsWidth) {
+  CTooltipPanel& tooltip = *CScreen::Instance().GetTooltipPanel();
+  tooltip.GetView().SetWidth(200);
+  tooltip.SetText(u"Edit the My Favorite list");
+  EXPECT_EQ(tooltip.GetView().GetSize(), (Size{200, 26}));
+  tooltip.GetView().SetWidth(100);
+  EXPECT_EQ(tooltip.GetView().GetSize(), (Size{100, 42}));
+}
+
+}  // namespace
+}  // namespace orvo::test

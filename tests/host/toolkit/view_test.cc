@@ -1,0 +1,172 @@
+#include "tests/host/toolkit/probe.h"
+#include "toolkit/application/control_timer_service.h"
+#include "toolkit/application/deferred_call.h"
+#include "toolkit/render/redraw_manager.h"
+
+namespace orvo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+using ViewTest = ProbeTest;
+
+// Stacks the visible children, and counts its passes.
+class Column final : public CLayoutManager {
+ public:
+  void Relayout(CViewNode& container) override {
+    EXPECT_FALSE(std::exchange(in_pass_, true));
+    ++passes;
+    int y = 0;
+    for (CViewNode& child : container.children()) {
+      if (!child.GetVisible() || child.GetLayoutExempt()) continue;
+      child.SetY(y);
+      y += child.GetHeight();
+    }
+    in_pass_ = false;
+  }
+
+  void DetachChild(CViewNode&, CViewNode& child) override {
+    EXPECT_EQ(child.GetParent(), nullptr);
+    detached_heights.push_back(child.GetHeight());
+  }
+
+  int passes = 0;
+  std::vector<int> detached_heights;
+
+ private:
+  bool in_pass_ = false;
+};
+
+TEST_F(ViewTest, ALayoutFollowsItsChildrenAndAHeldFillLaysOutOnce) {
+  CViewNode& list = AddBlock(root(), {0, 0, 100, 0});
+  const Ref<Column> column = MakeRef<Column>();
+  list.SetAutoHeight(true);
+  list.SetLayoutClient(column);
+  {
+    const LayoutHold hold(list);
+    for (int row = 1; row <= 100; ++row) MakeViewObject<CControl>(list).GetView().SetHeight(row);
+  }
+  EXPECT_LE(column->passes, 4);
+  EXPECT_EQ(list.GetHeight(), 5050);
+
+  list.GetLastChild()->SetVisible(false);
+  EXPECT_EQ(list.GetHeight(), 4950);
+  list.RemoveChild(*list.GetFirstChild());
+  EXPECT_THAT(column->detached_heights, ElementsAre(1));
+  EXPECT_EQ(list.GetFirstChild()->GetY(), 0);
+
+  CViewNode& first = *list.GetFirstChild();
+  first.SetY(7);
+  EXPECT_EQ(first.GetY(), 0);
+  first.SetLayoutExempt(true);
+  first.SetY(7);
+  EXPECT_EQ(first.GetY(), 7);
+}
+
+TEST_F(ViewTest, FittingAligningAnchoringAndKeepingInside) {
+  CViewNode& parent = AddBlock(root(), {100, 100, 200, 200});
+  CViewNode& child = AddBlock(parent, {20, 0, 50, 10});
+  AddBlock(parent, {0, 0, 500, 500}).SetVisible(false);
+  parent.SetFitMargins(10, 5);
+  parent.SetAutoWidth(true);
+  parent.FitToChildren();
+  EXPECT_EQ(parent.GetSize(), (Size{65, 100}));
+  parent.SetAutoWidth(false);
+
+  child.SetVMargin(4);
+  child.SetVAlign(Alignment::kEnd);
+  child.SetHAlign(Alignment::kCenter);
+  parent.SetSize({29, 50});
+  EXPECT_EQ(child.GetBounds(), (Rect{100, 136, 130, 146}));
+
+  CViewNode& loose = AddBlock(parent, {-10, 45, 90, 55});
+  parent.SetClipChildren(true);
+  loose.KeepInsideParent();
+  EXPECT_EQ(loose.GetPosition(), (Point{0, 40}));
+  loose.SetAnchor(&child);
+  parent.SetY(0);
+  EXPECT_EQ(loose.GetAbsY(), 76);
+}
+
+TEST_F(ViewTest, HitTestsPassThroughViewsThatAreNoTargets) {
+  CViewNode& target = AddBlock(root(), {0, 0, 100, 100});
+  target.SetHitTarget(true);
+  CViewNode& outside = AddBlock(target, {150, 0, 200, 50});
+  outside.SetHitTarget(true);
+  CViewNode& over = AddBlock(root(), {0, 0, 50, 50});
+
+  EXPECT_EQ(root().HitTest({10, 10}, HitMode::kAnyView), &over);
+  EXPECT_EQ(root().HitTest({10, 10}, HitMode::kTargetsOnly), &target);
+  EXPECT_EQ(root().HitTest({160, 10}, HitMode::kTargetsOnly), &outside);
+  target.SetClipChildren(true);
+  EXPECT_EQ(root().HitTest({160, 10}, HitMode::kTargetsOnly), &root());
+  EXPECT_EQ(root().HitTest({100, 10}, HitMode::kTargetsOnly), &root());
+}
+
+TEST_F(ViewTest, TheFocusSearchResumesWhereTheFocusWasAndMarksFollowThePath) {
+  CViewNode& hidden = AddBlock(root(), {});
+  AddProbe("hidden", {}, &hidden);
+  hidden.SetVisible(false);
+  CViewNode& list = AddBlock(root(), {});
+  Probe& first = AddProbe("first", {}, &list);
+  Probe& second = AddProbe("second", {}, &list);
+  AddProbe("disabled", {}, &list).SetState(ControlState::kDisabled);
+  EXPECT_EQ(CViewNode::FindNextFocusable(&hidden), &first.GetView());
+  EXPECT_EQ(CViewNode::FindPrevFocusable(&list), &second.GetView());
+
+  root().SetLinkMarking(true);
+  root().SetUserData(&list);
+  for (Probe* probe : {&first, &second}) {
+    list.SetUserData(&probe->GetView());
+    root().MarkLastLinked();
+  }
+  EXPECT_EQ(CViewNode::FindNextFocusable(&hidden), &second.GetView());
+  EXPECT_TRUE(second.IsMarked() && !first.IsMarked());
+}
+
+TEST_F(ViewTest, ADestroyedViewIsForgottenEverywhere) {
+  CViewNode& page = AddBlock(root(), {0, 0, 200, 200});
+  CViewNode& view = AddProbe("a", {0, 0, 100, 100}, &page).GetView();
+  ViewTimer timer;
+  timer.SetView(&view);
+  CControlTimerService::Instance().AddTimer(timer, 1);
+  CDeferredCall listener([] {});
+  view.AddListener(listener, ViewChange::kSize);
+  CRedrawManager::Instance().SetFallbackKeyView(&view);
+  application.SetFocus(view);
+  FocusedView() = &view;
+  root().SetLinkMarking(true);
+  root().SetUserData(&view);
+  root().MarkLastLinked();
+  MoveTo({10, 10});
+  PressButton();
+  TakeNotes();
+
+  root().RemoveChild(page);
+  MoveTo({300, 300});
+  ReleaseButton();
+  Press(SCAN_DOWN);
+  Wait(300);
+  root().MarkLastLinked();
+  EXPECT_THAT(TakeNotes(), IsEmpty());
+  EXPECT_FALSE(focus() || FocusedView() || root().GetUserData());
+  EXPECT_EQ(CControl::FindFocusable(FocusQuery::kFirst), nullptr);
+}
+
+TEST_F(ViewTest, AnyHandlerMayRemoveItsOwnWidget) {
+  AddProbe("other", {500, 500, 10, 10});
+  for (const char* moment : {"move", "down", "up", "focus", "click", "key", "leave", "blur"}) {
+    application.FocusFirst();
+    CViewNode& page = AddBlock(root(), {0, 0, 200, 200});
+    const WeakRef probe(&AddProbe("a", {0, 0, 100, 100}, &page));
+    probe->reactions[moment] = [&] { root().RemoveChild(page); };
+    Click({10, 10});
+    Press(u'x');
+    Click({505, 505});
+    EXPECT_FALSE(probe) << moment;
+  }
+}
+
+}  // namespace
+}  // namespace orvo::test
