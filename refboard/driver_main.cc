@@ -21,6 +21,8 @@
 #include "refboard/post/firmware_information.h"
 #include "refboard/post/pictures.h"
 #include "refboard/post/post_end.h"
+#include "refboard/security/boot_policy.h"
+#include "refboard/security/lockable_drive.h"
 #include "refboard/variables/first_boot.h"
 #include "refboard/variables/inspection.h"
 #include "refboard/variables/overlay.h"
@@ -66,6 +68,9 @@ constexpr Service kServices[] = {
     {"boot-flow-image", StartBootFlowImage, kOnRequest},
     {"post-end-policy", StartPostEndPolicy, kOnRequest},
     {"dialog-override", StartDialogOverride, kOnRequest},
+
+    {"boot-policy", StartBootPolicy},
+    {"lockable-drive", StartLockableDrive},
 
     {"legacy-bios", StartLegacyBios, kOnRequest},
     {"fast-boot", StartFastPathBoot, kOnRequest},

@@ -15,6 +15,7 @@ constexpr size_t kNarrowestProgressBox = 12;
 constexpr size_t kPadding = 4;
 constexpr size_t kLegendPadding = 8;
 constexpr size_t kButtonColumns = 10;
+constexpr size_t kButtonGap = 2;
 
 // The frame and an empty row, above and below; and the separator with the row of buttons.
 constexpr size_t kMessageMarginRows = 4;
@@ -62,7 +63,7 @@ size_t FilledCells(size_t percent, size_t cells) {
 }  // namespace
 
 MessageBoxControl::~MessageBoxControl() {
-  if (stays_) cover_.Leave();
+  if (stays_) cover_.Leave(area_);
 }
 
 // Setting up
@@ -142,10 +143,10 @@ bool MessageBoxControl::ButtonsFit() const {
   size_t end = 0;
   for (size_t i = 0; i < buttons_.size(); ++i) {
     const size_t cells = TextCells(buttons_[i]);
-    if (cells > ButtonRoom() || ButtonOffset(i) <= end) return false;
+    if (cells > ButtonRoom() || ButtonOffset(i) < end + kButtonGap) return false;
     end = ButtonOffset(i) + cells;
   }
-  return end < area_.width;
+  return end + kButtonGap <= area_.width;
 }
 
 size_t MessageBoxControl::RowsAroundMessage() const {

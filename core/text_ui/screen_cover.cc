@@ -62,11 +62,14 @@ void ScreenCover::Lift() {
   FlushTextScreen();
 }
 
-void ScreenCover::Leave() {
+void ScreenCover::Leave(TextArea box) {
   if (!area_) return;
   const ScreenLock lock;
   for (ScreenCover* lower = below_; lower != nullptr; lower = lower->below_) {
-    ForEachCell([&](size_t, size_t, size_t cell) { (*lower->beneath_)[cell] = (*drawn_)[cell]; });
+    ForEachCell([&](size_t column, size_t row, size_t cell) {
+      const TextCell drawn = (*drawn_)[cell];
+      if (box.Contains(column, row) || drawn != (*beneath_)[cell]) (*lower->beneath_)[cell] = drawn;
+    });
   }
   Unlink();
 }

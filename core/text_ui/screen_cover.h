@@ -25,8 +25,8 @@ class ScreenCover {
   // Brings back what was beneath, and flushes.
   void Lift();
 
-  // Makes the pop-up a part of what is beneath.
-  void Leave();
+  // Makes the pop-up a part of what is beneath: all of its box, and what it changed around that.
+  void Leave(TextArea box);
 
  private:
   template <typename Visit>

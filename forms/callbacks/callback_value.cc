@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/passwords/password_encoding.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/text_tools.h"
 #include "forms/questions/accessors.h"
@@ -114,6 +115,8 @@ void CallbackValue::StoreText() {
   if (text != lent_text_ && !encoded) {
     ZeroBytes(cached_);
     CopyBytes(cached_, ElementBytes(text));
+  } else if (text != lent_text_ && control_.variable == var::kPasswords) {
+    CopyBytes(cached_, DuplicateEncodedPassword(text, cached_.size()).view());
   }
   UpdateControlValue(control_, cached_);
   ClearAndFreeString(text);

@@ -8,6 +8,7 @@
 #include "refboard/boot/bootable_media.h"
 #include "refboard/boot/legacy_bios.h"
 #include "refboard/boot/programs.h"
+#include "refboard/security/lockable_drive.h"
 
 namespace orvo::refboard {
 namespace {
@@ -38,6 +39,7 @@ void EFIAPI Enter() {
   Boot().SetWatchdogTimer(0, 0, 0, nullptr);
   ConnectEveryController();
   DebugPrint("board: devices connected\n");
+  AnnounceLockableDrive();
   OfferBootDevices();
   RunRequestedPrograms();
   EndPost();

@@ -1,0 +1,161 @@
+"""The passwords of POST and of a locked drive."""
+
+import hashlib
+import mmap
+import re
+import time
+
+import pytest
+
+from orvo.paths import ROOT
+from orvo.vm import firmware
+
+USER, ADMINISTRATOR = "Quokka7user", "Wombat9admin"
+DRIVE_USER, DRIVE_MASTER = "numbat3drive", "dingo5master"
+
+FIELD_BYTES = 40
+MEMORY_BYTES = 512 << 20
+RUNTIME_ACCESS = 4
+WAIT_FOREVER = 0xFFFF
+
+
+def encoded(password):
+    """As the driver is to store it, worked out here from its two settings."""
+    settings = (ROOT / "resources/settings.h").read_text()
+    salt = re.search(r'kPasswordSalt = "(.*)"', settings)[1].encode()
+    rounds = int(re.search(r"kPasswordIterations = ([\d']+)", settings)[1].replace("'", ""))
+    text = password.upper().encode("utf-16-le")
+    return hashlib.pbkdf2_hmac("sha256", text, salt, rounds, FIELD_BYTES)
+
+
+@pytest.fixture
+def bootable(machine):
+    machine.settings["prompt_timeout.seconds"] = 0
+    machine.add_disk({"EFI/BOOT/BOOTX64.EFI": firmware.image("tiny_os")})
+    return machine
+
+
+@pytest.fixture
+def guarded(bootable):
+    for name, password in (("user", USER), ("administrator", ADMINISTRATOR)):
+        bootable.settings[f"passwords.{name}"] = int.from_bytes(encoded(password), "little")
+    bootable.settings["post_password.enabled"] = 1
+    return bootable
+
+
+@pytest.fixture
+def locked(bootable):
+    bootable.switches["drive-user-password"] = DRIVE_USER.upper()
+    bootable.switches["drive-master-password"] = DRIVE_MASTER.upper()
+    return bootable
+
+
+def enter(machine, password):
+    machine.keyboard.press(*password, "ret")
+
+
+def dismiss(machine, message):
+    machine.screen.wait_for_text(message)
+    machine.screen.capture().save(machine.folder / f"{message}.png", compress_level=1)
+    machine.keyboard.press("ret", wait=False)
+    machine.screen.wait_for_text(absent=[message])
+
+
+def assert_no_trace(machine, *passwords):
+    dump = machine.folder / "memory"
+    machine.qmp("pmemsave", val=0, size=MEMORY_BYTES, filename=str(dump))
+    try:
+        for path in (dump, machine.nvram.path, machine.log.path):
+            with open(path, "rb") as file, mmap.mmap(file.fileno(), 0, prot=mmap.PROT_READ) as data:
+                for text in {case(p) for p in passwords for case in (str, str.upper, str.lower)}:
+                    for encoding in ("ascii", "utf-16-le"):
+                        assert data.find(text.encode(encoding)) < 0, (path.name, text, encoding)
+    finally:
+        dump.unlink()
+
+
+def test_the_user_password_boots_and_keeps_out_of_setup(guarded):
+    machine = guarded
+    machine.settings["prompt_timeout.seconds"] = WAIT_FOREVER
+    machine.power_on()
+    machine.screen.wait_for_text("Enter Password")
+    machine.keyboard.press(*"abcd", "backspace")
+    machine.screen.wait_for_text("***", absent=["****"])
+    machine.screen.capture().save(machine.folder / "prompt.png")
+    machine.keyboard.press("esc", "esc", "esc")
+    for wrong in ("", USER[:-1]):
+        enter(machine, wrong)
+        dismiss(machine, "Invalid Password")
+    enter(machine, USER.lower())
+
+    machine.log.wait("^board: end of POST")
+    assert machine.variable("SystemAccess").data == b"\1"
+    assert not machine.variable("VOXKUBSetup").attributes & RUNTIME_ACCESS
+    machine.keyboard.press("del")
+    machine.log.wait("^os: up")
+    assert not machine.log.find_all("status: progress 03051007")
+    assert_no_trace(machine, USER[:-1])
+
+
+def test_the_administrator_password_without_console_control(guarded):
+    machine = guarded
+    machine.switches["console-control"] = False
+    machine.power_on()
+    machine.screen.wait_for_text("Enter Password")
+    enter(machine, ADMINISTRATOR)
+    machine.log.wait("^os: up")
+    assert machine.variable("SystemAccess").data == b"\0"
+    assert_no_trace(machine, ADMINISTRATOR)
+
+
+def test_three_wrong_passwords_lock_the_machine(guarded):
+    machine = guarded
+    machine.settings["post_password.enabled"] = 0
+    machine.switches["policy-password"] = True
+    machine.power_on()
+    machine.screen.wait_for_text("Enter Password")
+    for _ in range(2):
+        enter(machine, "wrong")
+        dismiss(machine, "Invalid Password")
+    enter(machine, "wrong")
+    machine.log.wait("^status: error 03051001")
+
+    machine.keyboard.press("ret", *ADMINISTRATOR, "ret", wait=False)
+    time.sleep(2)  # Nothing is to happen, so there is nothing to wait for.
+    assert "Invalid Password" in machine.screen.text()
+    assert not machine.log.find_all("^board: end of POST|^os: up")
+
+
+def test_the_master_password_unlocks_the_drive_which_is_then_frozen(locked):
+    machine = locked.power_on()
+    machine.screen.wait_for_text("P0:ORVO Lockable Disk", "Enter User password:", "Press ESC To")
+    enter(machine, DRIVE_MASTER)
+    dismiss(machine, "Invalid Password")
+    machine.keyboard.press("esc")
+    machine.screen.wait_for_text("Enter Master password:", absent=["Press ESC To"])
+    enter(machine, DRIVE_MASTER)
+    for line in ("drive: unlock master done", "drive: freeze done", "os: up"):
+        machine.log.wait(f"^{line}")
+    assert machine.variable("IDESecDev").data[:2] == b"\1\0"
+    assert_no_trace(machine, DRIVE_MASTER)
+
+    machine.reset()
+    machine.screen.wait_for_text("Enter User password:")
+    enter(machine, DRIVE_USER)
+    machine.log.wait("^os: up")
+
+
+def test_the_boot_goes_on_when_the_drive_stays_locked(locked):
+    machine = locked
+    machine.add_usb_drive({"EFI/BOOT/BOOTX64.EFI": firmware.image("tiny_os")})
+    machine.power_on()
+    for prompt in ["Enter User password:"] * 3 + ["Enter Master password:"]:
+        machine.screen.wait_for_text(prompt)
+        enter(machine, "wrong")
+        dismiss(machine, "Invalid Password")
+    enter(machine, "wrong")
+    dismiss(machine, "Invalid Password. HDD is Locked")
+    for line in ("status: error 03051004", "drive: freeze aborted", "os: up"):
+        machine.log.wait(f"^{line}")
+    assert not machine.log.find_all("^drive: unlock .* done")
+    assert len(machine.variable("BootOrder").data) == 2, "only the USB drive is to be found"
