@@ -7,6 +7,7 @@
 #include "core/post/post_screen_service.h"
 #include "core/post/sign_on.h"
 #include "core/strings/hii_strings.h"
+#include "core/text_ui/setup_object.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
 
@@ -62,7 +63,9 @@ void ActOnKey(const KeyData& key) {
   if (IsCharacter(key, u'\t') && engine.LogoEnabled != LogoMode::kOff) SwapLogoForTextScreen();
 }
 
-void EFIAPI OnKeyTimer(EFI_EVENT, void*) { HookCheckPostKeys(); }
+void EFIAPI OnKeyTimer(EFI_EVENT, void*) {
+  if (!IsDialogRunning()) HookCheckPostKeys();
+}
 
 }  // namespace
 

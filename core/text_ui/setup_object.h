@@ -68,6 +68,9 @@ class SetupObject {
 void RunModalLoop(SetupObject& dialog, ActionReader& reader,
                   const std::function<bool(ActionData&)>& handle);
 
+// While a modal loop runs the keys are its own.
+bool IsDialogRunning();
+
 // Shows the dialog and gives it each action, until it reports something.
 CallbackData RunUntilReported(SetupObject& dialog, ActionReader& reader);
 

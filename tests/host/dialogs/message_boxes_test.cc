@@ -1,6 +1,7 @@
 #include "core/dialogs/message_boxes.h"
 
 #include "core/dialogs/popup_menu.h"
+#include "core/post/post_keys.h"
 #include "tests/host/dialogs/dialog_test.h"
 
 namespace orvo::test {
@@ -98,6 +99,13 @@ TEST_F(MessageBoxTest, EndsWithAButtonOrAListedKey) {
 
   EXPECT_EQ(Ask(BoxType::kCallerButtons, buttons), EFI_UNSUPPORTED);
   EXPECT_EQ(Ask(BoxType::kCallerButtons), EFI_INVALID_PARAMETER);
+}
+
+TEST_F(MessageBoxTest, ThePollOfThePostKeysTakesNoKeyFromIt) {
+  StartPostKeyTimer(Engine().PostKeyTimer, Milliseconds(1));
+  firmware.keyboard.PressAfter(Milliseconds(30), kEnter);
+  firmware.events.time_limit = Seconds(1);
+  EXPECT_NO_THROW(Ask(BoxType::kOk));
 }
 
 TEST_F(MessageBoxTest, AnEmptyPoolIsReported) {
