@@ -1,0 +1,100 @@
+#include "setup_app/tree/show_page.h"
+
+#include "setup_app/tree/binding.h"
+#include "setup_app/tree/session_state.h"
+#include "setup_app/tree/widget_factory.h"
+#include "toolkit/application/control_timer_service.h"
+#include "toolkit/render/redraw_manager.h"
+
+namespace orvo {
+namespace {
+
+constexpr int kPageTickPeriod = 1000 / CControlTimerService::kTickInMilliseconds;
+
+struct ShownPages {
+  ShownPages() { CControlTimerService::Instance().AddTimer(timer, kPageTickPeriod); }
+
+  WatchList<PageNode> pages;
+  ViewTimer timer;
+};
+
+SessionState<ShownPages> g_shown;
+
+void HideTooltip() {
+  if (CViewNode* tooltip = CRedrawManager::Instance().GetTooltipView()) tooltip->SetVisible(false);
+}
+
+// The page that was on top gives up the pointer and the focus.
+void LeaveShownPage() {
+  SessionRecord& session = Session();
+  if (IsPageShown(session.current_page.get())) {
+    if (PageNode* focused = FocusedNode()) session.current_item = focused;
+  }
+  CGuiApplication& application = CGuiApplication::Instance();
+  application.CancelPointerListeners();
+  application.ResetHover();
+  application.ClearFocusables();
+}
+
+void BringUpToDate(PageNode& page) {
+  if (page.widget) return ApplyNodeUpdate(page);
+  CreateTreeWidgets(page);
+  UpdateNodeTree(page, UpdatePass::kBind);
+  UpdateNodeTree(page, UpdatePass::kDescribe);
+}
+
+void Raise(CViewNode& view) {
+  view.RaiseSelf();
+  g_shown->timer.SetView(&view);
+  CRedrawManager::Instance().SetFallbackKeyView(&view);
+}
+
+}  // namespace
+
+void ShowPageNode(PageNode& page, PageNode* item) {
+  const Ref<PageNode> held = &page;
+  const WeakRef<PageNode> focus = item;
+  HideTooltip();
+  if (!IsPageShown(&page)) {
+    LeaveShownPage();
+    Session().last_shown_page = &page;
+    g_shown->pages.Add(page);
+    RegisterTreeForFocus(page);
+  }
+  BringUpToDate(page);
+  if (!page.widget) return;
+  Raise(page.widget->GetView());
+
+  if (focus && IsWithin(*focus, page) && focus != &page) FocusNode(*focus);
+  page.item.on_show(page);
+  CFocusManager::Instance().EnsureFocus();
+}
+
+void OpenPage(PageNode& page, PageNode* item) {
+  Session().current_page = &page;
+  Session().current_item = item;
+  ShowPageNode(page, item);
+}
+
+void ShowCurrentPage() {
+  const SessionRecord& session = Session();
+  if (!session.current_page) return;
+  const bool covered = !IsPageShown(session.current_page.get());
+  ShowPageNode(*session.current_page, covered ? session.current_item.get() : nullptr);
+}
+
+PageNode* FocusedNode() {
+  PageNode* page = Session().last_shown_page.get();
+  if (page == nullptr) return nullptr;
+  return FindNodeByView(*page, CControl::FindFocusable(FocusQuery::kFocused));
+}
+
+void RefreshTopPages() {
+  g_shown->pages.ForEach([](PageNode& page) {
+    if (page.layout != LayoutType::kDialog) MarkNodeDirty(page);
+  });
+}
+
+void RefreshMainViews() { g_shown->pages.ForEach(MarkNodeDirty); }
+
+}  // namespace orvo
