@@ -77,6 +77,20 @@ inline constexpr Color kDisabledControlFill = 0x0CFFFFFF;
 inline constexpr int kControlFrameInset = 3;
 inline constexpr int kControlTextSize = 20;
 inline constexpr int kTextViewSize = 18;
+inline constexpr uint8_t kMarkedAlpha = 0x14;  // Of the focus colour, where the focus last was.
+inline constexpr Size kToggleSize{24 * kGrid, kFieldHeight};
+inline constexpr int kToggleWordSize = 14;
+inline constexpr uint8_t kIdleWordAlpha = 0x99;
+inline constexpr Size kStepperSize{14 * kGrid, 5 * kGrid};
+inline constexpr int kClockTimeSize = 32;
+inline constexpr int kImageLabelSize = 9;
+inline constexpr Color kProgressTrack = kWhite;
+inline constexpr Color kProgressFill = 0xFFF08040;
+inline constexpr Color kDialMajorTick = 0xFFD06515;
+inline constexpr int kDialLabelSize = 10;
+inline constexpr Color kWindowFrame = 0xFFF08040;
+inline constexpr Color kWindowGround = 0xFFEFEFEF;
+inline constexpr Color kHistoryOutline = 0x77FFFFFF;
 
 // The pointer and its tooltip.
 inline constexpr Size kCursorSize{32, 32};

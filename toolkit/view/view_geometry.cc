@@ -180,7 +180,7 @@ void CViewNode::SettleLayout() {
 }
 
 void CViewNode::FitToChildren() {
-  if (!auto_size_ && !auto_width_ && !auto_height_) return;
+  if (sized_by_owner_ || (!auto_size_ && !auto_width_ && !auto_height_)) return;
   Size needed;
   for (const CViewNode& child : children()) {
     if (!child.visible_) continue;

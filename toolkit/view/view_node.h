@@ -148,6 +148,8 @@ class CViewNode final : public RefCounted, public Watched {
   void SetAutoSize(bool on) { auto_size_ = on; }
   void SetAutoWidth(bool on) { auto_width_ = on; }
   void SetAutoHeight(bool on) { auto_height_ = on; }
+  // The owner reads those flags and sizes the view itself.
+  void SetSizedByOwner(bool on) { sized_by_owner_ = on; }
   void SetFitMargins(int left, int right) { fit_margin_ = left + right; }
   void FitToChildren();
 
@@ -383,6 +385,7 @@ class CViewNode final : public RefCounted, public Watched {
   bool auto_size_ = false;
   bool auto_width_ = false;
   bool auto_height_ = false;
+  bool sized_by_owner_ = false;
 
   SkBitmap image_;
   std::unique_ptr<ColorMatrix> color_matrix_;

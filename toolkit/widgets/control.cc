@@ -27,6 +27,17 @@ Point ScrolledPosition(const CViewNode& child, const Rect& item, const Rect& vie
   return child.GetPosition() + (axis == Axis::kX ? Point{shift, 0} : Point{0, shift});
 }
 
+bool NamesColorOrPicture(PropertyList list) {
+  const auto names_picture = [list](const ImageProperty& picture) {
+    return list.Find(picture.id) || list.Find(picture.file);
+  };
+  return std::any_of(kEveryLook.begin(), kEveryLook.end(), [&](Look look) {
+    return list.Find(property::kTextColor[look]) || list.Find(property::kBackground[look]) ||
+           list.Find(property::kBorderColor[look]) || list.Find(property::kFillColor[look]) ||
+           names_picture(property::kImage[look]) || names_picture(property::kIcon[look]);
+  });
+}
+
 }  // namespace
 
 CControl::CControl(CViewNode& parent) : CWidget(parent) {
@@ -42,6 +53,10 @@ CControl::CControl(CViewNode& parent) : CWidget(parent) {
 }
 
 void CControl::ApplyProperties(PropertyList list) {
+  if (!std::exchange(has_properties_, true)) {
+    const PropertyList look = GetDefaultLook();
+    if (!look.empty() && !NamesColorOrPicture(list)) ApplyProperties(ScaleProperties(look));
+  }
   ReadStyle(list);
   for (const PropertyRecord& record : list) ApplyToView(record);
   if (const std::optional<ImageReference> image = style_.image.normal.Get()) {
@@ -62,6 +77,11 @@ void CControl::ReadStyle(PropertyList list) {
   list.Read(property::kTextSize, style_.font.size);
   const EFI_GUID* font = list.Find(property::kFont).value_or(nullptr);
   style_.font.key = font != nullptr ? std::optional(*font) : std::nullopt;
+
+  WidgetFrame frame = GetFrame();
+  list.Read(property::kCornerRadius, frame.corner_radius);
+  list.Read(property::kFrameInset, frame.inset);
+  SetFrame(frame);
 
   list.Read(property::kOrientation, style_.orientation);
   list.Read(property::kCrossExtra, style_.cross_extra);
@@ -135,9 +155,20 @@ Look CControl::GetLook() const {
   return focused_ ? Look::kFocused : Look::kNormal;
 }
 
-void CControl::UpdateStateColours() {
-  const Color border = style_.border[GetLook()];
-  const Color fill = style_.fill[GetLook()];
+void CControl::UpdateStateColours() { ShowFrameColors(GetLook()); }
+
+void CControl::ShowBackground(Look look) {
+  const Color color = style_.background[look];
+  if (color != kNoColor || look == Look::kNormal) GetView().SetBackgroundColor(color);
+}
+
+void CControl::ShowTextColor(Look look, CTextView& text) const {
+  if (style_.text[look] != kNoColor) text.GetView().SetForegroundColor(style_.text[look]);
+}
+
+void CControl::ShowFrameColors(Look look) {
+  const Color border = style_.border[look];
+  const Color fill = style_.fill[look];
   SetFrameColors(border != kNoColor ? border : GetFrame().border,
                  fill != kNoColor ? fill : GetFrame().fill);
 }
@@ -222,6 +253,12 @@ bool CControl::OnKeyAction(KeyAction action) {
     return true;
   }
   return false;
+}
+
+bool CControl::ActivateOnEnter(KeyAction action) {
+  if (action != KeyAction::kEnter) return CControl::OnKeyAction(action);
+  if (IsEnabled()) Activate();
+  return true;
 }
 
 void CControl::OnEvent(WidgetEvent event) {

@@ -124,11 +124,23 @@ class CControl : public CWidget {
   void SyncViewState() override { marked_ = GetView().GetMarked(); }
 
  protected:
+  // What the control wears when its first properties name no colour and no picture. In design
+  // units.
+  virtual PropertyList GetDefaultLook() const { return {}; }
+
+  // Each leaves what is there when the look has no colour, but the normal background may be none.
+  void ShowFrameColors(Look look);
+  void ShowBackground(Look look);
+  void ShowTextColor(Look look, CTextView& text) const;
+
   // Calls the callback, if there is one, and returns the report as the application has left it.
   ControlReport Report(ControlReport report);
   // Whether it has a callback, a record and a selectable view, as most reports require.
   bool IsActive() const;
   void ReportIfActive(CallbackCode code, DisplayValue value = {});
+
+  // For `OnKeyAction`: Enter activates an enabled control, and other keys go to the base.
+  bool ActivateOnEnter(KeyAction action);
 
   // Without an event.
   void SetHovered(bool on) { hovered_ = on; }
@@ -177,6 +189,7 @@ class CControl : public CWidget {
   bool focused_ = false;
   bool marked_ = false;
   bool dimmed_ = false;
+  bool has_properties_ = false;
   ChildMove child_move_;
 };
 

@@ -52,6 +52,8 @@ inline constexpr Property<bool> kLinkMarking{366};
 inline constexpr Property<bool> kFill{393};
 inline constexpr Property<bool> kBorder{394};
 inline constexpr Property<bool> kShadow{395};
+inline constexpr Property<int> kCornerRadius{1025, Axis::kY};
+inline constexpr Property<int> kFrameInset{1026};
 inline constexpr Property<bool> kKeyToNeighbour{409};
 
 inline constexpr Property<const EFI_GUID*> kFont{309};
@@ -185,7 +187,7 @@ inline constexpr Property<const FanChartRecord*> kFanRecord{361};
 inline constexpr Property<int> kChartX{364, Axis::kX};
 inline constexpr Property<int> kChartY{365, Axis::kX};
 inline constexpr Property<const GraphParameters*> kGraphParameters{387};
-inline constexpr Property<Color> kLineColor{389};
+inline constexpr Property<Color> kLineColor{389};  // Also of a progress bar and a dial's scale.
 
 }  // namespace property
 

@@ -96,6 +96,7 @@ class PropertyList {
 
   const PropertyRecord* begin() const { return records_.data(); }
   const PropertyRecord* end() const { return records_.data() + records_.size(); }
+  bool empty() const { return records_.empty(); }
 
   // The last value that the list gives the property.
   template <typename T>

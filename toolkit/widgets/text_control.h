@@ -1,0 +1,34 @@
+// The base of the controls that are one text in a box: static texts and the editors.
+#pragma once
+
+#include "toolkit/widgets/control.h"
+
+namespace orvo {
+
+class CTextControl : public CResponsiveControl {
+ public:
+  CTextView& GetTextView() const { return text_; }
+
+  void ApplyProperties(PropertyList list) override;
+  CViewNode& GetContentView() override { return text_.GetView(); }
+  // The text's colour and the background; the frame is left alone.
+  void UpdateStateColours() override;
+  void OnWidthChanged() override { Arrange(); }
+  void OnHeightChanged() override { Arrange(); }
+
+ protected:
+  explicit CTextControl(CViewNode& parent);
+
+  // Gives the text view the room that there is, on each axis on which it does not fit its text.
+  virtual void Arrange();
+  // On the other axes the control takes the text's size, which is none for an empty text.
+  void FitToText(int minimum_height = 0);
+
+ private:
+  bool FitsWidth() const;
+  bool FitsHeight() const;
+
+  CTextView& text_;
+};
+
+}  // namespace orvo
