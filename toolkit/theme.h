@@ -92,6 +92,11 @@ inline constexpr Color kWindowFrame = 0xFFF08040;
 inline constexpr Color kWindowGround = 0xFFEFEFEF;
 inline constexpr Color kHistoryOutline = 0x77FFFFFF;
 
+// Lists and trees.
+inline constexpr Color kScrollThumb = kWhite;
+inline constexpr Color kTreeFocusTint = WithAlpha(kWhite, 0x55);
+inline constexpr Color kTreeHoverTint = WithAlpha(kWhite, 0x33);
+
 // The pointer and its tooltip.
 inline constexpr Size kCursorSize{32, 32};
 inline constexpr Color kTooltipGround = kWhite;

@@ -11,7 +11,9 @@ namespace {
 template <typename Iterator>
 CViewNode* FirstView(Iterator first, Iterator last, bool enabled_only) {
   for (; first != last; ++first) {
-    if (first->view && (first->enabled || !enabled_only)) return first->view.get();
+    CViewNode* view = first->view.get();
+    if (view == nullptr) continue;
+    if (!enabled_only || (first->enabled && view->IsVisibleWithin())) return view;
   }
   return nullptr;
 }
@@ -125,7 +127,7 @@ void CFocusManager::FocusFirst() {
 }
 
 void CFocusManager::EnsureFocus() {
-  if (!CanFocus(focused_.get())) FocusFirst();
+  if (!CanFocus(focused_.get()) || !focused_->IsVisibleWithin()) FocusFirst();
 }
 
 void CFocusManager::DropFocusIf(const CViewNode& view) {

@@ -45,10 +45,13 @@ class CFocusManager final : public KeyListener {
   // it first, even when it is the same.
   void SetFocus(CViewNode& view);
   void FocusFirst();
-  // Keeps the focus if it is on an enabled view, and else gives it to the first.
+  // Keeps the focus if it is on an enabled view that is not hidden, and else gives it to the first.
   void EnsureFocus();
   void DropFocusIf(const CViewNode& view);
 
+  // Whether the view is in the list and enabled.
+  bool CanFocus(const CViewNode* view) const;
+  // A query for an enabled view passes over those on hidden pages and in closed branches.
   CViewNode* FindFocusable(FocusQuery query) const;
 
  private:
@@ -61,7 +64,6 @@ class CFocusManager final : public KeyListener {
   using Nodes = std::vector<FocusNode>;
 
   Nodes::const_iterator Find(const CViewNode* view) const;
-  bool CanFocus(const CViewNode* view) const;
   void Erase(std::span<CViewNode* const> views);
   void Blur();
 

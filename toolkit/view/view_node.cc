@@ -38,6 +38,13 @@ bool CViewNode::IsDescendantOf(const CViewNode& ancestor) const {
   return false;
 }
 
+bool CViewNode::IsVisibleWithin(const CViewNode* scope) const {
+  for (const CViewNode* view = this; view != nullptr && view != scope; view = view->parent_) {
+    if (!view->visible_) return false;
+  }
+  return true;
+}
+
 CViewNode* CViewNode::GetOwnedAncestor() const {
   CViewNode* view = parent_;
   while (view != nullptr && !view->owner_) view = view->parent_;

@@ -76,6 +76,8 @@ class CViewNode final : public RefCounted, public Watched {
   // None of these lays out again.
   void BringToFront(CViewNode& child);
   void SendToBack(CViewNode& child);
+  // To the end when `before` is null.
+  void MoveBefore(CViewNode& child, CViewNode* before);
   void RaiseSelf();
   void LowerSelf();
   // Makes these the last children, in this order. Views that are no children are skipped.
@@ -157,6 +159,8 @@ class CViewNode final : public RefCounted, public Watched {
 
   bool GetVisible() const { return visible_; }
   void SetVisible(bool visible);
+  // Whether it is visible, and so are its ancestors below `scope`: all of them, without one.
+  bool IsVisibleWithin(const CViewNode* scope = nullptr) const;
   uint8_t GetAlpha() const { return alpha_; }
   void SetAlpha(uint8_t alpha) { SetComposition(alpha_, alpha); }
   uint8_t GetEffectiveAlpha() const;
@@ -330,7 +334,6 @@ class CViewNode final : public RefCounted, public Watched {
   void SetParent(CViewNode* parent);
   void Link(CViewNode& child, CViewNode* before);
   void Unlink(CViewNode& child);
-  void MoveBefore(CViewNode& child, CViewNode* before);
 
   void UpdateAbsolutePositions(const Rect& screen);
   void ApplyAlignment();

@@ -274,6 +274,11 @@ void CControl::JoinFocusPath() {
   GetView().PostEvent(WidgetEvent::kFocusGained);
 }
 
+void CControl::JoinAndMarkFocusPath() {
+  JoinFocusPath();
+  GetView().MarkLastLinked();
+}
+
 void CControl::ScrollChildTo(CViewNode& child, const CViewNode& item, const CViewNode& viewport,
                              int offset, Axis axis, ScrollEdge edge) {
   child_move_.child = &child;
@@ -303,6 +308,13 @@ void CControl::ChildMove::OnAnimationProgress(CAnimation& /*animation*/, double 
 CControl* ControlOf(const CViewNode* view) {
   CViewObject* owner = view != nullptr ? view->GetOwner() : nullptr;
   return owner != nullptr ? owner->AsControl() : nullptr;
+}
+
+KeyAction KeyOf(WidgetEvent event) {
+  for (const KeyEvent& key : kKeyEvents) {
+    if (key.event == event) return key.action;
+  }
+  return KeyAction::kNone;
 }
 
 void CResponsiveControl::SetState(ControlState state) {

@@ -151,6 +151,8 @@ class CControl : public CWidget {
 
   // A container's answer to kFocusGained: remembers where that came from, and passes it on.
   void JoinFocusPath();
+  // Likewise, and moves the mark to the end of that path.
+  void JoinAndMarkFocusPath();
 
   // Moves `child` within 100 ms so that the edge of `item`, which lies in it, ends up `offset`
   // inside the same edge of the viewport. `PlaceChild` does so at once, and vertically.
@@ -195,6 +197,9 @@ class CControl : public CWidget {
 
 // The view's owner, if that is a control.
 CControl* ControlOf(const CViewNode* view);
+
+// The key that `CControl::OnKeyAction` posts as this event, or kNone.
+KeyAction KeyOf(WidgetEvent event);
 
 // A control whose look follows it: `UpdateStateColours` runs after every change of its state, its
 // focus or its hover, and the pointer is ignored unless it is enabled.

@@ -10,6 +10,11 @@ namespace orvo {
 
 enum class Orientation : int8_t { kNone = -1, kVertical, kHorizontal };
 
+constexpr std::optional<Axis> AxisOf(Orientation orientation) {
+  if (orientation == Orientation::kVertical) return Axis::kY;
+  return orientation == Orientation::kHorizontal ? std::optional(Axis::kX) : std::nullopt;
+}
+
 enum class IconPlacement : uint8_t { kNone, kLeft, kRight, kAbove };
 
 enum class ToggleStyle : uint8_t { kNoWords, kOnOff, kPwmDc };

@@ -1,0 +1,52 @@
+// The root of a page, or a part of one. It moves the focus among its children as its navigation mode
+// says, hands the keys that nobody took to the application, reports its timers as kTimer, and can
+// slide in or fade out.
+#pragma once
+
+#include "toolkit/application/control_timer_service.h"
+#include "toolkit/containers/focus_search.h"
+
+namespace orvo {
+
+class CPageContainer : public CControl, private AnimationClient {
+ public:
+  static constexpr ClassId kClassId{"CPageContainer"};
+
+  explicit CPageContainer(CViewNode& parent);
+  ~CPageContainer() override;
+
+  // Makes the next move a fade, after which the page is hidden.
+  void SetFadeOut(bool on) { fade_out_ = on; }
+  // Slides in from the right to where the page stood at the first call, or fades out.
+  void StartMove();
+  // Ends a running move as if its time were up.
+  void StopMove();
+
+  void ApplyProperties(PropertyList list) override;
+  bool OnKeyAction(KeyAction action) override;
+  void OnTimer() override { Report({CallbackCode::kTimer}); }
+  void OnEvent(WidgetEvent event) override;
+
+ private:
+  static constexpr int kMoveMilliseconds = 400;
+
+  bool MoveInFocusList(KeyAction action);
+  bool GoToEnd();
+  void OnUpOrDown(WidgetEvent event);
+  void MoveWithin(WidgetEvent event);
+  bool WrapsAround() const;
+
+  void OnAnimationProgress(CAnimation& /*animation*/, double t) override { OnMoveProgress(t); }
+  void OnAnimationFinished(CAnimation& /*animation*/) override { OnMoveFinished(); }
+  void OnMoveProgress(double eased);
+  void OnMoveFinished();
+
+  NavigationMode mode_ = NavigationMode::kWrapOnScreen;
+  ControlTimer timeout_{[this] { OnTimer(); }};
+  CAnimation move_{*this, kMoveMilliseconds, EaseInCubic};
+  std::optional<Point> home_;
+  bool fade_out_ = false;
+  bool offering_end_ = false;
+};
+
+}  // namespace orvo

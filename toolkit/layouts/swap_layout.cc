@@ -1,0 +1,118 @@
+#include "toolkit/layouts/swap_layout.h"
+
+#include "toolkit/widgets/widget.h"
+
+namespace orvo {
+namespace {
+
+// A press raises the child, and a drag moves it.
+constexpr auto kDragChanges = static_cast<ViewChange>(static_cast<uint8_t>(ViewChange::kRaised) |
+                                                      static_cast<uint8_t>(ViewChange::kPosition));
+
+CWidget* WidgetOf(const CViewNode& view) {
+  return view.GetOwner() != nullptr ? view.GetOwner()->AsWidget() : nullptr;
+}
+
+bool IsBeingDragged(const CViewNode* child) {
+  CWidget* widget = WidgetOf(*child);
+  return widget != nullptr && widget->GetFlingTracker().IsDragging();
+}
+
+void SetDraggable(CViewNode& child, bool on) {
+  child.SetHitTarget(on);
+  child.SetLayoutExempt(on);
+  if (CWidget* widget = WidgetOf(child)) {
+    widget->SetDragAction(on ? DragAction::kMove : DragAction::kNone);
+  }
+}
+
+}  // namespace
+
+void CSwapLayout::AttachChild(CViewNode& container, CViewNode& child) {
+  container_ = &container;
+  AppendToOrder(child);
+  SetDraggable(child, true);
+  child.AddListener(child_listener_, kDragChanges);
+}
+
+void CSwapLayout::DetachChild(CViewNode& container, CViewNode& child) {
+  COrderedLayout::DetachChild(container, child);
+  if (tracked_ == &child) tracked_ = nullptr;
+  SetDraggable(child, false);
+  child.RemoveListener(child_listener_);
+}
+
+Point CSwapLayout::SlotOf(const CViewNode& child) const {
+  return tracked_ == &child ? home_ : child.GetPosition();
+}
+
+void CSwapLayout::PutInSlot(CViewNode& child, Point slot) {
+  if (tracked_ == &child) {
+    home_ = slot;
+  } else {
+    child.SetPosition(slot);
+  }
+}
+
+void CSwapLayout::FollowDrag() {
+  const auto dragged = std::find_if(order().begin(), order().end(), IsBeingDragged);
+  if (dragged == order().end()) {
+    // The release went astray, as it does when the pressed part of a row is destroyed.
+    Drop();
+    return;
+  }
+  if (tracked_ != *dragged) OnChildRaised(**dragged);
+  OnChildMoved();
+}
+
+void CSwapLayout::OnChildRaised(CViewNode& child) {
+  Drop();
+  home_ = child.GetPosition();
+  tracked_ = &child;
+}
+
+void CSwapLayout::OnChildMoved() {
+  const auto clamped = [this](Axis axis) {
+    return GetDragLimits(axis, tracked_->GetSize(), home_, container_->GetSize())
+        .Clamp(tracked_->GetPosition().along(axis));
+  };
+  tracked_->SetPosition({clamped(Axis::kX), clamped(Axis::kY)});
+
+  // A quick drag passes several neighbours between two reports.
+  const Axis axis = GetSwapAxis();
+  const Towards side =
+      tracked_->GetPosition().along(axis) < home_.along(axis) ? Towards::kStart : Towards::kEnd;
+  while (DragSwap(side)) container_->RunLayout();
+}
+
+bool CSwapLayout::DragSwap(Towards side) {
+  std::vector<CViewNode*>& slots = order();
+  const int step = static_cast<int>(side);
+  const ptrdiff_t own = std::find(slots.begin(), slots.end(), tracked_.get()) - slots.begin();
+  const auto exists = [&slots](ptrdiff_t slot) { return slot >= 0 && slot < std::ssize(slots); };
+  ptrdiff_t other = own + step;
+  while (exists(other) && !slots[other]->GetVisible()) other += step;
+  if (!exists(other)) return false;
+
+  const Axis axis = GetSwapAxis();
+  const int home = home_.along(axis);
+  const int position = tracked_->GetPosition().along(axis);
+  const int length = tracked_->GetSize().along(axis);
+  const int neighbour = slots[other]->GetPosition().along(axis);
+  const int middle = neighbour + slots[other]->GetSize().along(axis) / 2;
+  // A neighbour in the order that lies on the wrong side is in another row.
+  const bool passed = side == Towards::kEnd ? neighbour > home && position + length > middle
+                                            : neighbour < home && position < middle;
+  if (passed) std::swap(slots[own], slots[other]);
+  return passed;
+}
+
+CViewNode* CSwapLayout::Drop() {
+  CViewNode* dropped = std::exchange(tracked_, nullptr).get();
+  if (dropped == nullptr) return nullptr;
+  dropped->SetPosition(home_);
+  RestoreOrder(*container_);
+  return dropped;
+}
+
+}  // namespace orvo
