@@ -5,6 +5,7 @@
 #include "core/engine/engine_state.h"
 #include "core/seams/forms_engine.h"
 #include "core/setup_data/engine_tables.h"
+#include "platform/protocols/board_notices.h"
 #include "platform/protocols/boot_flow.h"
 #include "tests/host/boot/boot_test.h"
 
@@ -28,9 +29,12 @@ class CommitTest : public BootTest {
 
   static VariableName setup() { return GetVariableByIndex(var::kSetup)->Name(); }
 
+  // Without the count that the board keeps of the saves.
   std::vector<std::u16string> Written() {
     std::vector<std::u16string> names;
-    for (const StoredVariable& write : firmware.variables.writes()) names.push_back(write.name);
+    for (const StoredVariable& write : firmware.variables.writes()) {
+      if (!write.Is(kSetupUpdateCount)) names.push_back(write.name);
+    }
     firmware.variables.ClearWrites();
     return names;
   }

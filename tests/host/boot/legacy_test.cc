@@ -7,6 +7,7 @@
 #include "core/boot/legacy_order.h"
 #include "core/strings/hii_strings.h"
 #include "forms/questions/option_lists.h"
+#include "platform/protocols/board_notices.h"
 #include "tests/host/boot/boot_test.h"
 
 namespace orvo::test {
@@ -75,7 +76,8 @@ TEST_F(LegacyTest, GroupsFollowTheirOptionsAndOnlyListedDevicesStayDisabled) {
 
   CommitCachedVariables();
   Reboot();
-  EXPECT_EQ(firmware.variables.non_volatile_writes(), 0);
+  EXPECT_EQ(firmware.variables.non_volatile_writes(),
+            firmware.variables.WritesTo(kSetupUpdateCount));
 }
 
 TEST_F(LegacyTest, OfTwoGroupsOfOneTypeAnOptionGetsThatOfItsDevice) {
@@ -107,10 +109,17 @@ TEST_F(LegacyTest, PrioritiesFollowWhatIsBooted) {
   BootOptionByNumber(1, Numbers{1});
   BootOptionByNumber(2);
   EXPECT_EQ(BootNowByIndex(2), EFI_NO_MEDIA);
+  // The board gives a group as many tries as it has devices.
+  const Numbers disks = {kUnset, 1, kNever, 0, BBS_IGNORE_ENTRY};
+  const Numbers chosen = {1, 0, kNever, 2, BBS_IGNORE_ENTRY};
   EXPECT_EQ(bios.boots, (Groups{{0, 2, kNever, 1, BBS_IGNORE_ENTRY},
                                 {0, kUnset, kNever, kUnset, BBS_IGNORE_ENTRY},
-                                {kUnset, 1, kNever, 0, BBS_IGNORE_ENTRY},
-                                {1, 0, kNever, 2, BBS_IGNORE_ENTRY}}));
+                                disks,
+                                disks,
+                                disks,
+                                chosen,
+                                chosen,
+                                chosen}));
 }
 
 TEST_F(LegacyTest, QuestionsSwapDisableAndEnableDevices) {
