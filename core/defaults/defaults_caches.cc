@@ -18,12 +18,7 @@ bool TakesFormDefaults(VariableIndex index) {
   return index != var::kLanguage && index != var::kBootOrder && index != var::kLegacyDevOrder;
 }
 
-// A variable that does not exist yet is made as long as its varstore says, or a save would store
-// only its start.
 void PutDefault(VariableCache& cache, const ControlRecord& control, ByteView value) {
-  if (control.variable >= cache.size()) return;
-  VariableCacheEntry& entry = cache[control.variable];
-  if (!entry) entry = Buffer::Allocate(Tables().variables[control.variable].size);
   AccessVariableCache(kWrite, cache, control.variable, control.value_offset,
                       Clip(value, 0, control.value_width));
 }

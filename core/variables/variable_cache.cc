@@ -149,8 +149,10 @@ EFI_STATUS AccessVariableCache(CacheWrite, VariableCache& cache, VariableIndex i
     CopyBytes(Clip(entry->bytes(), offset), value);
     return EFI_SUCCESS;
   }
+  // A variable that does not exist yet is made whole, or a save would store only its start.
+  const size_t declared = *entry ? 0 : Tables().variables[index].size;
   // The value may lie in the entry itself, so the old block goes last.
-  Buffer grown = Buffer::Allocate(end);
+  Buffer grown = Buffer::Allocate(std::max(end, declared));
   if (!grown) return EFI_INVALID_PARAMETER;
   CopyBytes(grown.bytes(), entry->view());
   CopyBytes(Clip(grown.bytes(), offset), value);

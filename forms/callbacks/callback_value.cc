@@ -115,7 +115,7 @@ void CallbackValue::StoreText() {
   if (text != lent_text_ && !encoded) {
     ZeroBytes(cached_);
     CopyBytes(cached_, ElementBytes(text));
-  } else if (text != lent_text_ && control_.variable == var::kPasswords) {
+  } else if (text != lent_text_ && typed_ && control_.variable == var::kPasswords) {
     CopyBytes(cached_, DuplicateEncodedPassword(text, cached_.size()).view());
   }
   UpdateControlValue(control_, cached_);

@@ -5,6 +5,7 @@
 #include "core/strings/hii_protocols.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/text_tools.h"
+#include "core/variables/variable_cache.h"
 #include "forms/callbacks/driver_call.h"
 #include "forms/config/config_strings.h"
 #include "forms/model/lookup.h"
@@ -69,6 +70,30 @@ EFI_STATUS Route(const std::u16string& configuration, CallbackContext context) {
   return Hii().routing->RouteConfig(Hii().routing, configuration.c_str(), &progress);
 }
 
+EFI_STATUS RouteWhole(VariableIndex index, ByteView value) {
+  const VariableRecord& variable = Tables().variables[index];
+  std::optional<std::u16string> text = GetConfigHeader(variable);
+  if (!text) return EFI_NOT_FOUND;
+  if (variable.flags.name_value) {
+    *text += u'&';
+    *text += variable.name.data();
+    *text += u'=' + ConfigValueToHexString(value) + u'&';
+  } else {
+    AppendConfigBlock(*text, 0, value);
+  }
+  const EFI_STATUS status = Route(*text, {variable.hii_handle, index});
+  ClearAndFreeString(*text);  // It may hold a driver's password.
+  return status;
+}
+
+// Whether the driver never gave a value, and the cache still holds what was put in its place.
+bool IsUneditedStandIn(VariableIndex index, ByteView value) {
+  const VariableCache& defaults = Caches().standard_defaults;
+  std::vector<uint8_t> bytes(value.size());
+  if (index < defaults.size()) CopyBytes(bytes, defaults[index].view());
+  return SameBytes(bytes, value) && Failed(ExtractVariableData(index, 0, bytes));
+}
+
 }  // namespace
 
 std::optional<std::u16string> GetConfigHeader(const VariableRecord& variable) {
@@ -114,18 +139,9 @@ EFI_STATUS RouteVariableData(VariableIndex index, ByteView value) {
   if (variable == nullptr) return EFI_INVALID_PARAMETER;
   // A formset that has gone must not keep the others from being saved.
   if (variable->hii_handle == nullptr || IsReadOnlyStore(*variable)) return EFI_SUCCESS;
-  std::optional<std::u16string> text = GetConfigHeader(*variable);
-  if (!text) return EFI_NOT_FOUND;
-  if (variable->flags.name_value) {
-    *text += u'&';
-    *text += variable->name.data();
-    *text += u'=' + ConfigValueToHexString(value) + u'&';
-  } else {
-    AppendConfigBlock(*text, 0, value);
-  }
-  const EFI_STATUS status = Route(*text, {variable->hii_handle, index});
-  ClearAndFreeString(*text);  // It may hold a driver's password.
-  return status;
+  // Nor must a driver that serves no storage for its forms, unless an edit is lost by that.
+  const EFI_STATUS status = RouteWhole(index, value);
+  return Failed(status) && IsUneditedStandIn(index, value) ? EFI_SUCCESS : status;
 }
 
 EFI_STATUS RouteActionConfig(const ControlRecord& control) {
