@@ -34,27 +34,29 @@ EFI_STATUS ReadWhenReady(EFI_EVENT key_event, Read read) {
   return EFI_NOT_READY;
 }
 
-EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
-  const EFI_STATUS status = keyboard.ReadKey(&keyboard, &key);
-  return !Failed(status) && key.IsPartial() ? EFI_NOT_READY : status;
-}
-
 EFI_STATUS AwaitWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
   return ReadWhenReady(keyboard.WaitForKey, [&] { return ReadWholeKey(keyboard, key); });
 }
 
 }  // namespace
 
+EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
+  const EFI_STATUS status = keyboard.ReadKey(&keyboard, &key);
+  return !Failed(status) && key.IsPartial() ? EFI_NOT_READY : status;
+}
+
+void DropWaitingKeys(KeyCodeProtocol& keyboard) {
+  KeyData key;
+  size_t dropped = 0;
+  while (dropped < kMostKeysDropped && !Failed(ReadWholeKey(keyboard, key))) ++dropped;
+}
+
 EFI_STATUS ReadKeyWithTimeout(KeyData& key) {
   KeyCodeProtocol* keyboard = nullptr;
   EFI_STATUS status = HandleProtocol(System().ConsoleInHandle, keyboard);
   if (!Failed(status)) status = AwaitWholeKey(*keyboard, key);
-  if (Failed(status)) return status;
-
-  KeyData typed_ahead;
-  size_t dropped = 0;
-  while (dropped < kMostKeysDropped && !Failed(ReadWholeKey(*keyboard, typed_ahead))) ++dropped;
-  return EFI_SUCCESS;
+  if (!Failed(status)) DropWaitingKeys(*keyboard);
+  return status;
 }
 
 KeyData WaitForKey() {

@@ -6,6 +6,10 @@
 
 namespace orvo {
 
+// These two do not wait. A partial key counts as none.
+EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, KeyData& key);
+void DropWaitingKeys(KeyCodeProtocol& keyboard);
+
 // Waits at most 50 ms; EFI_NOT_READY without a key. Keys that were typed ahead of it are dropped.
 EFI_STATUS ReadKeyWithTimeout(KeyData& key);
 

@@ -3,6 +3,7 @@
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
 #include "core/input/key_actions.h"
+#include "core/input/key_reader.h"
 #include "core/post/hot_keys.h"
 #include "core/post/post_screen_service.h"
 #include "core/post/sign_on.h"
@@ -19,17 +20,6 @@ struct PostKeyState {
 };
 
 ModuleState<PostKeyState> g_keys;
-
-EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
-  const EFI_STATUS status = keyboard.ReadKey(&keyboard, &key);
-  return !Failed(status) && key.IsPartial() ? EFI_NOT_READY : status;
-}
-
-void DropWaitingKeys(KeyCodeProtocol& keyboard) {
-  KeyData dropped;
-  while (!Failed(ReadWholeKey(keyboard, dropped))) {
-  }
-}
 
 bool IsCharacter(const KeyData& key, char16_t character) {
   return key.character == character && key.scan_code == SCAN_NULL;

@@ -77,6 +77,7 @@ def assert_no_trace(machine, *passwords):
 def test_the_user_password_boots_and_keeps_out_of_setup(guarded):
     machine = guarded
     machine.settings["prompt_timeout.seconds"] = WAIT_FOREVER
+    machine.add_driver("post_watch_driver")
     machine.power_on()
     machine.screen.wait_for_text("Enter Password")
     machine.keyboard.press(*"abcd", "backspace")
@@ -88,12 +89,13 @@ def test_the_user_password_boots_and_keeps_out_of_setup(guarded):
         dismiss(machine, "Invalid Password")
     enter(machine, USER.lower())
 
-    machine.log.wait("^board: end of POST")
+    machine.log.wait("^post: prompt,")
     assert machine.variable("SystemAccess").data == b"\1"
     assert not machine.variable("VOXKUBSetup").attributes & RUNTIME_ACCESS
     machine.keyboard.press("del")
+    machine.log.wait("^post: prompt over, setup 1")
     machine.log.wait("^os: up")
-    assert not machine.log.find_all("status: progress 03051007")
+    assert not machine.log.find_all("^post: setup left")
     assert_no_trace(machine, USER[:-1])
 
 

@@ -2,6 +2,7 @@
 //   post: mode 1024 x HEIGHT             for each mode of that width, in their order
 //   post: prompt, ACPI at ADDRESS        with the root pointer that an operating system would find
 //   post: prompt over, setup N, flow N   with what the keys have asked for
+//   post: setup left
 #include "platform/protocols/engine_service.h"
 #include "platform/protocols/post_end.h"
 #include "platform/runtime/debug.h"
@@ -21,6 +22,7 @@ struct AcpiRoot {
 struct Watches {
   Event prompt_start;
   Event prompt_end;
+  Event setup_left;
 };
 
 ModuleState<Watches> g_watches;
@@ -53,9 +55,12 @@ void EFIAPI OnPromptEnd(EFI_EVENT, void*) {
   DebugPrint("post: prompt over, setup %d, flow %d\n", setup, flow);
 }
 
+void EFIAPI OnSetupLeft(EFI_EVENT, void*) { DebugPrint("post: setup left\n"); }
+
 }  // namespace
 
 EFI_STATUS ImageMain() {
+  g_watches->setup_left.WatchProtocol(SETUP_LEFT_GUID, OnSetupLeft, nullptr);
   g_watches->prompt_start.WatchProtocol(POST_WAIT_START_GUID, OnPromptStart, nullptr);
   return g_watches->prompt_end.WatchProtocol(POST_WAIT_END_GUID, OnPromptEnd, nullptr);
 }
