@@ -5,6 +5,7 @@
 #include "toolkit/render/bitmap_surface.h"
 #include "toolkit/render/screen.h"
 #include "toolkit/values/value_text.h"
+#include "toolkit/widgets/default_looks.h"
 
 namespace orvo {
 namespace {
@@ -52,6 +53,8 @@ CTreeNodeContainer::CTreeNodeContainer(CViewNode& parent)
   title_.GetView().SetHeight(ScaleY(kTitleHeight));
   layout_.SetExtentWatcher(*this);
 }
+
+PropertyList CTreeNodeContainer::GetDefaultLook() const { return look::kTreeNode; }
 
 void CTreeNodeContainer::ApplyProperties(PropertyList list) {
   CControl::ApplyProperties(list);

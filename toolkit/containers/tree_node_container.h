@@ -44,6 +44,7 @@ class CTreeNodeContainer final : public CControl {
   void OnEvent(WidgetEvent event) override;
 
  private:
+  PropertyList GetDefaultLook() const override;
   void SetExpanded(bool on);
   bool IsOpen() const { return expandable_ && expanded_; }
   CTreeNodeContainer* FindNode(Direction direction) const;

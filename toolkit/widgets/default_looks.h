@@ -68,4 +68,12 @@ inline constexpr Properties kEditField{
     Sized{40 * theme::kGrid, theme::kFieldHeight},
 };
 
+inline constexpr Properties kDropDownList{
+    kText,
+    kOutline,
+    property::kFillColor.normal(theme::kRaisedPanel),
+};
+
+inline constexpr Properties kTreeNode{kText, property::kAutoHeight(true)};
+
 }  // namespace orvo::look

@@ -1,0 +1,281 @@
+// The combo box and its drop-down list.
+#include "toolkit/widgets/combo_box.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/support/gui_test.h"
+#include "tests/support/lists.h"
+#include "toolkit/containers/focus_search.h"
+#include "toolkit/containers/page_container.h"
+#include "toolkit/containers/vertical_list_container.h"
+#include "toolkit/widgets/list_item.h"
+
+namespace orvo::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+CViewNode& RowOf(CDropDownList& list, size_t index) {
+  CViewNode* row = list.GetContentView().GetFirstChild();
+  while (index-- > 0) row = row->GetNextSibling();
+  return *row;
+}
+
+CListItem& ItemOf(CDropDownList& list, size_t index) {
+  return static_cast<CListItem&>(*ControlOf(&RowOf(list, index)));
+}
+
+std::vector<size_t> LitRows(CDropDownList& list) {
+  std::vector<size_t> lit;
+  for (size_t i = 0; i < list.GetRowCount(); ++i) {
+    if (ItemOf(list, i).IsFocused()) lit.push_back(i);
+  }
+  return lit;
+}
+
+class OptionsTest : public GuiTest {
+ protected:
+  std::vector<uint64_t> Choices() const {
+    std::vector<uint64_t> choices;
+    for (const ControlReport& report : reports) {
+      if (report.code == CallbackCode::kActivated) choices.push_back(*report.value.number());
+    }
+    return choices;
+  }
+
+  void ExpectHighlightInSight(CDropDownList& list, size_t row) {
+    Settle();
+    EXPECT_THAT(LitRows(list), ElementsAre(row));
+    EXPECT_TRUE(list.GetScrollView().GetView().GetBounds().Contains(RowOf(list, row).GetBounds()));
+  }
+};
+
+// A page of fourteen rows, each with a box of twelve options.
+class ComboBoxTest : public OptionsTest {
+ protected:
+  ComboBoxTest() {
+    for (int i = 0; i < 14; ++i) combos.push_back(&AddCombo(*this, AddRow(*this, page), 12));
+    MoveFocusTo(&combo().GetView());
+  }
+
+  CComboBox& combo() { return *combos[0]; }
+
+  CVerticalListContainer& page = Add<CVerticalListContainer>(
+      root(), {Box{100, 100, 420, 14 * kRowSize.height}, property::kBackground.normal(theme::kPanel)});
+  std::vector<CComboBox*> combos;
+};
+
+TEST_F(ComboBoxTest, ScrollsThroughTwelveOptionsAndReportsTheChoice) {
+  CDropDownList& list = combo().GetList();
+  Press(u'\r');
+  EXPECT_FALSE(PageAnimationIdle());
+  EXPECT_EQ(list.GetView().GetHeight(), 10 * RowOf(list, 0).GetHeight() + 8);
+  EXPECT_EQ(list.GetView().GetAbsY(), combo().GetView().GetBounds().bottom + 2);
+  for (size_t row = 1; row < 14; ++row) {
+    Press(SCAN_DOWN);
+    ExpectHighlightInSight(list, std::min<size_t>(row, 11));
+  }
+  SaveScreen("combo_open");
+  EXPECT_TRUE(MatchesFullRepaint());
+  Press(SCAN_PAGE_UP);
+  ExpectHighlightInSight(list, 0);
+  Press(SCAN_PAGE_DOWN);
+  ExpectHighlightInSight(list, 11);
+
+  Press(u'\r');
+  EXPECT_THAT(Choices(), ElementsAre(11));
+  EXPECT_FALSE(combo().IsOpen());
+  EXPECT_TRUE(PageAnimationIdle());
+  EXPECT_TRUE(MatchesFullRepaint());
+
+  combo().SetDisplayValue(11);
+  EXPECT_EQ(combo().GetTextView().GetText(), u"Option 11");
+  Press(u'\r');
+  ExpectHighlightInSight(list, 11);
+}
+
+TEST_F(ComboBoxTest, EveryWayOutChangesNothingAndKeepsTheOrderOfTheRows) {
+  const std::function<void()> ways_out[] = {
+      [&] { Press(SCAN_ESC); },          [&] { Press(SCAN_LEFT); },
+      [&] { Click(Point{900, 700}); },   [&] { Click(combo().GetView()); },
+      [&] { combo().SetState(ControlState::kDisabled), combo().SetState(ControlState::kNormal); },
+  };
+  for (const auto& leave : ways_out) {
+    Press(u'\r');
+    Press(SCAN_DOWN);
+    leave();
+    EXPECT_FALSE(combo().IsOpen());
+    EXPECT_TRUE(PageAnimationIdle());
+    EXPECT_EQ(combo().GetList().GetHighlight(), 0);
+    Press(SCAN_DOWN);
+    EXPECT_EQ(focus(), &combos[1]->GetView());
+    Press(SCAN_UP);
+  }
+  EXPECT_THAT(reports, IsEmpty());
+}
+
+TEST_F(ComboBoxTest, TheListStaysInsideThePageFromEveryRow) {
+  for (CComboBox* box : combos) {
+    Click(box->GetView());
+    const Rect list = box->GetList().GetView().GetBounds();
+    EXPECT_TRUE(page.GetView().GetBounds().Contains(list));
+    EXPECT_FALSE(list.Intersects(box->GetView().GetBounds()));
+    if (box == combos.back()) {
+      EXPECT_LT(list.bottom, box->GetView().GetAbsY());
+      SaveScreen("combo_upward");
+    }
+    Press(SCAN_END);
+    ExpectHighlightInSight(box->GetList(), 11);
+    Press(SCAN_ESC);
+  }
+}
+
+TEST_F(ComboBoxTest, WorksByPointerAndOutlastsARefresh) {
+  CComboBox& box = *combos[2];
+  CDropDownList& list = box.GetList();
+  const Rect area = box.GetView().GetBounds();
+  Click(Point{area.right - 18, area.top + area.height() / 2});  // The arrow.
+  ASSERT_TRUE(box.IsOpen());
+  EXPECT_EQ(focus(), &box.GetView());
+
+  page.GetContentView().RunLayout();
+  EXPECT_EQ(box.GetView().GetBounds(), area) << "its raised row has lost its place";
+
+  Drag(CenterOf(RowOf(list, 5)), {area.left + 40, area.top - 40});
+  Settle();
+  ASSERT_TRUE(box.IsOpen()) << "a drag that ends outside is no click there";
+  Click(RowOf(list, 11));
+  EXPECT_THAT(Choices(), ElementsAre(11));
+  EXPECT_FALSE(box.IsOpen());
+}
+
+TEST_F(ComboBoxTest, PlusAndMinusGoRoundAndLeaveTheListUsable) {
+  Type(u"--+++");
+  EXPECT_THAT(Choices(), ElementsAre(11, 10, 11, 0, 1));
+  EXPECT_FALSE(combo().IsOpen());
+  Type(u"\r\r");
+  EXPECT_EQ(Choices().size(), 6);
+
+  combo().SetState(ControlState::kDisabled);
+  Type(u"+-\r");
+  EXPECT_EQ(Choices().size(), 6);
+  EXPECT_FALSE(combo().IsOpen());
+}
+
+TEST_F(ComboBoxTest, ACallbackMayDestroyTheBox) {
+  const std::function<void(CComboBox&)> ways_to_choose[] = {
+      [&](CComboBox&) { Type(u"+"); },
+      [&](CComboBox&) { Type(u"\r\r"); },
+      [&](CComboBox& box) { Type(u"\r"), Click(RowOf(box.GetList(), 1)); },
+  };
+  for (const auto& choose : ways_to_choose) {
+    const WeakRef box(combos.back());
+    combos.pop_back();
+    box->SetCallback([&](BoundRecord*, ControlReport&) {
+      page.GetContentView().RemoveChild(*box->GetView().GetOwnedAncestor());
+    });
+    MoveFocusTo(&box->GetView());
+    choose(*box);
+    EXPECT_FALSE(box);
+  }
+
+  Click(combo().GetView());
+  page.GetContentView().RemoveChild(*combo().GetView().GetOwnedAncestor());
+  EXPECT_TRUE(PageAnimationIdle()) << "destroyed while open";
+}
+
+TEST_F(ComboBoxTest, ShowsColoursAndStatusesAndTakesThemBack) {
+  struct Case {
+    std::vector<OptionEntry> options;
+    std::u16string_view shown;
+    Color color;
+    size_t rows;
+  };
+  const Case cases[] = {
+      {{{u"[:C 05 FFFF0000 FF000000]Hello, world"}}, u"Hello", 0xFFFF0000, 1},
+      {{{u"On"}, {u"Off"}, {u"[:N 04 R    ]Busy"}}, u"On", theme::kText, 2},
+      {{{u"On"}, {u"Off"}, {u"[:S 04 R    ]Busy now"}}, u"Busy", theme::kAlert, 2},
+      {{{u"On"}, {u"Off"}, {u"[:S FF B    ]Idle"}}, u"Idle", theme::kText, 2},
+      {{{u"[:C 05"}, {u"Off"}, {u"[:S"}}, u"[:C 05", theme::kText, 3},
+      {{{u""}}, u"", theme::kText, 1},
+  };
+  for (const Case& test : cases) {
+    SetOptions(combo(), {test.options});
+    combo().SetState(ControlState::kNormal);
+    EXPECT_EQ(combo().GetTextView().GetText(), test.shown);
+    EXPECT_EQ(combo().GetTextView().GetView().GetForegroundColor(), test.color);
+    EXPECT_EQ(combo().GetList().GetRowCount(), test.rows);
+    EXPECT_EQ(combo().GetView().GetBorder(), test.shown != u"Busy" && test.shown != u"Idle");
+  }
+}
+
+TEST_F(ComboBoxTest, PoolUseIsFlatOverManyValues) {
+  const auto change = [&](int times) {
+    for (int i = 0; i < times; ++i) {
+      SetOptions(combo(), NumberedOptions(3 + i % 10), i % 3);
+      Type(u"\r");
+      Press(SCAN_ESC);
+    }
+    return firmware.pool.live_blocks();
+  };
+  const size_t warm = change(20);
+  EXPECT_EQ(change(200), warm);
+}
+
+class DropDownListTest : public OptionsTest {
+ protected:
+  DropDownListTest() {
+    SetOptions(list, NumberedOptions(5), 4);
+    MoveFocusTo(&list.GetView());
+  }
+
+  CDropDownList& list = Add<CDropDownList>(
+      root(),
+      {Box{50, 50, 250, 300}, property::kSelectable(true), property::kCloseOnClickOutside(true)});
+};
+
+TEST_F(DropDownListTest, ARefillRemovesAndRestylesRows) {
+  const int row_height = RowOf(list, 0).GetHeight();
+  list.SetValue(OptionList{{{u"[:C 03 FFFF0000 FF000080]Red"}, {u""}, {u"Plain"}}});
+  EXPECT_EQ(RowOf(list, 2).GetNextSibling(), nullptr);
+  EXPECT_EQ(list.GetView().GetHeight(), 3 * row_height + 8);
+  EXPECT_EQ(list.GetSelected(), 2);
+  ExpectHighlightInSight(list, 2);
+  EXPECT_EQ(ItemOf(list, 0).GetTextView().GetText(), u"Red");
+  EXPECT_EQ(RowOf(list, 0).GetBackgroundColor(), 0xFF000080);
+
+  list.SetValue(NumberedOptions(2));
+  EXPECT_EQ(RowOf(list, 0).GetBackgroundColor(), kNoColor);
+  EXPECT_EQ(ItemOf(list, 0).GetTextView().GetView().GetForegroundColor(), theme::kText);
+
+  list.SetValue(OptionList{});
+  Type(u"+\r");
+  Press(SCAN_END);
+  EXPECT_THAT(reports, IsEmpty());
+}
+
+TEST_F(DropDownListTest, OnlyEscAndClicksOutsideDismissIt) {
+  Click(RowOf(list, 1));
+  Press(SCAN_ESC);
+  ExpectHighlightInSight(list, 4);
+  Click(Point{600, 600});
+  Press(u'\r');
+  EXPECT_THAT(ReportedCodes(), ElementsAre(CallbackCode::kActivated, CallbackCode::kDismissed,
+                                           CallbackCode::kDismissed, CallbackCode::kActivated));
+  EXPECT_THAT(Choices(), ElementsAre(1, 4));
+}
+
+TEST_F(DropDownListTest, AModalMenuTakesTheChoice) {
+  struct Menu : GuiHost {
+    bool TakePopupChoice(size_t row) override { return (chosen = row).has_value(); }
+    std::optional<size_t> chosen;
+  } menu;
+  Seam<GuiHost>::Connect(menu);
+  Press(u'\r');
+  EXPECT_EQ(menu.chosen, 4);
+  EXPECT_THAT(reports, IsEmpty());
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -1,0 +1,69 @@
+// Lists as the setup builds them, for the tests, the fuzzer and the benchmark of the containers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/gui_rig.h"
+#include "toolkit/containers/item_row_container.h"
+#include "toolkit/widgets/button.h"
+#include "toolkit/widgets/combo_box.h"
+#include "toolkit/widgets/default_looks.h"
+
+namespace orvo::test {
+
+inline constexpr Size kRowSize{400, theme::kRowHeight};
+
+inline std::u16string Numbered(std::u16string_view stem, int number) {
+  const std::string digits = std::to_string(number);
+  return std::u16string(stem) + u' ' + std::u16string(digits.begin(), digits.end());
+}
+
+inline OptionList NumberedOptions(int count) {
+  OptionList options;
+  for (int i = 0; i < count; ++i) options.entries.push_back({Numbered(u"Option", i)});
+  return options;
+}
+
+inline void SetOptions(CControl& control, OptionList options, int chosen = 0) {
+  control.SetValueStorageKind(ValueStorageKind::kOptionList);
+  control.SetValue(std::move(options));
+  control.SetValueKind(ValueKind::kOptionString);
+  control.SetDisplayValue(chosen);
+}
+
+// A row that lights up, and keeps its reports to itself.
+inline CItemRowContainer& AddRow(GuiRig& rig, CControl& list) {
+  auto& row = rig.Add<CItemRowContainer>(
+      list.GetContentView(),
+      {Sized{kRowSize.width, kRowSize.height}, Spacing{{8, 3}, {8, 0}},
+       Looks(property::kBackground, {.focused = theme::kFocusTint, .hover = theme::kHoverTint})});
+  row.SetCallback({});
+  return row;
+}
+
+inline CButton& AddButton(GuiRig& rig, CControl& parent, std::u16string_view label = u"Button",
+                          const Properties& more = {}) {
+  auto& button = rig.Add<CButton>(parent.GetContentView(), {Sized{120, theme::kFieldHeight}, more});
+  button.SetLabel(label);
+  button.SetCallback({});
+  return button;
+}
+
+// Returns the views of the buttons, of which each row has one.
+inline std::vector<CViewNode*> AddButtonRows(GuiRig& rig, CControl& list, int count) {
+  const LayoutHold once(list.GetContentView());
+  std::vector<CViewNode*> buttons;
+  for (int i = 0; i < count; ++i) {
+    buttons.push_back(&AddButton(rig, AddRow(rig, list), Numbered(u"Row", i)).GetView());
+  }
+  return buttons;
+}
+
+inline CComboBox& AddCombo(GuiRig& rig, CControl& parent, int options) {
+  auto& combo = rig.Add<CComboBox>(parent.GetContentView(), {property::kSelectable(true)});
+  SetOptions(combo, NumberedOptions(options));
+  return combo;
+}
+
+}  // namespace orvo::test

@@ -1,0 +1,77 @@
+// The control of a question with options: it shows the chosen one, and opens a list of all under or
+// above itself. A choice is reported as kActivated with the option's index; what the box shows
+// changes only when the application answers with `SetDisplayValue`.
+#pragma once
+
+#include "toolkit/widgets/drop_down_list.h"
+#include "toolkit/widgets/option_text.h"
+
+namespace orvo {
+
+class CButton;
+
+class CComboBox final : public CResponsiveControl {
+ public:
+  explicit CComboBox(CViewNode& parent);
+  ~CComboBox() override;
+
+  void Open();
+  void Close();
+  bool IsOpen() const { return open_; }
+
+  CTextView& GetTextView() const { return text_; }
+  CDropDownList& GetList() const { return list_; }
+  CViewNode& GetContentView() override { return text_.GetView(); }
+
+  void ApplyProperties(PropertyList list) override;
+  void SetValueKind(ValueKind kind) override;
+  void SetValueStorageKind(ValueStorageKind kind) override;
+  void SetValue(ValueDescription description) override;
+  void SetDisplayValue(DisplayValue value) override;
+  void SetState(ControlState state) override;
+  void UpdateStateColours() override;
+
+  void OnClickOutside(const PointerEvent& event) override;
+  void OnClick(const PointerEvent& event) override;
+  bool OnKeyAction(KeyAction action) override;
+  void OnBlur() override;
+  void OnWidthChanged() override { Arrange(); }
+  void OnHeightChanged() override { Arrange(); }
+  void OnEvent(WidgetEvent /*event*/) override {}
+
+ private:
+  // A view that was brought to the front for the open list, and the sibling that followed it.
+  struct Raised {
+    WeakRef<CViewNode> view;
+    WeakRef<CViewNode> next;
+  };
+
+  PropertyList GetDefaultLook() const override;
+  void PassPropertiesToList(PropertyList list);
+  void Arrange();
+  void ShowOption(const OptionList& options, size_t index);
+  void UpdateDecorations();
+
+  void Toggle();
+  void PlaceList();
+  void RaiseOverNeighbours();
+  void PutBackRaised();
+  void OnListReport(const ControlReport& report);
+
+  CTextView& text_;
+  CButton& button_;
+  CDropDownList& list_;
+  BoundRecord button_record_;  // A button reports only when it is bound.
+  std::vector<Raised> raised_;
+  Size button_size_;
+  int text_x_;
+  Color option_color_ = kNoColor;  // Those that the shown option or status brings along.
+  Color option_background_ = kNoColor;
+  bool border_ = true;
+  bool shadow_ = true;
+  bool may_open_upward_ = true;
+  bool open_ = false;
+  bool status_ = false;
+};
+
+}  // namespace orvo
