@@ -92,6 +92,7 @@ void CPointerDispatcher::OnTertiaryDown(Point position) {
 
 void CPointerDispatcher::OnCancel() {
   press_point_.reset();
+  OnSecondaryUp({});
   OnPrimaryUp({});
 }
 
