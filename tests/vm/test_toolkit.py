@@ -94,6 +94,7 @@ def test_reads_files_of_every_kind_of_device(machine):
         "file://missing": "nothing",
         "DroidSans.ttf": font,
         "droidsans.ttf": "nothing",
+        "fv0:": r"\d{6,} bytes, \w+",
         "b0:1:4": r"4 bytes, \w+",
         "fs9:\\pictures\\a.txt": "nothing",
     }

@@ -95,7 +95,7 @@ TEST_F(ControlTest, AChildIsMovedToShowAnItem) {
 
   list.ScrollChildTo(content, item, list.GetLabelView(), 10, Axis::kY, ScrollEdge::kFar);
   Wait(50);
-  EXPECT_NEAR(content.GetY(), -350 / 8, 5);
+  EXPECT_NEAR(content.GetY(), -350 / 8.0, 5);
   Settle();
   EXPECT_EQ(item.GetBounds().bottom, 290);
 

@@ -4,6 +4,7 @@
 #include "toolkit/render/bitmap_surface.h"
 #include "toolkit/render/box_blur.h"
 #include "toolkit/render/redraw_manager.h"
+#include "toolkit/render/screen_buffer.h"
 
 namespace orvo::test {
 namespace {
@@ -156,6 +157,16 @@ TEST_F(RedrawTest, ABackdropBlursWhatIsBeneathUntilItGoes) {
   EXPECT_TRUE(MatchesFullRepaint());
   root().RemoveChild(dialog);
   EXPECT_EQ(PixelAt({105, 150}), theme::kBlack);
+}
+
+TEST_F(RedrawTest, ACapturedScreenIsPutBack) {
+  CViewNode& block = AddBlock(root(), {1000, 700, 1024, 768}, kRed);
+  Turn();
+  CScreenBuffer::Instance().Capture();
+  block.SetBackgroundColor(kBlue);
+  Turn();
+  CScreenBuffer::Instance().Present();
+  EXPECT_EQ(CountPixels(root().GetBounds(), kRed), 24 * 68);
 }
 
 // Changes a random tree of blocks, pictures, texts and framed controls in every way there is.

@@ -86,8 +86,8 @@ TEST_F(TextTest, AlignmentAndPlacementPutTheTextWhereTheySay) {
     text.SetHorizontalAlignment(static_cast<Alignment>(step));
     text.SetVerticalPlacement(static_cast<Alignment>(step));
     const Rect ink = Ink();
-    EXPECT_NEAR(ink.left + step * ink.width() / 2, step * 150, 3);
-    EXPECT_NEAR(ink.top + step * ink.height() / 2, step * 100, 6);
+    EXPECT_NEAR(ink.left + step * ink.width() / 2.0, step * 150, 3);
+    EXPECT_NEAR(ink.top + step * ink.height() / 2.0, step * 100, 6);
   }
 
   // The last line that starts within the insets is drawn, and the next is not.
