@@ -96,6 +96,11 @@ TEST_F(RedrawTest, AlphaClippingAndSnapshotsCompose) {
   faded.SetAlpha(128);
   AddBlock(faded, {0, 0, 10, 10}, theme::kWhite).SetAlpha(128);
   EXPECT_EQ(PixelAt({5, 5}), 0xFF404040);
+  // In a faded parent even an opaque view lets changes beneath it show.
+  AddBlock(faded, {0, 0, 10, 10}, kBlue);
+  const Color before = PixelAt({5, 5});
+  faded.GetFirstChild()->SetBackgroundColor(kRed);
+  EXPECT_NE(PixelAt({5, 5}), before);
 
   CViewNode& outer = AddBlock(root(), {100, 50, 200, 150}, kBlue);
   CViewNode& inner = AddBlock(outer, {80, 10, 150, 40});
