@@ -1,6 +1,7 @@
 // The settings that a deployment changes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -25,5 +26,15 @@ inline constexpr std::string_view kBiosVersionLow = "26";
 // The secure-boot page points out a key store that holds one of these certificates. Each is the
 // SHA-256 digest in lower-case hexadecimal, or empty.
 inline constexpr std::u16string_view kKnownCertificateDigests[] = {u"", u""};
+
+// The servers of the update over the Internet: the one with images under test, and the public one.
+inline constexpr std::string_view UpdateUploadHost = "upload.orvo.example";
+inline constexpr std::string_view UpdateDownloadHost = "download.orvo.example";
+
+// The board's model, as those servers name its index.
+inline constexpr std::string_view kUpdateIndexName = "KR7-B900-PRO2-SERIES";
+
+// A public resolver. It is asked over DHCP, and whenever the connection's own does not answer.
+inline constexpr std::array<uint8_t, 4> FallbackDnsServer = {9, 9, 9, 9};
 
 }  // namespace orvo::settings

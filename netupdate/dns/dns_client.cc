@@ -1,0 +1,73 @@
+#include "netupdate/dns/dns_client.h"
+
+#include "netupdate/ascii.h"
+#include "netupdate/dns/dns_message.h"
+#include "netupdate/failure_log.h"
+#include "netupdate/random.h"
+#include "resources/settings.h"
+
+namespace orvo {
+namespace {
+
+constexpr size_t kMostLoggedBytes = 512;
+
+EFI_STATUS Resolve(DnsClient& client, std::string_view host, std::string_view announcement) {
+  const auto id = static_cast<uint16_t>(MakeRandom32());
+  DebugPrint(announcement, id);
+  const std::optional<std::vector<uint8_t>> query = BuildDnsQuery(id, host);
+  if (!query) return LogFailure(EFI_INVALID_PARAMETER, "DNS: not a host name\n");
+
+  EFI_STATUS status = client.udp.DNSTransmit(*query);
+  if (Failed(status)) return LogFailure(status, "DNSTransmit Fail\n");
+  DebugPrint("DNS Receive\n");
+  Buffer reply;
+  status = client.udp.UDPReceive(reply);
+  if (Failed(status)) return LogFailure(status, "DNS Receive Fail: %r\n");
+  DebugPrint("RxData size = %d\nRxData = %a\n", reply.size(),
+             HexText(Clip(reply.view(), 0, kMostLoggedBytes)));
+
+  const std::optional<EFI_IPv4_ADDRESS> address = DNSCheckAnswer(*query, reply.view());
+  if (!address) return EFI_PROTOCOL_ERROR;
+  DebugPrint("RemoteIP = %a\n", DottedText(*address));
+  Addresses().gRemoteAddress = *address;
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+EFI_STATUS EFIAPI DNSInit(std::unique_ptr<DnsClient>& client, EFI_IPv4_ADDRESS subnet_mask) {
+  DebugPrint("DNS Init Start\n");
+  const SharedAddresses& addresses = Addresses();
+  client.reset(new (std::nothrow) DnsClient{
+      {addresses.gStationAddress, subnet_mask, addresses.gDnsServerAddress}});
+  return LogFailure(client ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES, "Allocate memory fail\n");
+}
+
+EFI_STATUS EFIAPI DNSConnect(EFI_HANDLE device, const RouteTable* routes, DnsClient& client) {
+  if (device == nullptr) return EFI_ABORTED;
+  DebugPrint("DNS Connect start\n");
+  Udp4pack& udp = client.udp;
+  EFI_STATUS status = LogFailure(udp.CreateUdp4Instance(device), "Open Udp4 Protocol Fail\n");
+  if (!Failed(status)) {
+    status = LogFailure(udp.InitializeUdp4InstanceData(), "Initialize UDP4 Instance Data Fail\n");
+  }
+  if (!Failed(status)) {
+    status = LogFailure(udp.ConfigureUdp4Instance(), "Configure UDP4 Instance Fail\n");
+  }
+  if (!Failed(status) && routes != nullptr) {
+    status = LogFailure(udp.DNSAddRoute(*routes), "DNS add route table fail\n");
+  }
+  if (!Failed(status)) status = udp.LearnStationPort();
+  if (Failed(status)) udp.CloseUdp4Instance();
+  return status;
+}
+
+EFI_STATUS EFIAPI GetIPbyName(DnsClient& client, std::string_view host) {
+  return Resolve(client, host, "DNS_GetIPbyName TransactionID = %X\n");
+}
+
+EFI_STATUS EFIAPI GetIdxIPbyName(DnsClient& client) {
+  return Resolve(client, settings::UpdateDownloadHost, "DNS_GetIdxIPbyName TransactionID = %X\n");
+}
+
+}  // namespace orvo

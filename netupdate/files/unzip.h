@@ -1,0 +1,22 @@
+// Unpacks the first entry of a ZIP archive, which must be deflated and state its sizes up front.
+#pragma once
+
+#include <string>
+
+#include "platform/uefi/pool.h"
+
+namespace orvo {
+
+inline constexpr char16_t kDefaultDownloadFileName[] = u"\\Download.zip";
+
+struct UnzippedRom {
+  Buffer image;
+
+  // Safe to create in the root of a drive: the entry's name without its folders, or the default.
+  std::u16string outFileName;
+};
+
+// Fails with EFI_VOLUME_CORRUPTED when sizes and data disagree, and with EFI_CRC_ERROR.
+EFI_STATUS UnzipRom(ByteView archive, size_t max_image_size, UnzippedRom& rom);
+
+}  // namespace orvo

@@ -1,0 +1,118 @@
+#include "netupdate/transport/udp_session.h"
+
+#include "netupdate/ascii.h"
+#include "netupdate/transport/instance.h"
+
+namespace orvo {
+namespace {
+
+constexpr uint16_t kDnsPort = 53;
+constexpr uint8_t kTimeToLive = 64;
+constexpr uint64_t kDatagramWait = Seconds(10);
+
+constexpr EFI_EVENT_NOTIFY Udp4TransmitNotify = SetFlagCallback;
+constexpr EFI_EVENT_NOTIFY Udp4ReceiveNotify = SetFlagCallback;
+
+Buffer Gather(const EFI_UDP4_RECEIVE_DATA& datagram) {
+  Buffer message = Buffer::Allocate(datagram.DataLength);
+  size_t filled = 0;
+  for (const NetworkFragment& piece : std::span(&datagram.FragmentTable[0], datagram.FragmentCount)) {
+    const ByteView bytes(static_cast<const uint8_t*>(piece.FragmentBuffer), piece.FragmentLength);
+    filled += CopyBytes(Clip(message.bytes(), filled), bytes);
+  }
+  message.Truncate(filled);
+  return message;
+}
+
+}  // namespace
+
+Udp4pack::Udp4pack(EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server)
+    : config_{.AcceptBroadcast = true,
+              .AllowDuplicatePort = true,
+              .TimeToLive = kTimeToLive,
+              .StationAddress = station,
+              .SubnetMask = subnet_mask,
+              .RemoteAddress = server,
+              .RemotePort = kDnsPort},
+      session_{station, 0, server, kDnsPort} {}
+
+EFI_STATUS Udp4pack::CreateUdp4Instance(EFI_HANDLE device) {
+  return CreateInstance(udp_, device,
+                        {.locate = "Locate Udp4 Binding Protocol Fail\n",
+                         .create = "Create Udp Instance Fail\n",
+                         .open = "Open Udp Protocol Fail Status = %r\n"});
+}
+
+EFI_STATUS Udp4pack::InitializeUdp4InstanceData() {
+  const EFI_STATUS status = LogFailure(transmitted_.Create(Udp4TransmitNotify),
+                                       "CreateEvent TransmitCallback error, Status = %r\n");
+  if (Failed(status)) return status;
+  return LogFailure(received_.Create(Udp4ReceiveNotify),
+                    "CreateEvent ReceiveCallback error, Status = %r\n");
+}
+
+EFI_STATUS Udp4pack::ConfigureUdp4Instance() {
+  DebugPrint("SubnetMask = %a \n", DottedText(config_.SubnetMask));
+  return LogFailure(udp_->Configure(udp_.get(), &config_), "UDP Configure Fail\n");
+}
+
+EFI_STATUS Udp4pack::DNSAddRoute(const RouteTable& routes) {
+  DebugPrint("DNS Route\n");
+  return LogFailure(AddRoutes(udp_.get(), routes), "Udp Add Route Fail, Status = %r\n");
+}
+
+EFI_STATUS Udp4pack::LearnStationPort() {
+  const EFI_STATUS status = udp_->GetModeData(udp_.get(), &config_, nullptr, nullptr, nullptr);
+  session_.SourcePort = config_.StationPort;
+  DebugPrint("DNSptr->Udp4CfgData->StationPort=%d\n", config_.StationPort);
+  return status;
+}
+
+EFI_STATUS Udp4pack::CloseUdp4Instance() {
+  DebugPrint("Debug: Close UDP4 Protocol\n");
+  return LogFailure(udp_.Destroy(), "UdpSb->DestroyChild() = %r\n");
+}
+
+EFI_STATUS Udp4pack::DNSTransmit(ByteView message) {
+  if (!udp_) return EFI_NOT_STARTED;
+  DebugPrint("DNS TransferData = %a\n", HexText(message));
+  const auto size = static_cast<uint32_t>(message.size());
+  EFI_UDP4_TRANSMIT_DATA data = {.UdpSessionData = &session_,
+                                 .DataLength = size,
+                                 .FragmentTable = {{size, const_cast<uint8_t*>(message.data())}}};
+  EFI_UDP4_COMPLETION_TOKEN token = {};
+  token.Packet.TxData = &data;
+  transmitted_.Prepare(token);
+  const EFI_STATUS status = udp_->Transmit(udp_.get(), &token);
+  if (Failed(status)) return status;
+  return LogFailure(Await(transmitted_, token), "Udp4Pack->TransmitToken.Status = %r\n");
+}
+
+EFI_STATUS Udp4pack::UDPReceive(Buffer& message) {
+  if (!udp_) return EFI_NOT_STARTED;
+  DebugPrint("UDPReceive()\n");
+  EFI_UDP4_COMPLETION_TOKEN token = {};
+  received_.Prepare(token);
+  EFI_STATUS status = LogFailure(udp_->Receive(udp_.get(), &token), "DNSReceive failed: %r\n");
+  if (Failed(status)) return status;
+  status = Await(received_, token);
+  if (Failed(status)) return status;
+
+  const EFI_UDP4_RECEIVE_DATA* datagram = token.Packet.RxData;
+  if (datagram == nullptr) return EFI_DEVICE_ERROR;
+  message = Gather(*datagram);
+  const bool whole = message.size() == datagram->DataLength;
+  Boot().SignalEvent(datagram->RecycleSignal);
+  return whole ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+// The driver no longer holds the token when this returns.
+EFI_STATUS Udp4pack::Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token) {
+  const EFI_STATUS status = waiter_.For(completion, udp_.get(), kDatagramWait);
+  if (!Failed(status)) return token.Status;
+  udp_->Cancel(udp_.get(), &token);
+  const bool came_at_the_last_moment = token.Status == EFI_SUCCESS;
+  return came_at_the_last_moment ? EFI_SUCCESS : status;
+}
+
+}  // namespace orvo

@@ -1,0 +1,39 @@
+// Datagrams to and from one DNS server, over the firmware's UDP driver.
+#pragma once
+
+#include "netupdate/transport/addresses.h"
+#include "netupdate/transport/waiting.h"
+#include "platform/uefi/pool.h"
+#include "platform/uefi/udp4.h"
+
+namespace orvo {
+
+class Udp4pack {
+ public:
+  Udp4pack(EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server);
+
+  // The steps of opening, in their order.
+  EFI_STATUS CreateUdp4Instance(EFI_HANDLE device);
+  EFI_STATUS InitializeUdp4InstanceData();
+  EFI_STATUS ConfigureUdp4Instance();
+  EFI_STATUS DNSAddRoute(const RouteTable& routes);
+  EFI_STATUS LearnStationPort();
+
+  EFI_STATUS CloseUdp4Instance();
+
+  // Each gives up after ten seconds, with EFI_TIMEOUT.
+  EFI_STATUS DNSTransmit(ByteView message);
+  EFI_STATUS UDPReceive(Buffer& message);
+
+ private:
+  EFI_STATUS Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token);
+
+  EFI_UDP4_CONFIG_DATA config_;
+  EFI_UDP4_SESSION_DATA session_;
+  Completion transmitted_;
+  Completion received_;
+  Waiter waiter_;
+  ServiceChild<EFI_UDP4_PROTOCOL> udp_;
+};
+
+}  // namespace orvo
