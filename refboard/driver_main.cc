@@ -14,6 +14,8 @@
 #include "refboard/forms/publication.h"
 #include "refboard/gui/image_resources.h"
 #include "refboard/gui/tablet.h"
+#include "refboard/network/ip4_config.h"
+#include "refboard/network/pppoe_shim.h"
 #include "refboard/outside/commands.h"
 #include "refboard/outside/log.h"
 #include "refboard/outside/switches.h"
@@ -71,6 +73,9 @@ constexpr Service kServices[] = {
 
     {"boot-policy", StartBootPolicy},
     {"lockable-drive", StartLockableDrive},
+
+    {"pppoe-shim", StartPppoeShim},
+    {"ip4-config", StartIp4Config},
 
     {"legacy-bios", StartLegacyBios, kOnRequest},
     {"fast-boot", StartFastPathBoot, kOnRequest},

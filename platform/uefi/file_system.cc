@@ -15,6 +15,17 @@ Buffer ReadInfo(EFI_FILE_PROTOCOL& file, const EFI_GUID& kind) {
   return info;
 }
 
+EFI_STATUS Truncate(EFI_FILE_PROTOCOL& file) {
+  Buffer bytes = ReadInfo(file, EFI_FILE_INFO::kGuid);
+  ByteReader in(bytes.view());
+  auto info = in.Read<EFI_FILE_INFO>();
+  if (!in.ok()) return EFI_DEVICE_ERROR;
+  if (info.Attribute & EFI_FILE_DIRECTORY) return EFI_ACCESS_DENIED;
+  if (std::exchange(info.FileSize, 0) == 0) return EFI_SUCCESS;
+  CopyBytes(bytes.bytes(), BytesOf(info));
+  return file.SetInfo(&file, &EFI_FILE_INFO::kGuid, bytes.size(), bytes.data());
+}
+
 }  // namespace
 
 EFI_STATUS OpenVolumeFile(EFI_HANDLE volume, const char16_t* path, uint64_t mode, FilePtr& file) {
@@ -28,6 +39,23 @@ EFI_STATUS OpenVolumeFile(EFI_HANDLE volume, const char16_t* path, uint64_t mode
   const FilePtr root(opened);
   status = root->Open(root.get(), &opened, path, mode, 0);
   if (!Failed(status)) file.reset(opened);
+  return status;
+}
+
+EFI_STATUS WriteVolumeFile(EFI_HANDLE volume, const char16_t* path, ByteView content) {
+  FilePtr file;
+  EFI_STATUS status = OpenVolumeFile(
+      volume, path, EFI_FILE_MODE_CREATE | EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE, file);
+  if (!Failed(status)) status = Truncate(*file);
+  if (Failed(status)) return status;
+
+  size_t size = content.size();
+  status = file->Write(file.get(), &size, content.data());
+  if (!Failed(status)) status = size == content.size() ? file->Flush(file.get()) : EFI_VOLUME_FULL;
+  if (Failed(status)) {
+    EFI_FILE_PROTOCOL* const partial = file.release();
+    partial->Delete(partial);
+  }
   return status;
 }
 

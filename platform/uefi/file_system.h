@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/uefi/bytes.h"
 #include "platform/uefi/types.h"
 
 namespace orvo {
@@ -14,6 +15,8 @@ inline constexpr char16_t EFI_REMOVABLE_MEDIA_FILE_NAME[] = u"\\EFI\\BOOT\\BOOTX
 inline constexpr uint64_t EFI_FILE_MODE_READ = 0x1;
 inline constexpr uint64_t EFI_FILE_MODE_WRITE = 0x2;
 inline constexpr uint64_t EFI_FILE_MODE_CREATE = uint64_t{1} << 63;
+
+inline constexpr uint64_t EFI_FILE_DIRECTORY = 0x10;
 
 // The file's name follows, with a terminator.
 struct EFI_FILE_INFO {
@@ -74,6 +77,9 @@ using FilePtr = std::unique_ptr<EFI_FILE_PROTOCOL, FileCloser>;
 
 // Opens a file of the file system on the handle. `file` is null after a failure.
 EFI_STATUS OpenVolumeFile(EFI_HANDLE volume, const char16_t* path, uint64_t mode, FilePtr& file);
+
+// Creates the file, or replaces all that it held. One that cannot be written whole is deleted.
+EFI_STATUS WriteVolumeFile(EFI_HANDLE volume, const char16_t* path, ByteView content);
 
 std::optional<uint64_t> ReadFileSize(EFI_FILE_PROTOCOL& file);
 

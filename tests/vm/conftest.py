@@ -6,6 +6,7 @@ import shutil
 
 import pytest
 
+from orvo.network.peers import Peers
 from orvo.paths import BUILD
 from orvo.project.bench import Ratio
 from orvo.vm.machine import Machine
@@ -39,6 +40,14 @@ def new_machine(request):
 def machine(new_machine):
     """A Machine that is still off, with the shipped volume, empty NVRAM and the tiny OS."""
     return new_machine()
+
+
+@pytest.fixture
+def peers(request, machine):
+    """The Peers behind the machine's network adapter. An indirect parameter counts adapters."""
+    with Peers(machine.folder / "network", getattr(request, "param", 1)) as peers:
+        peers.plug_into(machine)
+        yield peers
 
 
 @pytest.fixture

@@ -1,6 +1,7 @@
 """Builds the firmware and powers on a virtual machine with it."""
 
 import argparse
+import contextlib
 import os
 import signal
 import sys
@@ -22,8 +23,8 @@ Ctrl+C here powers the machine off."""
 _FOLLOW_SECONDS = 0.1
 
 
-def _parse_arguments():
-    parser = argparse.ArgumentParser("./run", description=__doc__)
+def argument_parser(command="./run", description=__doc__):
+    parser = argparse.ArgumentParser(command, description=description)
     parser.add_argument(
         "--state",
         default=BUILD / "machine",
@@ -32,6 +33,10 @@ def _parse_arguments():
     )
     parser.add_argument("--headless", action="store_true", help="open no window")
     parser.add_argument("--build-only", action="store_true", help="do not power on")
+    return parser
+
+
+def parse_arguments(parser):
     parser.add_argument("qemu", nargs="*", metavar="-- QEMU ARGUMENT")
     return parser.parse_args()
 
@@ -62,8 +67,8 @@ def _follow_log(machine):
             shown += 1
 
 
-def main():
-    options = _parse_arguments()
+def power_on(options, surroundings=lambda machine, options: contextlib.nullcontext()):
+    """`surroundings` may add to the machine, and returns a context for it to run in."""
     signal.signal(signal.SIGTERM, signal.default_int_handler)
     try:
         FIRMWARE.build("volume")
@@ -71,13 +76,13 @@ def main():
         if options.build_only:
             print(f"The firmware volume is {firmware.VOLUME}.")
             return
-        with Machine(options.state) as machine:
+        with Machine(options.state) as machine, surroundings(machine, options):
             _run(machine, options)
-    except (BuildError, FetchError, MachineError) as error:
+    except (BuildError, FetchError, MachineError, OSError) as error:
         sys.exit(str(error))
     except KeyboardInterrupt:
         print("\nThe machine is off.")
 
 
 if __name__ == "__main__":
-    main()
+    power_on(parse_arguments(argument_parser()))

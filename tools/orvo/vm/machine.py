@@ -56,6 +56,7 @@ class Machine:
     has_os          whether a machine that was given no disk gets one with tests/programs/tiny_os
     has_tablet      whether the pointer is plugged in
     qemu_arguments  anything else; there is no network unless it is added here
+    descriptors     the open files that those arguments name
     """
 
     def __init__(self, folder):
@@ -75,6 +76,7 @@ class Machine:
         self.has_os = True
         self.has_tablet = True
         self.qemu_arguments = []
+        self.descriptors = []
 
         self.nvram = Nvram(self.folder / "vars.fd")
         if not self.nvram.path.exists():
@@ -143,7 +145,7 @@ class Machine:
         self._commands, far_end = socket.socketpair()
         with far_end:
             arguments = self._board_arguments(far_end.fileno()) + self._device_arguments()
-            self._qemu = Qemu(arguments + self.qemu_arguments, [far_end.fileno()])
+            self._qemu = Qemu(arguments + self.qemu_arguments, [far_end.fileno(), *self.descriptors])
         return self
 
     def power_off(self):

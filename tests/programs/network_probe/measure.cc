@@ -1,0 +1,74 @@
+#include "tests/programs/network_probe/measure.h"
+
+#include "netupdate/http/http_client.h"
+#include "platform/runtime/debug.h"
+#include "platform/uefi/byte_reader.h"
+
+namespace orvo::test {
+namespace {
+
+constexpr int kTurns = 3;
+constexpr uint32_t kRoom = 64 * 1024;
+constexpr EFI_IPv4_ADDRESS kMask = {255, 255, 255, 0};
+
+// Throws away a header and a body of that size, of which the header's worth is left unread.
+bool ReceiveBare(EFI_TCP4_PROTOCOL* tcp, size_t size) {
+  Buffer room = Buffer::Allocate(kRoom);
+  Completion received;
+  received.Create(SetFlagCallback);
+  while (size > 0) {
+    const auto wanted = static_cast<uint32_t>(std::min<size_t>(size, kRoom));
+    EFI_TCP4_RECEIVE_DATA data = {.DataLength = wanted, .FragmentTable = {{wanted, room.data()}}};
+    EFI_TCP4_IO_TOKEN token = {.CompletionToken = {}, .Packet = {&data}};
+    received.Prepare(token.CompletionToken);
+    if (Failed(tcp->Receive(tcp, &token))) return false;
+    while (!received.done()) tcp->Poll(tcp);
+    if (Failed(token.CompletionToken.Status)) return false;
+    size -= data.DataLength;
+  }
+  return true;
+}
+
+template <typename Receive>
+bool Time(const char* name, std::string_view host, std::string_view path, Receive receive) {
+  const EFI_IPv4_ADDRESS station = Addresses().gStationAddress;
+  const RouteTable routes = {station, kMask, {{.gateway = {station[0], station[1], station[2], 1}}}};
+  const EFI_HANDLE device = HandlesWith(EFI_TCP4_PROTOCOL::kServiceBinding).front();
+  std::unique_ptr<HttpClient> client;
+  if (Failed(HTTPInit(client, station, kMask)) || Failed(HTTPConnect(device, &routes, *client))) {
+    return false;
+  }
+  const uint64_t start = __builtin_ia32_rdtsc();
+  if (Failed(HTTP_GET(*client, host, path)) || !receive(client->tcp)) return false;
+  DebugPrint("probe: %a took %ld\n", name, __builtin_ia32_rdtsc() - start);
+  return true;
+}
+
+}  // namespace
+
+uint64_t FreeMemory() {
+  std::vector<uint8_t> map(kRoom);
+  size_t size = map.size();
+  size_t key = 0;
+  size_t stride = 0;
+  uint32_t version = 0;
+  if (Failed(Boot().GetMemoryMap(&size, map.data(), &key, &stride, &version))) return 0;
+  uint64_t pages = 0;
+  for (size_t offset = 0; offset < size; offset += stride) {
+    const auto range = ByteReader(map, offset).Read<EFI_MEMORY_DESCRIPTOR>();
+    if (range.Type == EfiConventionalMemory) pages += range.NumberOfPages;
+  }
+  return pages * EFI_PAGE_SIZE;
+}
+
+bool Race(std::string_view host, std::string_view path) {
+  Buffer body;
+  const auto reader = [&](Tcp4pack& tcp) { return !Failed(HTTP_RecieveFile(tcp, body)); };
+  const auto bare = [&](Tcp4pack& tcp) { return ReceiveBare(tcp.protocol(), body.size()); };
+  for (int turn = 0; turn < kTurns; ++turn) {
+    if (!Time("reader", host, path, reader) || !Time("bare", host, path, bare)) return false;
+  }
+  return true;
+}
+
+}  // namespace orvo::test

@@ -1,0 +1,1 @@
+"""A small Internet for the virtual machine, in a network namespace from which no packet leaves."""
