@@ -69,8 +69,8 @@ EFI_STATUS EFIAPI Cable_Init(EFI_HANDLE controller, RouteTable& lease) {
   Completion exchange;  // Outlives the child, which may signal it as it goes.
   ServiceChild<EFI_DHCP4_PROTOCOL> dhcp;
   constexpr std::string_view kNoChild = "Cable_Init create service child fail -%r!\n";
-  EFI_STATUS status =
-      CreateInstance(dhcp, controller, {kNoChild, kNoChild, "Cable_Init open protocol fail -%r!\n"});
+  EFI_STATUS status = CreateInstance(dhcp, controller,
+                                     {kNoChild, kNoChild, "Cable_Init open protocol fail -%r!\n"});
   if (Failed(status)) return status;
 
   if (!Failed(ReadLease(dhcp.get(), lease))) {

@@ -8,7 +8,8 @@ namespace orvo {
 namespace {
 
 EFI_STATUS EFIAPI ListDhcpDevices(std::vector<EFI_HANDLE>& devices) {
-  return ListDevices<EFI_DHCP4_PROTOCOL>(devices, "Locate Handle Buffer support Ip4 Config2 = %r\n");
+  return ListDevices<EFI_DHCP4_PROTOCOL>(devices,
+                                         "Locate Handle Buffer support Ip4 Config2 = %r\n");
 }
 
 EFI_STATUS EFIAPI ListFrameDevices(std::vector<EFI_HANDLE>& devices) {
@@ -65,7 +66,8 @@ struct Records {
   Published<DnsProtocol> dns{{ListUdpDevices, DNSInit, DNSConnect, GetIPbyName, GetIdxIPbyName}};
   Published<HttpProtocol> http{
       {ListTcpDevices, StrToIp4, HTTPInit, HTTPConnect, GET_Idx, HTTPDisconnect, DownloadFileName}};
-  Published<PppoeProtocol> pppoe{{ListFrameDevices, InitPppoe, RunDiscovery, RunSession, StopPppoe}};
+  Published<PppoeProtocol> pppoe{
+      {ListFrameDevices, InitPppoe, RunDiscovery, RunSession, StopPppoe}};
   Published<CableProtocol> cable{{ListDhcpDevices, Cable_Init, StopCable}};
   Published<DownloadProtocol> download{{Download_File, GetDownloadProgress}};
 };

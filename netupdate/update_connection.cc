@@ -139,8 +139,8 @@ UpdateConnection::Ending UpdateConnection::FindNewerImage(uint64_t running_versi
 UpdateConnection::Ending UpdateConnection::DownloadImage() {
   image_ = {};
   if (!connected() ||
-      Failed(protocols_.orvodownload->Download_File(*http_, server_.host, download_path_,
-                                                    {.unzip = true, .copy_to_usb = true}, image_))) {
+      Failed(protocols_.orvodownload->Download_File(
+          *http_, server_.host, download_path_, {.unzip = true, .copy_to_usb = true}, image_))) {
     return Fail(UpdateResult::kNoFile);
   }
   return std::nullopt;

@@ -98,7 +98,8 @@ UpdateIndex AnalyzeIdx(std::string_view text) {
   DebugPrint("AnalyzeIdx\n");
   UpdateIndex index;
   for (size_t i = 0; i < kMaxEntries && SkipPast(text, kVersionTag); ++i) {
-    const std::optional<UpdateIndexEntry> entry = ParseEntry(text.substr(0, text.find(kVersionTag)));
+    const std::optional<UpdateIndexEntry> entry =
+        ParseEntry(text.substr(0, text.find(kVersionTag)));
     if (entry) AddEntry(index, *entry);
   }
   return index;

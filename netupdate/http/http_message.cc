@@ -22,8 +22,8 @@ std::optional<uint64_t> WholeNumber(std::string_view text) {
 }  // namespace
 
 bool IsRequestWord(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](uint8_t c) { return c > ' ' && c != kDelete; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](uint8_t c) { return c > ' ' && c != kDelete; });
 }
 
 std::optional<std::string> BuildGetRequest(std::string_view host, std::string_view path) {

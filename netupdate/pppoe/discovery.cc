@@ -150,7 +150,8 @@ void PPPOEService::PPPOEReceiveDiscovery(const PppoeFrame& frame) {
 
 bool PPPOEService::Expects(const PppoeFrame& frame, PPPOEState state) const {
   if (frame.destination == kEthernetBroadcast) {
-    DebugPrint("%a Destion is broadcast address\n", frame.code == PppoeCode::kPadt ? "PADT" : "PADO");
+    DebugPrint("%a Destion is broadcast address\n",
+               frame.code == PppoeCode::kPadt ? "PADT" : "PADO");
   } else if (state_ != state) {
     DebugPrint("State Error: %d\n", state_);
   } else if (state != PPPOEState::PADI_SENT && frame.source != concentrator_) {

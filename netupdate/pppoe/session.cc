@@ -68,8 +68,8 @@ EFI_STATUS PPPOEService::Authenticate() {
   DebugPrint("!!PPP %a Configure Request!!\n", name);
 
   // Our IPCP request is sent only once, so it waits until the peer has shown that it is ready.
-  EFI_STATUS status = RunPhase(
-      method, [&] { return refused || ppp_.ipcp.IPCPCurrentState == PppState::ACK_SENT; });
+  EFI_STATUS status =
+      RunPhase(method, [&] { return refused || ppp_.ipcp.IPCPCurrentState == PppState::ACK_SENT; });
   if (refused) {
     failure_ = with_pap ? PppoeFailureCode::kPap : PppoeFailureCode::kChap;
     status = EFI_INVALID_PARAMETER;

@@ -16,7 +16,8 @@ constexpr EFI_EVENT_NOTIFY Udp4ReceiveNotify = SetFlagCallback;
 Buffer Gather(const EFI_UDP4_RECEIVE_DATA& datagram) {
   Buffer message = Buffer::Allocate(datagram.DataLength);
   size_t filled = 0;
-  for (const NetworkFragment& piece : std::span(&datagram.FragmentTable[0], datagram.FragmentCount)) {
+  for (const NetworkFragment& piece :
+       std::span(&datagram.FragmentTable[0], datagram.FragmentCount)) {
     const ByteView bytes(static_cast<const uint8_t*>(piece.FragmentBuffer), piece.FragmentLength);
     filled += CopyBytes(Clip(message.bytes(), filled), bytes);
   }

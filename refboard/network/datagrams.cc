@@ -79,7 +79,8 @@ void ClampSegmentSize(MutableBytes datagram) {
   if ((FieldAt(datagram, kIpFragment) & kFragmentOffsetMask) != 0) return;
   const MutableBytes segment = Clip(datagram, IpHeaderSize(datagram));
   if (!(ByteAt(segment, kTcpFlags) & kSyn)) return;
-  const MutableBytes header = Clip(segment, 0, (ByteAt(segment, kTcpHeaderLength) >> 4) * kWordSize);
+  const MutableBytes header =
+      Clip(segment, 0, (ByteAt(segment, kTcpHeaderLength) >> 4) * kWordSize);
   const std::optional<size_t> size = FindSegmentSize(header);
   if (!size || FieldAt(header, *size) <= kMaxSegmentSize) return;
 

@@ -46,7 +46,8 @@ Frame Wrap(const PppoeSessionRecord& session, ByteView datagram) {
   out.U8(session.version_and_type).U8(session.code).U16(session.session_id);
   out.BigU16(sizeof(PppProtocol) + datagram.size()).BigU16(static_cast<uint16_t>(session.protocol));
   out.Append(datagram);
-  return EthernetFrame{session.ServerAddress, session.ClientAddress, session.ether_type, out.bytes()}
+  return EthernetFrame{session.ServerAddress, session.ClientAddress, session.ether_type,
+                       out.bytes()}
       .Bytes();
 }
 

@@ -3,6 +3,7 @@
 import random
 
 from orvo.network import addresses
+from orvo.vm import firmware
 
 OK = "ok"
 NO_LINK, NO_SERVER, NO_INDEX, NO_FILE, UP_TO_DATE = "01234"
@@ -24,6 +25,7 @@ class Probe:
     def __init__(self, machine):
         self._machine = machine
         self._start = 0
+        machine.volume.remove(firmware.SETUP_DRIVER)  # It would take keys meant for the probe.
         machine.add_program("network_probe")
         machine.power_on().log.wait("^probe: ready$")
 

@@ -88,7 +88,8 @@ EFI_STATUS ImageMain() {
   while (true) {
     const std::u16string line = ReadLine();
     const UpdateConnection::Ending ending = Run(connection, SplitList<char16_t>(line, u' '));
-    DebugPrint(ending ? "probe: result %d\n" : "probe: result ok\n", ending.value_or(UpdateResult{}));
+    DebugPrint(ending ? "probe: result %d\n" : "probe: result ok\n",
+               ending.value_or(UpdateResult{}));
   }
 }
 

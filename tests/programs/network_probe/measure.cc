@@ -32,7 +32,8 @@ bool ReceiveBare(EFI_TCP4_PROTOCOL* tcp, size_t size) {
 template <typename Receive>
 bool Time(const char* name, std::string_view host, std::string_view path, Receive receive) {
   const EFI_IPv4_ADDRESS station = Addresses().gStationAddress;
-  const RouteTable routes = {station, kMask, {{.gateway = {station[0], station[1], station[2], 1}}}};
+  const RouteTable routes = {
+      station, kMask, {{.gateway = {station[0], station[1], station[2], 1}}}};
   const EFI_HANDLE device = HandlesWith(EFI_TCP4_PROTOCOL::kServiceBinding).front();
   std::unique_ptr<HttpClient> client;
   if (Failed(HTTPInit(client, station, kMask)) || Failed(HTTPConnect(device, &routes, *client))) {

@@ -119,7 +119,9 @@ class Peers:
         command = ["tshark", "-n", "-r", self._save_capture(), "-Y", display_filter]
         for protocol in ("ip", "tcp", "udp"):
             command += ["-o", f"{protocol}.check_checksum:TRUE"]
-        return subprocess.run(command, capture_output=True, text=True, check=True).stdout.splitlines()
+        return subprocess.run(
+            command, capture_output=True, text=True, check=True
+        ).stdout.splitlines()
 
     def _save_capture(self):
         path = self.folder / "sent.pcap"

@@ -145,7 +145,9 @@ class Machine:
         self._commands, far_end = socket.socketpair()
         with far_end:
             arguments = self._board_arguments(far_end.fileno()) + self._device_arguments()
-            self._qemu = Qemu(arguments + self.qemu_arguments, [far_end.fileno(), *self.descriptors])
+            self._qemu = Qemu(
+                arguments + self.qemu_arguments, [far_end.fileno(), *self.descriptors]
+            )
         return self
 
     def power_off(self):

@@ -1,0 +1,103 @@
+#include "netupdate/files/unzip.h"
+#include "netupdate/files/update_index.h"
+#include "tests/support/firmware_test.h"
+#include "tests/support/wire.h"
+
+namespace orvo::test {
+namespace {
+
+using UnzipTest = FirmwareTest;
+using UpdateIndexTest = FirmwareTest;
+
+const Bytes kImage = Wire("'a firmware'");
+constexpr size_t kLimit = 100;
+
+TEST_F(UnzipTest, TheNameCanOnlyMeanAFileInTheRoot) {
+  const std::pair<std::string, std::u16string> names[] = {
+      {"KR7.CAP", u"KR7.CAP"},
+      {"..\\EFI\\BOOT\\BOOTX64.EFI", u"BOOTX64.EFI"},
+      {"/a\\b/c d", u"c d"},
+      {std::string(127, 'n'), std::u16string(127, u'n')},
+      {std::string(128, 'n'), kDefaultDownloadFileName},
+      {"", kDefaultDownloadFileName},
+      {"folder/", kDefaultDownloadFileName},
+      {"a/.. ", kDefaultDownloadFileName},
+      {"fs0:x", kDefaultDownloadFileName},
+      {std::string("a\0b", 3), kDefaultDownloadFileName},
+  };
+  for (const auto& [entry, file] : names) {
+    UnzippedRom rom;
+    ASSERT_EQ(UnzipRom(Zip(entry, kImage), kLimit, rom), EFI_SUCCESS) << entry;
+    EXPECT_EQ(rom.outFileName, file);
+    EXPECT_EQ(ToBytes(rom.image.view()), kImage);
+  }
+}
+
+TEST_F(UnzipTest, SizesDataAndChecksumMustAgree) {
+  enum Offset { kCrc = 14, kPackedSize = 18, kSize = 22, kNameLength = 26, kBlockType = 33 };
+  const std::tuple<Offset, int, EFI_STATUS> damages[] = {
+      {kCrc, 1, EFI_CRC_ERROR},
+      {kPackedSize, 1, EFI_VOLUME_CORRUPTED},
+      {kPackedSize, -1, EFI_VOLUME_CORRUPTED},
+      {kSize, 1, EFI_VOLUME_CORRUPTED},
+      {kSize, -1, EFI_VOLUME_CORRUPTED},
+      {kSize, kLimit, EFI_BAD_BUFFER_SIZE},
+      {kNameLength, 99, EFI_VOLUME_CORRUPTED},
+      {kBlockType, -1, EFI_VOLUME_CORRUPTED},
+      {kBlockType, 6, EFI_VOLUME_CORRUPTED},
+  };
+  for (const auto& [offset, change, status] : damages) {
+    Bytes archive = Zip("n", kImage);
+    archive[offset] += change;
+    UnzippedRom rom;
+    EXPECT_EQ(UnzipRom(archive, kLimit, rom), status) << offset << " " << change;
+    EXPECT_FALSE(rom.image);
+  }
+}
+
+std::string Entry(const std::string& version, const std::string& path) {
+  return "<version>" + version + "\r\n<release-date>\t15/07/2019\r\n<path> " + path + "\r\n";
+}
+
+TEST_F(UpdateIndexTest, TheFirstEntryBecomesTheNewest) {
+  const UpdateIndex index =
+      AnalyzeIdx(Entry("10", "/a/10.zip") + Entry(" 30 x", "ftp\\pub\\y\\30.zip") +
+                 Entry("30", "/a/again.zip") + Entry("20", "/a/20.zip"));
+  const UpdateIndexEntry newest = index.summary();
+  EXPECT_EQ(index.entries.size(), 4u);
+  EXPECT_EQ(std::tie(newest.Version, newest.ROMPath, newest.Name),
+            std::tuple(30u, u"\\pub\\y", u"30.zip"));
+  EXPECT_EQ(std::tie(newest.day, newest.month, newest.year), std::tuple(15, 7, 19));
+  EXPECT_EQ(DownloadPathOf(newest), "/pub/y/30.zip");
+}
+
+TEST_F(UpdateIndexTest, OnlyCompleteEntriesCount) {
+  const std::string old = Entry("10", "/10.zip");
+  std::string twenty;
+  for (int i = 0; i < 20; ++i) twenty += old;
+  const std::tuple<std::string, uint64_t, std::u16string> indexes[] = {
+      {"", 315, u""},
+      {"<version>9999\r\n<path>/x.zip\r\n", 315, u""},
+      {old + "<version>9999\r\n<release-date>1/1/2020", 10, u"10.zip"},
+      {"<version>9999\r\n" + old, 10, u"10.zip"},
+      {Entry("9999", "no separator") + Entry("10", "\\10.zip"), 10, u"10.zip"},
+      {old + Entry("9999", "/folder/"), 10, u"10.zip"},
+      {old + Entry("9", "\\9.zip"), 10, u"10.zip"},
+      {"<version>11\n<release-date>today\n<path>/11.zip", 11, u"11.zip"},
+      {twenty + Entry("11", "/11.zip"), 10, u"10.zip"},
+  };
+  for (const auto& [text, version, name] : indexes) {
+    const UpdateIndexEntry newest = AnalyzeIdx(text).summary();
+    EXPECT_EQ(newest.Version, version) << text;
+    EXPECT_EQ(newest.Name, name) << text;
+  }
+}
+
+TEST_F(UpdateIndexTest, ADownloadPathIsShortAndOneWord) {
+  EXPECT_TRUE(DownloadPathOf({.Name = std::u16string(98, u'n')}));
+  EXPECT_FALSE(DownloadPathOf({.Name = std::u16string(99, u'n')}));
+  EXPECT_FALSE(DownloadPathOf({.Name = u"a\tb"}));
+}
+
+}  // namespace
+}  // namespace orvo::test
