@@ -142,6 +142,10 @@ class CControl : public CWidget {
   // For `OnKeyAction`: Enter activates an enabled control, and other keys go to the base.
   bool ActivateOnEnter(KeyAction action);
 
+  // To the parent, so that the container is hovered too.
+  void PassPointerMoveOn(const PointerEvent& event) { CWidget::OnPointerMove(event); }
+  void PassPointerLeaveOn(const PointerEvent& event) { CWidget::OnPointerLeave(event); }
+
   // Without an event.
   void SetHovered(bool on) { hovered_ = on; }
   void SetFocused(bool on) { focused_ = on; }

@@ -76,4 +76,37 @@ inline constexpr Properties kDropDownList{
 
 inline constexpr Properties kTreeNode{kText, property::kAutoHeight(true)};
 
+inline constexpr Properties kDateTimeEditor{
+    kFocusableText,
+    property::kTextX(theme::kGap),
+    Spacing{.start = {theme::kGap, 0}, .gap = {theme::kTightGap, theme::kTightGap}},
+    Sized{40 * theme::kGrid, theme::kFieldHeight},
+};
+
+inline constexpr Properties kToggleSwitch{
+    kText,
+    Sized{theme::kToggleSize.width, theme::kToggleSize.height},
+};
+
+inline constexpr Properties kClock{
+    kFocusableText,
+    property::kTextColor.hover(theme::kAccent),
+    property::kHMargin(theme::kGap),
+    Sized{46 * theme::kGrid, 11 * theme::kGrid},
+};
+
+inline constexpr PropertyTable<2> kSeparator{
+    property::kTextColor.normal(theme::kHairline),
+    property::kHeight(theme::kGap),
+};
+
+inline constexpr PropertyTable<5> kProgressBar{
+    property::kBackground.normal(theme::kHairline),
+    property::kBackground.disabled(theme::kDisabledText),
+    property::kLineColor(theme::kAccent),
+    Sized{50 * theme::kGrid, theme::kGap},
+};
+
+inline constexpr PropertyTable<2> kFan{Sized{10 * theme::kGrid, 10 * theme::kGrid}};
+
 }  // namespace orvo::look

@@ -34,8 +34,8 @@ enum class NavigationMode : uint8_t {
   kPassEverything,
 };
 
-// Defined by the widgets that draw them.
-struct FanChartRecord;
+// What the fan charts draw.
+struct FanConfigRecord;
 struct GraphParameters;
 
 namespace property {
@@ -188,7 +188,7 @@ inline constexpr Property<int> kEndAngle{518};
 
 // Fan charts.
 
-inline constexpr Property<const FanChartRecord*> kFanRecord{361};
+inline constexpr Property<const FanConfigRecord*> kFanRecord{361};
 inline constexpr Property<int> kChartX{364, Axis::kX};
 inline constexpr Property<int> kChartY{365, Axis::kX};
 inline constexpr Property<const GraphParameters*> kGraphParameters{387};

@@ -22,6 +22,13 @@ void CTextControl::UpdateStateColours() {
   ShowBackground(GetLook());
 }
 
+void CTextControl::ReadFieldLayout(PropertyList list) {
+  if (const auto placement = list.Find(property::kFieldVAlign)) {
+    text_.SetVerticalPlacement(*placement);
+  }
+  if (const auto x = list.Find(property::kTextX)) text_.GetView().SetX(*x);
+}
+
 bool CTextControl::FitsWidth() const {
   return text_.GetView().GetAutoSize() || text_.GetView().GetAutoWidth();
 }

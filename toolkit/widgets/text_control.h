@@ -19,6 +19,8 @@ class CTextControl : public CResponsiveControl {
  protected:
   explicit CTextControl(CViewNode& parent);
 
+  // Where the editors' text lies: kFieldVAlign and kTextX.
+  void ReadFieldLayout(PropertyList list);
   // Gives the text view the room that there is, on each axis on which it does not fit its text.
   virtual void Arrange();
   // On the other axes the control takes the text's size, which is none for an empty text.

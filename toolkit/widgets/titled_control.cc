@@ -195,13 +195,13 @@ void CTitledControl::SyncViewState() {
 void CTitledControl::OnPointerMove(const PointerEvent& event) {
   if (!IsEnabled() || IsHovered()) return;
   CResponsiveControl::OnPointerMove(event);
-  if (CViewNode* parent = GetView().GetParent()) parent->ForwardPointerMove(event);
+  PassPointerMoveOn(event);
 }
 
 void CTitledControl::OnPointerLeave(const PointerEvent& event) {
   if (!IsEnabled()) return;
   CResponsiveControl::OnPointerLeave(event);
-  if (CViewNode* parent = GetView().GetParent()) parent->ForwardPointerLeave(event);
+  PassPointerLeaveOn(event);
 }
 
 }  // namespace orvo
