@@ -6,9 +6,9 @@
 
 #include "tests/support/gui_rig.h"
 #include "toolkit/containers/item_row_container.h"
+#include "toolkit/containers/tree_node_container.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/combo_box.h"
-#include "toolkit/widgets/default_looks.h"
 
 namespace orvo::test {
 
@@ -64,6 +64,18 @@ inline CComboBox& AddCombo(GuiRig& rig, CControl& parent, int options) {
   auto& combo = rig.Add<CComboBox>(parent.GetContentView(), {property::kSelectable(true)});
   SetOptions(combo, NumberedOptions(options));
   return combo;
+}
+
+inline CTreeNodeContainer& AddTreeNode(GuiRig& rig, CControl& parent, std::u16string_view title,
+                                       bool expandable = false) {
+  auto& node = rig.Add<CTreeNodeContainer>(
+      parent.GetContentView(),
+      {property::kSelectable(true), property::kExpandable(expandable),
+       property::kTrailingImage(Image::kTreeAdd),
+       property::kTrailingHoverImage(Image::kTreeAddHover)});
+  node.SetValueKind(ValueKind::kString);
+  node.SetDisplayValue(title);
+  return node;
 }
 
 }  // namespace orvo::test

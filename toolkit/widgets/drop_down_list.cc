@@ -120,6 +120,7 @@ void CDropDownList::FillRow(CListItem& row, std::u16string_view text) const {
     look_of_row.background.normal = colored->background;
   }
   ApplyFontTo(row.GetTextView());
+  row.GetTextView().SetVerticalPlacement(Alignment::kCenter);
   row.GetView().SetWidth(content().GetWidth());
   row.SetValueKind(ValueKind::kOptionString);
   // Without a text the row would have no height, and a highlight on it could not be seen.
