@@ -65,7 +65,8 @@ void CPointerDispatcher::OnPrimaryUp(Point position) {
   pressed->ForwardPrimaryUp(EventFor(*pressed, position, hit.get()));
 
   if (!press_point || !IsNear(position, *press_point, kClickTolerance)) return;
-  if (focus_elsewhere) focus_.SetFocus(*pressed);
+  // Also when nothing has the focus, as after the focused view was removed.
+  if (focused != pressed.get()) focus_.SetFocus(*pressed);
   // One of the handlers so far may have taken the view off the screen.
   if (root_ == pressed.get() || (root_ && pressed->IsDescendantOf(*root_))) {
     pressed->ForwardClick(EventFor(*pressed, position, hit.get()));

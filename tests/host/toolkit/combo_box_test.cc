@@ -217,11 +217,12 @@ TEST_F(ComboBoxTest, PoolUseIsFlatOverManyValues) {
       SetOptions(combo(), NumberedOptions(3 + i % 10), i % 3);
       Type(u"\r");
       Press(SCAN_ESC);
+      firmware.screen.ClearBlts();
     }
     return __sanitizer_get_current_allocated_bytes();
   };
   const size_t warm = change(20);
-  EXPECT_LE(change(200), warm + 1024);
+  EXPECT_LE(change(200), warm);
 }
 
 class DropDownListTest : public OptionsTest {

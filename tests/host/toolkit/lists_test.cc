@@ -35,7 +35,7 @@ class VerticalListTest : public GuiTest {
   }
 
   CVerticalListContainer& list =
-      Add<CVerticalListContainer>(root(), {Box{100, 100, 420, 250}, VerticalList{.gap = 2}});
+      Add<CVerticalListContainer>(root(), {Box{100, 100, 420, 240}, VerticalList{.gap = 2}});
   CScrollView& scroll = list.GetScrollView();
   std::vector<CViewNode*> buttons = AddButtonRows(*this, list, 60);
 };
@@ -92,7 +92,7 @@ TEST_F(VerticalListTest, StaysWithinItsLimitsUnderDragAndFling) {
   Settle();
   EXPECT_EQ(scroll.GetOffset(), 0);
 
-  Drag({400, 340}, {400, 140}, 8);
+  Drag({400, 330}, {400, 130}, 8);
   EXPECT_EQ(scroll.GetOffset(), 200);
   for (int step = 0; step < 40; ++step) {
     Wait(50);
