@@ -69,10 +69,9 @@ inline CComboBox& AddCombo(GuiRig& rig, CControl& parent, int options) {
 inline CTreeNodeContainer& AddTreeNode(GuiRig& rig, CControl& parent, std::u16string_view title,
                                        bool expandable = false) {
   auto& node = rig.Add<CTreeNodeContainer>(
-      parent.GetContentView(),
-      {property::kSelectable(true), property::kExpandable(expandable),
-       property::kTrailingImage(Image::kTreeAdd),
-       property::kTrailingHoverImage(Image::kTreeAddHover)});
+      parent.GetContentView(), {property::kSelectable(true), property::kExpandable(expandable),
+                                property::kTrailingImage(Image::kTreeAdd),
+                                property::kTrailingHoverImage(Image::kTreeAddHover)});
   node.SetValueKind(ValueKind::kString);
   node.SetDisplayValue(title);
   return node;

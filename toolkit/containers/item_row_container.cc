@@ -91,7 +91,8 @@ void CItemRowContainer::OnEvent(WidgetEvent event) {
       return Light(holds_pointer_, event == WidgetEvent::kPointerEntered && IsEnabled());
     default:
       if (!TakesKey(KeyOf(event))) return GetView().PostEvent(event);
-      MoveFocusTo(FindNeighbourAround(*this, DirectionOf(KeyOf(event)).value_or(Direction::kForward)));
+      MoveFocusTo(
+          FindNeighbourAround(*this, DirectionOf(KeyOf(event)).value_or(Direction::kForward)));
   }
 }
 

@@ -1,6 +1,6 @@
-// The root of a page, or a part of one. It moves the focus among its children as its navigation mode
-// says, hands the keys that nobody took to the application, reports its timers as kTimer, and can
-// slide in or fade out.
+// The root of a page, or a part of one. It moves the focus among its children as its navigation
+// mode says, hands the keys that nobody took to the application, reports its timers as kTimer, and
+// can slide in or fade out.
 #pragma once
 
 #include "toolkit/application/control_timer_service.h"

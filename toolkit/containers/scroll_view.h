@@ -1,5 +1,6 @@
-// A window onto a larger content view, which the pointer drags and flings along one axis. A vertical
-// one has a thin scroll bar. However the content is moved or resized, it stays within its limits.
+// A window onto a larger content view, which the pointer drags and flings along one axis. A
+// vertical one has a thin scroll bar. However the content is moved or resized, it stays within its
+// limits.
 #pragma once
 
 #include "toolkit/application/deferred_call.h"

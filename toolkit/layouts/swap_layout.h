@@ -1,5 +1,6 @@
 // The base of the layouts whose children the user rearranges. A dragged child follows the pointer
-// while its slot, its home, stays free; it changes slots with each neighbour whose middle it passes.
+// while its slot, its home, stays free; it changes slots with each neighbour whose middle it
+// passes.
 #pragma once
 
 #include "toolkit/application/deferred_call.h"

@@ -53,9 +53,9 @@ CComboBox::CComboBox(CViewNode& parent)
   text_.SetTextSize(ScaleY(theme::kControlTextSize));
   text_.SetMultiLine(false);
   // It is the box that takes the focus, never its button.
-  button_.ApplyProperties(
-      Properties{property::kSelectable(false), property::kActivateUnselectable(true),
- property::kImage.normal(Image::kComboArrow)});
+  button_.ApplyProperties(Properties{property::kSelectable(false),
+                                     property::kActivateUnselectable(true),
+                                     property::kImage.normal(Image::kComboArrow)});
   button_.BindRecord(&button_record_);
   button_.SetCallback([this](BoundRecord*, ControlReport& report) {
     if (report.code == CallbackCode::kActivated) Toggle();
@@ -158,9 +158,10 @@ void CComboBox::SetDisplayValue(DisplayValue value) {
 void CComboBox::ShowOption(const OptionList& options, size_t index) {
   const std::u16string& text = options.entries[index].text;
   const std::optional<ColoredOption> status = FindStatus(options.entries);
-  const ColoredOption shown = status ? *status
-                                     : ParseColoredOption(text).value_or(
-                                           ColoredOption{options.text ? *options.text : text});
+  const ColoredOption shown =
+      status
+          ? *status
+          : ParseColoredOption(text).value_or(ColoredOption{options.text ? *options.text : text});
   status_ = status.has_value();
   option_color_ = shown.color;
   option_background_ = shown.background;
@@ -185,9 +186,8 @@ void CComboBox::UpdateStateColours() {
   const Look look = GetLook();
   // A look that was given no colour has that of the next plainer one.
   const auto pick = [look](const PerLook<Color>& colors) {
-    const Color plainer = look == Look::kHoverFocused && colors.focused != kNoColor
-                              ? colors.focused
-                              : colors.normal;
+    const Color plainer =
+        look == Look::kHoverFocused && colors.focused != kNoColor ? colors.focused : colors.normal;
     return colors[look] != kNoColor ? colors[look] : plainer;
   };
   const auto unless_disabled = [look](Color own, Color usual) {

@@ -3,9 +3,9 @@
 #include "toolkit/containers/focus_search.h"
 #include "toolkit/layouts/stack_layout.h"
 #include "toolkit/render/screen.h"
+#include "toolkit/widgets/default_looks.h"
 #include "toolkit/widgets/list_item.h"
 #include "toolkit/widgets/option_text.h"
-#include "toolkit/widgets/default_looks.h"
 
 namespace orvo {
 namespace {
@@ -97,7 +97,7 @@ void CDropDownList::FillRows() {
     while (rows_.size() < GetRowCount()) {
       auto& row = MakeViewObject<CListItem>(content(), content().GetWidth());
       row.SetActionProxy(CActionProxy([this](uint32_t index) { OnRowActivated(index); }),
- static_cast<uint32_t>(rows_.size()));
+                         static_cast<uint32_t>(rows_.size()));
       rows_.push_back({&row, &CViewNode::Create(row.GetView())});
     }
     for (size_t i = 0; i < rows_.size(); ++i) FillRow(*rows_[i].item, options_[i].text);

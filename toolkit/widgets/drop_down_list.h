@@ -1,6 +1,6 @@
-// The options of an `OptionList` as rows, with a highlight that the keys move. It reports kActivated
-// with the index of the row that is chosen, and kDismissed for Esc or, if asked to, a click outside.
-// It is as high as its first ten rows, unless `kFitRows` is turned off.
+// The options of an `OptionList` as rows, with a highlight that the keys move. It reports
+// kActivated with the index of the row that is chosen, and kDismissed for Esc or, if asked to, a
+// click outside. It is as high as its first ten rows, unless `kFitRows` is turned off.
 #pragma once
 
 #include <vector>

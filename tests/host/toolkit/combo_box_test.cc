@@ -63,7 +63,8 @@ class ComboBoxTest : public OptionsTest {
   CComboBox& combo() { return *combos[0]; }
 
   CVerticalListContainer& page = Add<CVerticalListContainer>(
-      root(), {Box{100, 100, 420, 14 * kRowSize.height}, property::kBackground.normal(theme::kPanel)});
+      root(),
+      {Box{100, 100, 420, 14 * kRowSize.height}, property::kBackground.normal(theme::kPanel)});
   std::vector<CComboBox*> combos;
 };
 
@@ -98,8 +99,12 @@ TEST_F(ComboBoxTest, ScrollsThroughTwelveOptionsAndReportsTheChoice) {
 
 TEST_F(ComboBoxTest, EveryWayOutChangesNothingAndKeepsTheOrderOfTheRows) {
   const std::function<void()> ways_out[] = {
-      [&] { Press(SCAN_ESC); },          [&] { Press(SCAN_LEFT); },
-      [&] { Click(Point{900, 700}); },   [&] { Click(combo().GetView()); },
+      [&] { Press(SCAN_ESC); },
+      [&] { Press(SCAN_LEFT); },
+      [&] {
+        Click(Point{900, 700});
+      },
+      [&] { Click(combo().GetView()); },
       [&] { combo().SetState(ControlState::kDisabled), combo().SetState(ControlState::kNormal); },
   };
   for (const auto& leave : ways_out) {

@@ -173,7 +173,8 @@ class ReorderListTest : public GuiTest {
     CGuiApplication::Instance().FocusFirst();
     for (size_t place = 0; place < order.size(); ++place, Press(SCAN_DOWN)) {
       ASSERT_EQ(focus(), buttons[order[place] - 100]) << place;
-      EXPECT_EQ(RowAround(focus()).GetPosition(), (Point{0, 10 + static_cast<int>(place) * kPitch}));
+      EXPECT_EQ(RowAround(focus()).GetPosition(),
+                (Point{0, 10 + static_cast<int>(place) * kPitch}));
     }
   }
 

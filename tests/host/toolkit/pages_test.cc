@@ -55,10 +55,14 @@ TEST_F(PageTest, TheNavigationModeSaysWhichKeysLeaveAPage) {
     std::string_view from_last;   // Right, Down and Tab.
   };
   const Case cases[] = {
-      {NavigationMode::kWrap, "cc", "bbc"},           {NavigationMode::kWrapOnScreen, "aa", "ddc"},
-      {NavigationMode::kSiblings, "ab", "dcb"},       {NavigationMode::kPassDown, "cb", "bdc"},
-      {NavigationMode::kPassUp, "ca", "bcc"},         {NavigationMode::kPassUpAndDown, "ca", "bdc"},
-      {NavigationMode::kLeftAndRightOnly, "bb", "ccc"}, {NavigationMode::kPassEverything, "aa", "ddc"},
+      {NavigationMode::kWrap, "cc", "bbc"},
+      {NavigationMode::kWrapOnScreen, "aa", "ddc"},
+      {NavigationMode::kSiblings, "ab", "dcb"},
+      {NavigationMode::kPassDown, "cb", "bdc"},
+      {NavigationMode::kPassUp, "ca", "bcc"},
+      {NavigationMode::kPassUpAndDown, "ca", "bdc"},
+      {NavigationMode::kLeftAndRightOnly, "bb", "ccc"},
+      {NavigationMode::kPassEverything, "aa", "ddc"},
       {NavigationMode{9}, "ab", "dcb"},
   };
   for (const Case& test : cases) {

@@ -80,9 +80,9 @@ TEST_F(TreeTest, TheArrowTogglesAndTheTrailingAreaActivates) {
   reports.clear();
   Click(Point{470, CenterOf(b.GetView()).y});
   Press(u'\r');
-  ASSERT_THAT(ReportedCodes(), ::testing::ElementsAre(CallbackCode::kRowFocus,
-                                                      CallbackCode::kActivated,
-                                                      CallbackCode::kActivated));
+  ASSERT_THAT(ReportedCodes(),
+              ::testing::ElementsAre(CallbackCode::kRowFocus, CallbackCode::kActivated,
+                                     CallbackCode::kActivated));
   EXPECT_EQ(reports[0].value.number(), 3);
   EXPECT_EQ(reports[1].value.number(), 0);
 }
