@@ -8,8 +8,8 @@
 #include "forms/config/config_strings.h"
 #include "forms/config/variable_config_access.h"
 #include "tests/fuzz/check.h"
+#include "tests/fuzz/forms_alone.h"
 #include "tests/host/core/small_board.forms.h"
-#include "tests/support/engine.h"
 #include "tests/support/fake_firmware.h"
 #include "tests/support/forms/forms_user.h"
 #include "tests/support/forms/sample_driver.h"
@@ -40,7 +40,7 @@ EFI_STATUS EFIAPI Answer(Access*, const char16_t* request, const char16_t**, cha
 
 void Fuzz(ByteView input) {
   FakeFirmware firmware;
-  Check(StartEngine(small_board_forms::kSetupData) == EFI_SUCCESS);
+  StartFormsAlone(small_board_forms::kSetupData);
   SampleDriver sample;
   Check(sample.Start() == EFI_SUCCESS);
   g_tail = TextFrom(input);

@@ -7,7 +7,7 @@
 #include "refboard/forms/board.forms.h"
 #include "tests/fuzz/check.h"
 #include "tests/fuzz/damage.h"
-#include "tests/support/engine.h"
+#include "tests/fuzz/forms_alone.h"
 #include "tests/support/fake_firmware.h"
 
 namespace orvo::test {
@@ -19,7 +19,7 @@ void Fuzz(ByteView changes) {
   FakeFirmware firmware;
   firmware.variables.Set(kStdDefaults, kStoredRuntime,
                          ByteView(Damage(refboard::board_forms::kStandardDefaults, changes)));
-  Check(StartEngine() == EFI_SUCCESS);
+  StartFormsAlone(refboard::board_forms::kSetupData);
   firmware.variables.Set(kSetupEngineVariable, kStoredBootOnly, kPasswords);
   ReloadVariable(var::kPasswords);
 

@@ -7,9 +7,9 @@
 #include "forms/model/opcodes.h"
 #include "forms/parse/formset_list.h"
 #include "tests/fuzz/check.h"
+#include "tests/fuzz/forms_alone.h"
 #include "tests/host/core/small_board.forms.h"
 #include "tests/host/forms/shapes.forms.h"
-#include "tests/support/engine.h"
 #include "tests/support/fake_firmware.h"
 #include "tests/support/forms/extra.forms.h"
 #include "tests/support/forms/extra_replaced.forms.h"
@@ -37,7 +37,7 @@ void Turn(std::span<const EFI_HII_HANDLE> handles) {
 
 void Fuzz(ByteView steps) {
   FakeFirmware firmware;
-  Check(StartEngine(small_board_forms::kSetupData) == EFI_SUCCESS);
+  StartFormsAlone(small_board_forms::kSetupData);
   std::array<EFI_HII_HANDLE, 3> handles = {firmware.hii.Add(small_board_forms::kPackageList)};
   Check(OpenForms() == EFI_SUCCESS);
 

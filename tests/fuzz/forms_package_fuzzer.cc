@@ -1,14 +1,12 @@
 // Another driver's forms package, from the database through the parse to every evaluation and
 // action. The input is the package, whose header is made to fit.
 #include "core/boot/commit.h"
-#include "core/strings/languages.h"
 #include "forms/actions/form_actions.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/model/lookup.h"
-#include "platform/protocols/post_screen.h"
 #include "tests/fuzz/check.h"
+#include "tests/fuzz/forms_alone.h"
 #include "tests/host/core/small_board.forms.h"
-#include "tests/support/engine.h"
 #include "tests/support/fake_firmware.h"
 #include "tests/support/forms/forms_user.h"
 
@@ -25,9 +23,7 @@ void CheckThatParentsEnd(const PageRecord& page) {
 
 void Fuzz(ByteView package) {
   FakeFirmware firmware;
-  Check(StartEngine(small_board_forms::kSetupData) == EFI_SUCCESS);
-  LoadLanguageList();
-  firmware.protocols.Withhold(PostScreenProtocol::kGuid);
+  StartFormsAlone(small_board_forms::kSetupData);
   const Bytes forms =
       MakePackage(EFI_HII_PACKAGE_FORMS, Clip(package, sizeof(EFI_HII_PACKAGE_HEADER)));
   const Bytes strings = MakeStringPackage(
@@ -48,7 +44,6 @@ void Fuzz(ByteView package) {
   DiscardFormValues(last);
   LoadDefaults(Caches().standard_defaults);
   CommitCachedVariables();
-  firmware.protocols.Deliver(PostScreenProtocol::kGuid);
 }
 
 }  // namespace
