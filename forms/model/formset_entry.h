@@ -1,8 +1,8 @@
 // One formset of the HII database, and what the application data holds on its behalf.
 #pragma once
 
-#include <compare>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "core/setup_data/records.h"
@@ -43,13 +43,7 @@ class RetiredRecords {
     PageNumber number;
   };
 
-  struct ControlKey {
-    EFI_FORM_ID form;
-    ControlType type;
-    EFI_QUESTION_ID question;
-
-    auto operator<=>(const ControlKey&) const = default;
-  };
+  using ControlKey = std::tuple<EFI_FORM_ID, ControlType, EFI_QUESTION_ID>;
 
   struct ControlEntry {
     ControlKey key;

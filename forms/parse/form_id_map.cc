@@ -24,8 +24,7 @@ PageNumber FormIdMap::PageNumberForFormId(EFI_FORM_ID id) const {
   return index ? entries_[*index].page : kMainPage;
 }
 
-PageNumber FormIdMap::ParentOf(EFI_FORM_ID id) const {
-  const size_t index = Find(id).value_or(0);
+PageNumber FormIdMap::ParentOf(size_t index) const {
   return index != 0 ? entries_[entries_[index].parent].page : kMainPage;
 }
 

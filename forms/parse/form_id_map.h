@@ -22,7 +22,9 @@ class FormIdMap {
 
   // kMainPage for a form that the formset does not have.
   PageNumber PageNumberForFormId(EFI_FORM_ID id) const;
-  PageNumber ParentOf(EFI_FORM_ID id) const;
+
+  // By its place among the forms, since two may have the same id.
+  PageNumber ParentOf(size_t index) const;
 
  private:
   struct Entry {

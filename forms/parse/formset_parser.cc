@@ -105,7 +105,7 @@ class FormsetParser {
               .formset = formset,
               .form_id = FormIdOf(form),
               .number = number,
-              .parent = map.ParentOf(FormIdOf(form))};
+              .parent = map.ParentOf(i)};
       ReadTitle(form, page);
       ParseFormControls({entry_, varstores_, map}, form, control_opcodes_[i], page);
     }

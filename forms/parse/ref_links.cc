@@ -32,11 +32,20 @@ void LinkByValue(const PageRecord& page, ControlRecord& control) {
   control.destination_question = found ? ref.QuestionId : control.prompt;
 }
 
+bool IsAtOrAbove(const PageRecord& candidate, const PageRecord& page) {
+  const PageRecord* at = &page;
+  for (size_t left = Tables().pages.size(); at != nullptr && left > 0; --left) {
+    if (at == &candidate) return true;
+    at = at->parent != kMainPage ? GetPageByIndex(at->parent) : nullptr;
+  }
+  return false;
+}
+
 void LinkToFormset(const PageRecord& page, ControlRecord& control) {
   const auto ref = control.question.As<EFI_IFR_REF4>();
   if (PageRecord* target = FindPageForForm(EFI_GUID(ref.FormSetId), ref.FormId)) {
     control.destination_page = target->number;
-    if (target != &page) target->parent = page.number;
+    if (!IsAtOrAbove(*target, page)) target->parent = page.number;
   } else if (const PageRecord* own =
                  FindPageForForm(Tables().formset_ids[page.formset].guid, ref.FormId)) {
     control.destination_page = own->number;

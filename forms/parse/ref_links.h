@@ -5,7 +5,8 @@
 
 namespace orvo {
 
-// A page that is reached from another formset becomes a child of the page with the link.
+// A page that is reached from another formset becomes a child of the page with the link, unless the
+// link leads back up.
 void LinkRefTargets(const PageRecord& page, ControlRecord& control);
 
 }  // namespace orvo

@@ -1,4 +1,5 @@
 #include "core/boot/commit.h"
+#include "core/boot/enumeration.h"
 #include "core/defaults/defaults_caches.h"
 #include "core/defaults/user_defaults.h"
 #include "core/engine/engine_state.h"
@@ -6,11 +7,13 @@
 #include "core/variables/question_values.h"
 #include "forms/actions/setup_actions.h"
 #include "platform/protocols/boot_manager.h"
+#include "platform/protocols/default_orders.h"
 #include "platform/protocols/defaults_images.h"
 #include "platform/protocols/password_record.h"
 #include "platform/uefi/global_variables.h"
 #include "refboard/forms/board.forms.h"
 #include "tests/host/forms/forms_test.h"
+#include "tests/support/boot_devices.h"
 #include "tests/support/forms/extra.forms.h"
 
 namespace orvo::test {
@@ -98,6 +101,45 @@ TEST_F(ActionsTest, DefaultsCoverWholeValuesButNoPasswordNorTheLanguage) {
   EXPECT_EQ(CachedLanguage(), "fr-FR");
   EXPECT_TRUE(Engine().DefaultsLoadedFlag);
   EXPECT_EQ(firmware.protocols.installs(DEFAULTS_LOADED_GUID), 1);
+}
+
+TEST_F(ActionsTest, DefaultOrdersReplaceTheCachedOnesAndLoseNoOption) {
+  const FakeLegacyBios bios({BBS_CDROM, BBS_HARDDISK, BBS_HARDDISK});
+  SetLegacyOption(1, BBS_CDROM);
+  SetLegacyOption(2, BBS_HARDDISK);
+  SetBootOption(3);
+  SetOrder(kBootOrder, {1, 2, 3});
+  SetLegacyGroups({{BBS_CDROM, {0}}, {BBS_HARDDISK, {2, 1}}});
+  EnumerateLoadOptions();
+  const auto load_with = [this](const std::vector<LegacyDevOrderGroup>& groups) {
+    firmware.variables.Set(kDefaultLegacyDevOrder, kStoredBootOnly,
+                           ByteView(LegacyGroupsBytes(groups)));
+    OpenForms();
+    LoadDefaults(Caches().standard_defaults);
+    return GroupEntries(CachedBytes(var::kLegacyDevOrder));
+  };
+  SetOrder(kDefaultBootOrder, {3, 1});
+
+  using Groups = std::vector<Numbers>;
+  EXPECT_EQ(load_with({{BBS_HARDDISK, {1, 2}}, {BBS_CDROM, {0}}}), (Groups{{0}, {1, 2}}));
+  EXPECT_EQ(ArrayFrom<uint16_t>(CachedBytes(var::kBootOrder)), (Numbers{3, 1, 2}));
+  // Defaults from when there were other devices.
+  EXPECT_EQ(load_with({{BBS_HARDDISK, {1, 2}}}), (Groups{{0}, {2, 1}}));
+}
+
+TEST_F(ActionsTest, LeavingAsksFirstAndForgetsOnlyAResetThatWasNotSaved) {
+  const KeyData yes = Key(u'\r');
+  firmware.keyboard.WhenWaiting({Key(SCAN_ESC), yes, yes, yes});
+  Set(u"Floor", 3);
+  EXPECT_FALSE(ExitWithoutSaving());
+  EXPECT_TRUE(SaveChanges());
+
+  Set(u"Floor", 4);
+  EXPECT_TRUE(ExitWithoutSaving());
+  EXPECT_EQ(Value(u"Floor"), 3);
+  EXPECT_TRUE(Engine().DefaultsLoadedFlag);
+  EXPECT_TRUE(ExitWithoutSaving());
+  EXPECT_FALSE(Engine().DefaultsLoadedFlag);
 }
 
 TEST_F(ActionsTest, AShortOrMissingDefaultIsSkipped) {

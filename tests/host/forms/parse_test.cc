@@ -6,6 +6,7 @@
 #include "forms/model/application_data.h"
 #include "forms/parse/formset_list.h"
 #include "forms/questions/accessors.h"
+#include "platform/uefi/byte_writer.h"
 #include "refboard/forms/board.forms.h"
 #include "tests/host/forms/forms_test.h"
 #include "tests/host/forms/shapes.forms.h"
@@ -144,9 +145,49 @@ TEST_F(ParseTest, LinksGiveFormsTheirParentsAndNoFormIsItsOwnAncestor) {
   EXPECT_EQ(Control(u"To another formset").destination_page, PageOf(u"Floor").number);
   EXPECT_EQ(PageOf(u"Floor").parent, first);
 
+  EXPECT_EQ(Control(u"Back up").destination_page, first);
+  EXPECT_EQ(PageOf(u"Wide").parent, NotingFrontEnd::kAdoptionPage);
+
   EXPECT_TRUE(PageOf(u"To the last").flags.modal);
   EXPECT_TRUE(PageOf(u"In the standard map").flags.standard_map);
   EXPECT_FALSE(PageOf(u"In another map").flags.standard_map);
+}
+
+TEST_F(ParseTest, ASecondFormOfTheSameIdIsNotItsOwnParent) {
+  const Bytes twin = ByteWriter()
+                         .Append(Bytes{EFI_IFR_FORM_OP, 0x86})
+                         .Write(EFI_IFR_FORM{shapes_forms::form::kStandard})
+                         .Append(Bytes{EFI_IFR_REF_OP, 15})
+                         .Write(EFI_IFR_QUESTION_HEADER{})
+                         .U16(shapes_forms::form::kStandard)
+                         .Append(Bytes{EFI_IFR_END_OP, 2})
+                         .Take();
+  Publish(Changed(shapes_forms::kPackageList, BeforeLastEnd(twin)));
+  EXPECT_EQ(Tables().pages.back().parent, PageOf(u"Wide").number);
+}
+
+// Calls every device "Sample".
+char16_t* EFIAPI SampleText(const EFI_DEVICE_PATH_PROTOCOL*, bool, bool) {
+  return Firmware().pool.Give(std::u16string(u"Sample"));
+}
+
+TEST_F(ParseTest, ALinkMayNameADeviceOrHaveItsTargetAsItsValue) {
+  static EFI_DEVICE_PATH_TO_TEXT_PROTOCOL to_text{SampleText, SampleText};
+  firmware.protocols.Provide(&to_text);
+  Publish(shapes_forms::kPackageList);
+  EXPECT_EQ(Control(u"To a device").destination_page, PageOf(u"Mode").number);
+  EXPECT_EQ(Control(u"By value").destination_page, PageOf(u"Mode").number);
+  EXPECT_EQ(Control(u"By value").destination_question, sample_forms::question::kMode);
+}
+
+TEST_F(ParseTest, TheThreeHundredthVariableIsReportedAndKept) {
+  LocateProtocol<PostScreenProtocol>()->DisplayInfoBox = [](const char16_t*, const char16_t* text,
+                                                            size_t, EFI_EVENT*) EFIAPI {
+    boxes.push_back(ToUtf8(text));
+    return EFI_SUCCESS;
+  };
+  while (Tables().variables.size() < 300) AppendVariableRecord({});
+  EXPECT_THAT(boxes, ElementsAre("Reached KUB Maximum supported variables"));
 }
 
 TEST_F(ParseTest, QuestionsCarryTheirDefaultsBoundsAndFlags) {
@@ -179,7 +220,7 @@ TEST_F(ParseTest, QuestionsWithoutAPlaceOfTheirOwnLiveInMemory) {
   EXPECT_EQ(std::tuple(NumberOf(beyond), Value(u"Tagged"), Value(u"Locked"), Value(u"Scratch")),
             std::tuple(4, 1, 0, 7));
   EXPECT_EQ(ToBytes(CachedBytes(var::kSetup)), setup);
-  EXPECT_EQ(CachedBytes(Control(u"Wide").variable).size(), 8);
+  EXPECT_EQ(CachedBytes(Control(u"Wide").variable).size(), 30);
 }
 
 TEST_F(ParseTest, EachElementOfANameValueStoreIsAVariable) {
