@@ -45,7 +45,7 @@ EFI_STATUS EFIAPI DNSInit(std::unique_ptr<DnsClient>& client, EFI_IPv4_ADDRESS s
 
 EFI_STATUS EFIAPI DNSConnect(EFI_HANDLE device, const RouteTable* routes, DnsClient& client) {
   if (device == nullptr) return EFI_ABORTED;
-  DebugPrint("DNS Connect start\n");
+  DebugPrint("DNS Connect start\nDeviceHandle=%x\n", device);
   Udp4pack& udp = client.udp;
   EFI_STATUS status = LogFailure(udp.CreateUdp4Instance(device), "Open Udp4 Protocol Fail\n");
   if (!Failed(status)) {

@@ -76,6 +76,7 @@ EFI_STATUS UnzipRom(ByteView archive, size_t max_image_size, UnzippedRom& rom) {
   const std::string_view name = AsText(in.Take(header.name_length));
   in.Skip(header.extra_length);
   const ByteView packed = in.Take(header.compressed_size);
+  DebugPrint(" read Zip File C8outFileName = %a\n", name.substr(0, kMaxFileNameLength));
   if (!in.ok() || header.uncompressed_size == 0) return EFI_VOLUME_CORRUPTED;
   if (header.uncompressed_size > max_image_size) return EFI_BAD_BUFFER_SIZE;
 

@@ -63,7 +63,8 @@ EFI_STATUS ReceiveBody(Tcp4pack& tcp, MutableBytes body, size_t filled) {
     progress.received = filled;
     size_t count = 0;
     const EFI_STATUS status = tcp.Receive(body.subspan(filled), count);
-    if (Failed(status)) return status;
+    if (Failed(status))
+      return status == EFI_CONNECTION_FIN ? status : LogFailure(status, "Fail6\n");
     filled += count;
   }
   return EFI_SUCCESS;
@@ -91,7 +92,7 @@ EFI_STATUS EFIAPI HTTPInit(std::unique_ptr<HttpClient>& client, EFI_IPv4_ADDRESS
 
 EFI_STATUS EFIAPI HTTPConnect(EFI_HANDLE device, const RouteTable* routes, HttpClient& client) {
   if (device == nullptr) return EFI_ABORTED;
-  DebugPrint("HTTP Connect\n");
+  DebugPrint("HTTP Connect\nDeviceHandle=%x\n", device);
   Tcp4pack& tcp = client.tcp;
   EFI_STATUS status = LogFailure(tcp.CreateTcp4Instance(device), "Open Tcp4 Protocol Fail\n");
   if (!Failed(status)) {

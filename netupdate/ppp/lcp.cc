@@ -147,7 +147,9 @@ PppState LCP_Ack_Rcvd_State(PppProtocolList& list, const PppPacket& packet) {
   DebugPrint("LCP Ack Rcvd State\n");
   switch (packet.code) {
     case kConfigureRequest:
-      return Either(LCP_Configure_Req_Check(list, packet), OPENED, ACK_RCVD);
+      if (Failed(LCP_Configure_Req_Check(list, packet))) return ACK_RCVD;
+      DebugPrint("Kolbe Set LCPCurrentState to OPENED\n");
+      return OPENED;
     case kConfigureNak:
       if (Failed(LCP_Configure_Nak_Check(list, packet))) return ACK_RCVD;
       [[fallthrough]];
@@ -168,6 +170,7 @@ PppState LCP_Ack_Sent_State(PppProtocolList& list, const PppPacket& packet) {
     case kConfigureRequest:
       return Either(LCP_Configure_Req_Check(list, packet), ACK_SENT, REQ_SENT);
     case kConfigureAck:
+      DebugPrint("Set LCPCurrentState to OPEND\n");
       return OPENED;
     case kConfigureNak:
       if (!Failed(LCP_Configure_Nak_Check(list, packet))) LCP_Send_Config_Req(list);

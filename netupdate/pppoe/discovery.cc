@@ -30,6 +30,7 @@ struct PPPOEService::DiscoveryTags {
   explicit DiscoveryTags(const std::vector<PppoeTag>& tags) {
     for (const PppoeTag& tag : tags) {
       if (tag.type == PppoeTagType::kServiceName) {
+        if (last_service) DebugPrint("more than one service name received\n");
         last_service = AsText(tag.value);
         offers_our_service |= last_service == kServiceName;
       }

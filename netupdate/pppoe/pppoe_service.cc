@@ -76,6 +76,9 @@ void PPPOEService::CheckLink() {
 }
 
 void PPPOEService::ReceiveFrame(ByteView bytes) {
+  if (bytes.size() < kEthernetHeaderSize + kPppoeHeaderSize) {
+    return DebugPrint("Receive Discovery Packet Size Error\n");
+  }
   const std::optional<PppoeFrame> frame = PPPOECheckTag(bytes);
   if (!frame) return DebugPrint("Packet is Invalid\n");
   if (CarriesDatagram(*frame)) return;

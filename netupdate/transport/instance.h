@@ -36,10 +36,12 @@ EFI_STATUS CreateInstance(ServiceChild<Protocol>& child, EFI_HANDLE device,
 template <typename Protocol>
 EFI_STATUS AddRoutes(Protocol* instance, const RouteTable& routes) {
   DebugPrint("RouteTableSize=%x\n", routes.entries.size());
-  for (const RouteEntry& route : routes.entries) {
+  for (size_t i = 0; i < routes.entries.size(); ++i) {
+    const RouteEntry& route = routes.entries[i];
     if (route.gateway == kNoIpv4Address) continue;
-    DebugPrint("Route to %a mask %a through %a\n", DottedText(route.subnet), DottedText(route.mask),
-               DottedText(route.gateway));
+    DebugPrint("SubnetAddress[%x]=%a\n", i, DottedText(route.subnet));
+    DebugPrint("SubnetMask[%x]=%a\n", i, DottedText(route.mask));
+    DebugPrint("GatewayAddress[%x]=%a\n", i, DottedText(route.gateway));
     const EFI_STATUS status =
         instance->Routes(instance, /*remove=*/false, &route.subnet, &route.mask, &route.gateway);
     if (Failed(status)) return status;

@@ -65,16 +65,19 @@ def test_updates_over_pppoe(machine, peers):
         if provider.authentication == "chap":
             provider.challenge()
             machine.wait_until(lambda: provider.logins > logins, "a second CHAP response")
-        machine.wait_until(lambda: provider.echoes > echoes, "an echo during the download")
+        machine.wait_until(lambda: provider.echoes > echoes, "an echo reply")
         assert probe.result() == OK
         assert drive.read(NAME) == image
+        events = "".join(line[1] for line in probe.logged("(progress|Echo Reply)"))
+        assert re.search("progress(Echo Reply)+progress", events)
 
     assert probe.run("stop") == OK
     machine.wait_until(lambda: not provider.in_session, "a PADT")
     assert provider.oversized == 0
     assert peers.dissect() == []
     assert peers.dissect("eth.type == 0x0800 || eth.type == 0x0806") == []
-    assert len(peers.dissect("tcp.options.mss_val == 1452")) == 3
+    announced = peers.dissect("tcp.flags.syn == 1")
+    assert announced and all("MSS=1452" in line for line in announced)
     log = re.sub(r"\s", "", machine.log.text).lower()
     for secret in (b"subscr", b"hushhu"):
         assert secret.decode() not in log and secret.hex() not in log
@@ -104,7 +107,8 @@ def test_a_bad_download_writes_nothing_and_the_next_try_works(machine, peers):
     archive = peers.site.publish(LONG_DOWNLOAD, slow=True)
     _begin_download(machine, probe, "dhcp")
     archive.write_bytes(b"")  # The server then closes the connection.
-    assert probe.result(timeout=25) == NO_FILE
+    assert probe.result() == NO_FILE
+    assert not probe.logged("EFI_TIMEOUT")
 
     assert drive.files() == []
     peers.site.publish(IMAGE)

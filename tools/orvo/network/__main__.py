@@ -9,7 +9,7 @@ from orvo.project import run
 
 def _parse_arguments():
     parser = run.argument_parser("tools/launch network", __doc__)
-    parser.add_argument("image", type=Path, help="the update image to offer")
+    parser.add_argument("--image", type=Path, required=True, help="the update image to offer")
     parser.add_argument("--version", type=int, default=4102, help="its version in the index")
     parser.add_argument("--authentication", choices=("pap", "chap", "none"), default="chap")
     parser.add_argument("--slow", action="store_true", help="serve it at the pace of a poor line")
