@@ -1,6 +1,7 @@
 #include "platform/uefi/file_system.h"
 
 #include "platform/uefi/byte_reader.h"
+#include "platform/uefi/byte_writer.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
 
@@ -48,20 +49,56 @@ EFI_STATUS WriteVolumeFile(EFI_HANDLE volume, const char16_t* path, ByteView con
       volume, path, EFI_FILE_MODE_CREATE | EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE, file);
   if (!Failed(status)) status = Truncate(*file);
   if (Failed(status)) return status;
-
-  size_t size = content.size();
-  status = file->Write(file.get(), &size, content.data());
-  if (!Failed(status)) status = size == content.size() ? file->Flush(file.get()) : EFI_VOLUME_FULL;
-  if (Failed(status)) {
-    EFI_FILE_PROTOCOL* const partial = file.release();
-    partial->Delete(partial);
-  }
+  status = WriteWholeFile(*file, content);
+  if (Failed(status)) DeleteFile(std::move(file));
   return status;
 }
 
+Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file) {
+  Buffer bytes = Buffer::Allocate(ReadFileSize(file).value_or(0));
+  if (!bytes || Failed(file.SetPosition(&file, 0))) return {};
+  size_t size = bytes.size();
+  if (Failed(file.Read(&file, &size, bytes.data())) || size != bytes.size()) return {};
+  return bytes;
+}
+
+EFI_STATUS WriteWholeFile(EFI_FILE_PROTOCOL& file, ByteView content) {
+  size_t size = content.size();
+  EFI_STATUS status = file.SetPosition(&file, 0);
+  if (!Failed(status)) status = file.Write(&file, &size, content.data());
+  if (Failed(status)) return status;
+  return size == content.size() ? file.Flush(&file) : EFI_VOLUME_FULL;
+}
+
+std::optional<EFI_FILE_INFO> ReadFileInfo(EFI_FILE_PROTOCOL& file) {
+  const Buffer bytes = ReadInfo(file, EFI_FILE_INFO::kGuid);
+  ByteReader in(bytes.view());
+  const auto info = in.Read<EFI_FILE_INFO>();
+  return in.ok() ? std::optional(info) : std::nullopt;
+}
+
 std::optional<uint64_t> ReadFileSize(EFI_FILE_PROTOCOL& file) {
-  const Buffer info = ReadInfo(file, EFI_FILE_INFO::kGuid);
-  ByteReader in(Clip(info.view(), offsetof(EFI_FILE_INFO, FileSize)));
+  const std::optional<EFI_FILE_INFO> info = ReadFileInfo(file);
+  return info ? std::optional(info->FileSize) : std::nullopt;
+}
+
+EFI_STATUS RenameFile(EFI_FILE_PROTOCOL& file, std::u16string_view name) {
+  std::optional<EFI_FILE_INFO> info = ReadFileInfo(file);
+  if (!info) return EFI_DEVICE_ERROR;
+  info->Size = sizeof(*info) + (name.size() + 1) * sizeof(char16_t);
+  ByteWriter renamed;
+  renamed.Write(*info).Utf16Z(name);
+  return file.SetInfo(&file, &EFI_FILE_INFO::kGuid, renamed.size(), renamed.bytes().data());
+}
+
+bool DeleteFile(FilePtr file) {
+  EFI_FILE_PROTOCOL* const doomed = file.release();  // Deleting closes it, come what may.
+  return doomed->Delete(doomed) == EFI_SUCCESS;
+}
+
+std::optional<uint64_t> ReadVolumeSize(EFI_FILE_PROTOCOL& file) {
+  const Buffer info = ReadInfo(file, EFI_FILE_SYSTEM_INFO::kGuid);
+  ByteReader in(info.view(), offsetof(EFI_FILE_SYSTEM_INFO, VolumeSize));
   const uint64_t size = in.U64();
   return in.ok() ? std::optional(size) : std::nullopt;
 }

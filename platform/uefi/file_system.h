@@ -5,8 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/uefi/bytes.h"
-#include "platform/uefi/types.h"
+#include "platform/uefi/pool.h"
 
 namespace orvo {
 
@@ -81,7 +80,21 @@ EFI_STATUS OpenVolumeFile(EFI_HANDLE volume, const char16_t* path, uint64_t mode
 // Creates the file, or replaces all that it held. One that cannot be written whole is deleted.
 EFI_STATUS WriteVolumeFile(EFI_HANDLE volume, const char16_t* path, ByteView content);
 
+// Empty unless every byte was read.
+Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file);
+
+// Fails unless every byte has reached the drive.
+EFI_STATUS WriteWholeFile(EFI_FILE_PROTOCOL& file, ByteView content);
+
+std::optional<EFI_FILE_INFO> ReadFileInfo(EFI_FILE_PROTOCOL& file);
 std::optional<uint64_t> ReadFileSize(EFI_FILE_PROTOCOL& file);
+
+// Both need a file that was opened for writing. The new name is one within the same directory.
+EFI_STATUS RenameFile(EFI_FILE_PROTOCOL& file, std::u16string_view name);
+bool DeleteFile(FilePtr file);
+
+// Of the volume that holds the file, in bytes.
+std::optional<uint64_t> ReadVolumeSize(EFI_FILE_PROTOCOL& file);
 
 // Empty when it cannot be read.
 std::u16string ReadVolumeLabel(EFI_HANDLE volume);

@@ -4,33 +4,63 @@
 #include "tests/support/fake_firmware.h"
 
 namespace orvo::test {
+namespace {
+
+constexpr EFI_TIME kModified{.Year = 2018, .Month = 8, .Day = 24, .Hour = 9, .Minute = 5};
+
+Bytes FileInfo(std::u16string_view name, const Bytes* content) {
+  const EFI_FILE_INFO info{.FileSize = content != nullptr ? content->size() : 0,
+                           .ModificationTime = kModified,
+                           .Attribute = content != nullptr ? 0 : EFI_FILE_DIRECTORY};
+  return ByteWriter().Write(info).Utf16Z(name).Take();
+}
+
+}  // namespace
 
 struct FakeDrive::File : EFI_FILE_PROTOCOL {
-  File(FakeDrive& drive, ByteView data)
+  // The path of a directory ends in a backslash.
+  File(FakeDrive& drive, std::u16string path)
       : EFI_FILE_PROTOCOL{.Open = OpenFile,
                           .Close = CloseFile,
+                          .Delete = Remove,
                           .Read = ReadFile,
+                          .Write = WriteFile,
                           .SetPosition = Seek,
-                          .GetInfo = Describe},
+                          .GetInfo = Describe,
+                          .SetInfo = Rename,
+                          .Flush = FlushFile},
         drive(drive),
-        data(data) {
+        path(std::move(path)) {
     ++drive.open_files;
   }
 
   static File& Of(EFI_FILE_PROTOCOL* self) { return *static_cast<File*>(self); }
 
+  // Null for a directory.
+  Bytes* content() { return path.ends_with(u'\\') ? nullptr : &drive.files.at(path); }
+
   static EFI_STATUS EFIAPI OpenRoot(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL* self,
                                     EFI_FILE_PROTOCOL** root) {
-    *root = new File(*static_cast<FileSystem*>(self)->drive, {});
+    FakeDrive& drive = *static_cast<FileSystem*>(self)->drive;
+    if (drive.is_broken) return EFI_NO_MEDIA;
+    *root = new File(drive, u"\\");
     return EFI_SUCCESS;
   }
 
-  static EFI_STATUS EFIAPI OpenFile(Self* self, Self** opened, const char16_t* name, uint64_t,
+  static EFI_STATUS EFIAPI OpenFile(Self* self, Self** opened, const char16_t* name, uint64_t mode,
                                     uint64_t) {
     FakeDrive& drive = Of(self).drive;
-    const auto file = drive.files.find(name);
-    if (file == drive.files.end() && std::u16string_view(name) != u"\\") return EFI_NOT_FOUND;
-    *opened = new File(drive, file != drive.files.end() ? ByteView(file->second) : ByteView());
+    std::u16string path = name;
+    const std::u16string directory = path.ends_with(u'\\') ? path : path + u'\\';
+    const auto inside = drive.files.lower_bound(directory);
+    if (path == u"\\" ||
+        (!path.empty() && inside != drive.files.end() && inside->first.starts_with(directory))) {
+      path = directory;
+    } else if (!drive.files.contains(path)) {
+      if ((mode & EFI_FILE_MODE_CREATE) == 0) return EFI_NOT_FOUND;
+      drive.files[path] = {};
+    }
+    *opened = new File(drive, path);
     return EFI_SUCCESS;
   }
 
@@ -40,11 +70,40 @@ struct FakeDrive::File : EFI_FILE_PROTOCOL {
     return EFI_SUCCESS;
   }
 
+  static EFI_STATUS EFIAPI Remove(Self* self) {
+    const bool removed = Of(self).drive.files.erase(Of(self).path) != 0;
+    CloseFile(self);
+    return removed ? EFI_SUCCESS : EFI_WARN_DELETE_FAILURE;
+  }
+
   static EFI_STATUS EFIAPI ReadFile(Self* self, size_t* size, void* out) {
     File& file = Of(self);
+    if (file.content() == nullptr) return file.ReadEntry(size, out);
     *size = CopyBytes({static_cast<uint8_t*>(out), *size},
-                      Clip(file.data, file.position, file.drive.longest_read));
+                      Clip(ByteView(*file.content()), file.position, file.drive.longest_read));
     file.position += *size;
+    return EFI_SUCCESS;
+  }
+
+  EFI_STATUS ReadEntry(size_t* size, void* out) {
+    if (position == 0) entries = drive.EntriesOf(path);
+    if (position >= entries.size()) {
+      *size = 0;
+      return EFI_SUCCESS;
+    }
+    const EFI_STATUS status = ReturnBytes(entries[position], size, out);
+    if (!Failed(status)) ++position;
+    return status;
+  }
+
+  static EFI_STATUS EFIAPI WriteFile(Self* self, size_t* size, const void* data) {
+    File& file = Of(self);
+    Bytes* content = file.content();
+    if (content == nullptr) return EFI_UNSUPPORTED;
+    *size = std::min(*size, file.drive.FreeSpace());
+    content->resize(std::max(content->size(), file.position + *size));
+    file.position += CopyBytes(Clip(MutableBytes(*content), file.position),
+                               {static_cast<const uint8_t*>(data), *size});
     return EFI_SUCCESS;
   }
 
@@ -54,23 +113,59 @@ struct FakeDrive::File : EFI_FILE_PROTOCOL {
   }
 
   static EFI_STATUS EFIAPI Describe(Self* self, const EFI_GUID* kind, size_t* size, void* out) {
+    File& file = Of(self);
+    if (*kind == EFI_FILE_INFO::kGuid) return ReturnBytes(FileInfo(u"", file.content()), size, out);
     ByteWriter info;
-    if (*kind == EFI_FILE_INFO::kGuid) {
-      info.Write(EFI_FILE_INFO{.FileSize = Of(self).data.size()});
-    } else {
-      info.Write(EFI_FILE_SYSTEM_INFO{}).Append(ElementBytes(Of(self).drive.label));
-    }
-    return ReturnBytes(info.Write(u'\0').bytes(), size, out);
+    info.Write(EFI_FILE_SYSTEM_INFO{.VolumeSize = file.drive.capacity}).Utf16Z(file.drive.label);
+    return ReturnBytes(info.bytes(), size, out);
   }
 
+  static EFI_STATUS EFIAPI Rename(Self* self, const EFI_GUID*, size_t size, const void* info) {
+    File& file = Of(self);
+    ByteReader in({static_cast<const uint8_t*>(info), size}, sizeof(EFI_FILE_INFO));
+    const std::u16string path = file.path.substr(0, file.path.rfind(u'\\') + 1) + in.Utf16Z();
+    if (!file.drive.files.emplace(path, *file.content()).second) return EFI_ACCESS_DENIED;
+    file.drive.files.erase(std::exchange(file.path, path));
+    return EFI_SUCCESS;
+  }
+
+  static EFI_STATUS EFIAPI FlushFile(Self*) { return EFI_SUCCESS; }
+
   FakeDrive& drive;
-  ByteView data;
+  std::u16string path;
   uint64_t position = 0;
+  std::vector<Bytes> entries;
 };
 
 FakeDrive::FakeDrive(std::u16string label)
-    : label(std::move(label)), file_system_{{.OpenVolume = File::OpenRoot}, this} {
-  Firmware().protocols.Provide<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(&file_system_);
+    : label(std::move(label)),
+      file_system_{{.OpenVolume = File::OpenRoot}, this},
+      handle_(Firmware().protocols.Provide<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(&file_system_)) {}
+
+FakeDrive::FakeDrive(std::initializer_list<NodeKind> path) : FakeDrive() {
+  DevicePath nodes;
+  for (const NodeKind kind : path) nodes.Append(kind, BytesOf(uint16_t{0}));
+  Firmware().protocols.ProvidePath(nodes.view(), handle_);
+}
+
+std::vector<Bytes> FakeDrive::EntriesOf(const std::u16string& directory) const {
+  if (raw_entries) return *raw_entries;
+  std::vector<Bytes> entries;
+  if (directory != u"\\") entries = {FileInfo(u".", nullptr), FileInfo(u"..", nullptr)};
+  for (const auto& [path, content] : files) {
+    if (!path.starts_with(directory)) continue;
+    const size_t end = path.find(u'\\', directory.size());
+    Bytes entry = FileInfo(path.substr(directory.size(), end - directory.size()),
+                           end == std::u16string::npos ? &content : nullptr);
+    if (entries.empty() || entries.back() != entry) entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+size_t FakeDrive::FreeSpace() const {
+  size_t used = 0;
+  for (const auto& [path, content] : files) used += content.size();
+  return capacity - std::min(capacity, used);
 }
 
 }  // namespace orvo::test
