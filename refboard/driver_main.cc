@@ -25,6 +25,18 @@
 #include "refboard/post/post_end.h"
 #include "refboard/security/boot_policy.h"
 #include "refboard/security/lockable_drive.h"
+#include "refboard/modules/hand_off.h"
+#include "refboard/modules/legacy_region.h"
+#include "refboard/modules/notices.h"
+#include "refboard/modules/security.h"
+#include "refboard/simulation/chipset.h"
+#include "refboard/simulation/climate.h"
+#include "refboard/simulation/fan_chip.h"
+#include "refboard/simulation/memory_controller.h"
+#include "refboard/simulation/memory_modules.h"
+#include "refboard/simulation/processor.h"
+#include "refboard/simulation/readings.h"
+#include "refboard/simulation/register_bus.h"
 #include "refboard/variables/first_boot.h"
 #include "refboard/variables/inspection.h"
 #include "refboard/variables/overlay.h"
@@ -52,6 +64,30 @@ constexpr Service kServices[] = {
     {"variable-overlay", StartVariableOverlay},
     {"first-boot-variables", CreateMissingVariables},
     {"variable-inspection", StartVariableInspection},
+
+    {"register-bus", StartRegisterBus},
+    {"chipset", StartChipset},
+    {"board-registers", StartBoardRegisters},
+    {"extended-cmos", StartExtendedCmos},
+    {"processor-name", StartProcessorName},
+    {"memory-modules", StartMemoryModules},
+    {"memory-profile", StartMemoryProfile},
+    {"memory-controller", StartMemoryController},
+    {"fan-chip", StartFanChip},
+    {"fan-tuning", StartFanTuning},
+    {"readings", StartReadings},
+    {"climate", StartClimate},
+    {"sensors", StartSensors},
+    {"voltage-sources", StartVoltageSources},
+    {"board-data", StartBoardData},
+
+    {"hand-off", StartHandOff},
+    {"notices", StartNotices},
+    {"os-boot-manager-policy", StartOsBootManagerPolicy},
+    {"reset-request", StartResetRequest, kOnRequest},
+    {"legacy-region", StartLegacyRegion},
+    {"hash", StartHashService},
+    {"tpm", StartTpmSupport},
 
     {"forms", PublishBoardForms},
     {"live-texts", StartLiveTexts},

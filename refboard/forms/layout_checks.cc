@@ -1,7 +1,9 @@
 // The forms and the driver must agree on where each shared setting lies.
 #include <cstddef>
 
+#include "platform/protocols/fan_variables.h"
 #include "platform/protocols/password_record.h"
+#include "platform/protocols/tuning_variable.h"
 #include "platform/protocols/setup_variable.h"
 #include "refboard/forms/board.forms.h"
 
@@ -49,6 +51,16 @@ static_assert(offsetof(SetupVariable, csm_other_devices) == kSetupCsmOtherDevice
 static_assert(offsetof(SetupVariable, start_in_vy_mode) == kSetupStartInVyMode);
 static_assert(offsetof(SetupVariable, performance_mode) == kSetupPerformanceMode);
 static_assert(offsetof(SetupVariable, keep_tab_scroll) == kSetupKeepTabScroll);
+
+static_assert(sizeof(board_forms::defaults::kFans) == sizeof(ZFanVariable));
+static_assert(offsetof(FanSettings, low_limit) == kFansCpuLowLimit);
+static_assert(offsetof(FanSettings, lower_duty.dc) == kFansCpuLowerDutyDc);
+static_assert(offsetof(FanSettings, option) == kFansCpuAllowStop);
+static_assert(offsetof(ZFanConfigVariable, turbo_decrements) == kFanPresetsTurboPwmDecrements);
+static_assert(offsetof(ZFanConfigVariable, silent_increments) == kFanPresetsSilentPwmIncrements);
+
+static_assert(offsetof(TuningVariable, performance_boost) == kTuningPerformanceBoost);
+static_assert(offsetof(TuningVariable, power_saving) == kTuningPowerSaving);
 
 static_assert(sizeof(board_forms::defaults::kPasswords) == sizeof(PasswordRecord));
 static_assert(offsetof(PasswordRecord, administrator) == kPasswordsAdministrator);

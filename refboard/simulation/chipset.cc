@@ -1,0 +1,113 @@
+#include "refboard/simulation/chipset.h"
+
+#include <bit>
+
+#include "platform/runtime/debug.h"
+#include "platform/runtime/module_state.h"
+#include "platform/uefi/protocol.h"
+#include "refboard/outside/commands.h"
+#include "refboard/outside/switches.h"
+#include "refboard/simulation/register_bus.h"
+
+namespace orvo::refboard {
+namespace {
+
+constexpr uint64_t kWindowSize = 64 << 20;
+constexpr uint64_t kFunctionSize = 0x1000;
+constexpr uint64_t kNothingThere = UINT64_MAX;
+
+constexpr uint8_t kUsualChipsetPort = 3;
+constexpr uint32_t kChipsetId = 0x43B21022;
+constexpr uint32_t kChipsetSataId = 0x43B71022;
+constexpr uint32_t kControllerVersion = 0x0104;
+
+struct Chipset {
+  ChipsetDescriptorProtocol::Record record = {};
+  ChipsetDescriptorProtocol descriptor = {.record = &record};
+  BoardRegisterProtocol registers = {};
+  uint8_t cpu_fan_offset = 0;
+  uint8_t readout_path = 0;
+  uint64_t cmos_index = 0;
+  std::array<uint8_t, 256> cmos = {};
+  PublishedProtocol published_descriptor;
+  PublishedProtocol published_registers;
+};
+
+ModuleState<Chipset> g_chipset;
+
+uint64_t ReadConfigWindow(uint64_t address, size_t size) {
+  const PciFunction at = {static_cast<uint8_t>(address >> 20),
+                          static_cast<uint8_t>(address >> 15 & 0x1F),
+                          static_cast<uint8_t>(address >> 12 & 0x7)};
+  const uint64_t offset = address % kFunctionSize;
+  // QEMU has no such controller, so any that is put in its place passes for it.
+  if (at == PciFunction{at.bus, 0, 1} && offset == kPciIdRegister) return kChipsetSataId;
+
+  auto* bridge = LocateProtocol<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>();
+  if (bridge == nullptr || offset > UINT8_MAX) return kNothingThere;
+  const auto width = static_cast<EFI_PCI_IO_PROTOCOL_WIDTH>(std::countr_zero(size));
+  uint64_t value = 0;
+  const EFI_STATUS status =
+      bridge->Pci.Read(bridge, width, EFI_PCI_ADDRESS(at, static_cast<uint8_t>(offset)), 1, &value);
+  return Failed(status) ? kNothingThere : value;
+}
+
+EFI_STATUS EFIAPI ReadBoardRegister(BoardRegisterProtocol*, BoardRegister number, uint8_t* value) {
+  switch (number) {
+    case BoardRegister::kCpuFanOffset:
+      *value = g_chipset->cpu_fan_offset;
+      return EFI_SUCCESS;
+    case BoardRegister::kReadoutPath:
+      *value = g_chipset->readout_path;
+      return EFI_SUCCESS;
+  }
+  return EFI_UNSUPPORTED;
+}
+
+EFI_STATUS EFIAPI GetVersion(BoardRegisterProtocol*, uint32_t* version) {
+  *version = kControllerVersion;
+  return EFI_SUCCESS;
+}
+
+uint8_t& CmosByte(uint64_t index) { return g_chipset->cmos[index % g_chipset->cmos.size()]; }
+
+bool ShowCmosByte(std::span<const std::string_view> words) {
+  const std::optional<uint64_t> index = words.size() == 1 ? ParseNumber(words[0]) : std::nullopt;
+  if (index) DebugPrint("cmos: %02X\n", CmosByte(*index));
+  return index.has_value();
+}
+
+}  // namespace
+
+EFI_STATUS StartChipset() {
+  Chipset& chipset = *g_chipset;
+  MapRegisters({RegisterSpace::kMemory, kConfigWindow, kWindowSize, ReadConfigWindow});
+  chipset.record.bus_index = SwitchNumber("chipset-port").value_or(kUsualChipsetPort);
+  chipset.record.pci_id = kChipsetId;
+  return chipset.published_descriptor.Install(&chipset.descriptor);
+}
+
+ReadoutPath BoardReadoutPath() {
+  const std::optional<uint64_t> path = SwitchNumber("readout-path");
+  return path ? static_cast<ReadoutPath>(*path) : ReadoutPath::kChannelSelect;
+}
+
+EFI_STATUS StartBoardRegisters() {
+  Chipset& chipset = *g_chipset;
+  chipset.cpu_fan_offset = SwitchNumber("cpu-fan-offset").value_or(0);
+  chipset.readout_path = static_cast<uint8_t>(BoardReadoutPath());
+  chipset.registers = {.Read = ReadBoardRegister, .GetVersion = GetVersion};
+  return chipset.published_registers.Install(&chipset.registers);
+}
+
+EFI_STATUS StartExtendedCmos() {
+  CmosByte(kCmosBoardFlags) = UINT8_MAX;
+  MapCell(RegisterSpace::kPort, kExtendedCmosIndexPort, g_chipset->cmos_index);
+  MapRegisters({RegisterSpace::kPort, kExtendedCmosDataPort, 1,
+                [](uint64_t, size_t) { return CmosByte(g_chipset->cmos_index); },
+                [](uint64_t, uint64_t value) { CmosByte(g_chipset->cmos_index) = value; }});
+  AddCommand("cmos", ShowCmosByte);
+  return EFI_SUCCESS;
+}
+
+}  // namespace orvo::refboard
