@@ -3,8 +3,8 @@
 
 #include "platform/protocols/fan_variables.h"
 #include "platform/protocols/password_record.h"
-#include "platform/protocols/tuning_variable.h"
 #include "platform/protocols/setup_variable.h"
+#include "platform/protocols/tuning_variable.h"
 #include "refboard/forms/board.forms.h"
 
 namespace orvo::refboard {

@@ -67,7 +67,8 @@ void MapMtrr(uint32_t number, uint64_t& mtrr) {
 EFI_STATUS StartLegacyRegion() {
   LegacyRegion& region = *g_region;
   MapCell(RegisterSpace::kMsr, msr::kSystemConfiguration, region.configuration);
-  for (size_t i = 0; i < region.mtrrs.size(); ++i) MapMtrr(msr::kLegacyRegionMtrrs[i], region.mtrrs[i]);
+  for (size_t i = 0; i < region.mtrrs.size(); ++i)
+    MapMtrr(msr::kLegacyRegionMtrrs[i], region.mtrrs[i]);
   const auto read = [](uint64_t offset, size_t size) {
     uint64_t value = 0;
     CopyBytes(WritableBytesOf(value), Clip(ByteView(g_region->bytes), offset, size));

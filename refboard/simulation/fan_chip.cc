@@ -76,7 +76,8 @@ int32_t DutyOnCurve(const FanCurve& curve, int32_t tenths) {
   const auto y = [&](size_t i) { return static_cast<int32_t>(curve.duties[i]); };
   if (tenths <= x(0)) return y(0);
   for (size_t i = 1; i < kFanCurvePoints; ++i) {
-    if (tenths < x(i)) return y(i - 1) + (y(i) - y(i - 1)) * (tenths - x(i - 1)) / (x(i) - x(i - 1));
+    if (tenths < x(i))
+      return y(i - 1) + (y(i) - y(i - 1)) * (tenths - x(i - 1)) / (x(i) - x(i - 1));
   }
   return kFull;
 }
@@ -110,8 +111,9 @@ void EFIAPI Calibrate(EFI_EVENT, void*) {
     data[fan] = kLowestPercent[drive][fan];
   }
   const EFI_STATUS status = WriteVariable(kFanCalibrateData, kStoredBootOnly, BytesOf(data));
-  DebugPrint("fan tuning: %r\n",
-             Failed(status) ? status : WriteVariable(kFanCalibrateFlag, kStoredBootOnly, BytesOf(flags)));
+  DebugPrint(
+      "fan tuning: %r\n",
+      Failed(status) ? status : WriteVariable(kFanCalibrateFlag, kStoredBootOnly, BytesOf(flags)));
 }
 
 }  // namespace

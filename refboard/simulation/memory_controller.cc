@@ -88,7 +88,8 @@ void TrainChannel(size_t channel) {
       {refresh_cycle, {0x2A0, static_cast<uint8_t>(16 * channel)}, {0x260, 0}},
   };
   for (const Field& field : fields) {
-    const Place place = g_controller->path == ReadoutPath::kChannelSelect ? field.older : field.newer;
+    const Place place =
+        g_controller->path == ReadoutPath::kChannelSelect ? field.older : field.newer;
     if (place.offset != 0) *RegisterAt(channel, place.offset) |= field.value << place.shift;
   }
 }
@@ -147,7 +148,8 @@ EFI_STATUS StartMemoryController() {
 
   constexpr RegisterSpace kMemory = RegisterSpace::kMemory;
   MapCell(kMemory, dram::kChannelSelect, controller.channel_select);
-  MapRegisters({kMemory, dram::Register(0), kRegisterBytes, ReadSelectedChannel, WriteSelectedChannel});
+  MapRegisters(
+      {kMemory, dram::Register(0), kRegisterBytes, ReadSelectedChannel, WriteSelectedChannel});
   MapCell(kMemory, smn::kIndex, controller.smn_index);
   MapRegisters({kMemory, smn::kData, 1, ReadSmnData});
   AddCommand("dram", SetRegister);

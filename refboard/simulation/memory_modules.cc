@@ -1,8 +1,8 @@
 #include "refboard/simulation/memory_modules.h"
 
 #include "platform/protocols/board_readings.h"
-#include "platform/protocols/memory_profile.h"
 #include "platform/protocols/boot_manager.h"
+#include "platform/protocols/memory_profile.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
@@ -67,7 +67,8 @@ std::vector<uint8_t> Choices() {
 
 uint8_t StoredChoice() {
   const std::vector<uint8_t> choices = Choices();
-  const auto found = std::find(choices.begin(), choices.end(), ReadVariable<uint8_t>(kChosenProfile));
+  const auto found =
+      std::find(choices.begin(), choices.end(), ReadVariable<uint8_t>(kChosenProfile));
   return found != choices.end() ? found - choices.begin() : MemoryProfileProtocol::kDisabled;
 }
 
@@ -80,10 +81,9 @@ MemoryProfiles EFIAPI GetAvailability() { return g_memory->offered; }
 
 EFI_STATUS EFIAPI SetProfile(uint8_t choice) {
   const std::vector<uint8_t> choices = Choices();
-  const EFI_STATUS status =
-      choice < choices.size()
-          ? WriteVariable(kChosenProfile, kStoredBootOnly, BytesOf(choices[choice]))
-          : DeleteVariable(kChosenProfile);
+  const EFI_STATUS status = choice < choices.size() ? WriteVariable(kChosenProfile, kStoredBootOnly,
+                                                                    BytesOf(choices[choice]))
+                                                    : DeleteVariable(kChosenProfile);
   g_memory->profile.name = StoredProfile().name;
   return status;
 }

@@ -149,7 +149,8 @@ EFI_STATUS StartVoltageSources() {
   EFI_STATUS result = EFI_SUCCESS;
   for (size_t i = 0; i < g_readings->supplies.size(); ++i) {
     Supply& supply = g_readings->supplies[i];
-    result = FirstError(result, g_readings->published_supplies[i].Install(supply.guid, &supply.source));
+    result =
+        FirstError(result, g_readings->published_supplies[i].Install(supply.guid, &supply.source));
   }
   return result;
 }

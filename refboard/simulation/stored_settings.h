@@ -10,11 +10,13 @@ namespace orvo::refboard {
 class StoredSettings {
  public:
   explicit StoredSettings(size_t variable)
-      : value_(ReadVariableAlloc({board_forms::kVariables[variable].name,
-                                  board_forms::kVariables[variable].guid})) {}
+      : value_(ReadVariableAlloc(
+            {board_forms::kVariables[variable].name, board_forms::kVariables[variable].guid})) {}
 
   // The field at one of board_forms::offset. The forms store 0 for "Auto", which gives `automatic`.
-  int32_t U8(size_t offset, int32_t automatic = 0) const { return Read<uint8_t>(offset, automatic); }
+  int32_t U8(size_t offset, int32_t automatic = 0) const {
+    return Read<uint8_t>(offset, automatic);
+  }
   int32_t U16(size_t offset, int32_t automatic = 0) const {
     return Read<uint16_t>(offset, automatic);
   }

@@ -52,9 +52,11 @@ void LogTexts() {
   for (const EFI_STRING_ID prompt : kReadoutPrompts) {
     const std::optional<ReadoutType> last = kBoardService.FindDramReadoutItem(prompt);
     if (!last) continue;
-    DebugPrint("readout %d = %s|%s\n", prompt,
-               kBoardService.FormatDramReadout(prompt, ReadoutType::kChannelA),
-               kBoardService.FormatDramReadout(prompt, *last));
+    std::u16string text = kBoardService.FormatDramReadout(prompt, *last);
+    if (last == ReadoutType::kChannelB) {
+      text.insert(0, kBoardService.FormatDramReadout(prompt, ReadoutType::kChannelA) + u"|");
+    }
+    DebugPrint("readout %d = %s\n", prompt, text);
   }
 }
 
@@ -65,7 +67,6 @@ void LogState() {
   DebugPrint("minimum duty = %d\n", LiveFanConfig(FanItem::kCpu).MinimumDuty);
   DebugPrint("memory profile = %s\n", MemoryProfile()->name);
   DebugPrint("key stores = %s\n", BufferToConfigHex(FindVariableBuffer(kSecureVarPresent)));
-  DebugPrint("tpm missing = %d\n", FindVariableBuffer<SetupVariable>(kSetupVariable)->tpm_missing);
   DebugPrint("hand-off = mode %X, update of %d bytes\n", GetBootMode(), FindUpdateCapsule().size());
 }
 
@@ -106,7 +107,8 @@ char16_t NextKey() {
   EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = System().ConIn;
   EFI_INPUT_KEY key = {};
   size_t index = 0;
-  while (Failed(input->ReadKeyStroke(input, &key))) Boot().WaitForEvent(1, &input->WaitForKey, &index);
+  while (Failed(input->ReadKeyStroke(input, &key)))
+    Boot().WaitForEvent(1, &input->WaitForKey, &index);
   return key.UnicodeChar;
 }
 

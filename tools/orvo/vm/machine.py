@@ -54,6 +54,7 @@ class Machine:
     switches        what the board's stand-ins read: True, False, a number, a text or bytes by name
     adapter         QEMU's graphics device, or None
     has_os          whether a machine that was given no disk gets one with tests/programs/tiny_os
+    disk_model      what the disks call themselves
     has_tablet      whether the pointer is plugged in
     qemu_arguments  anything else; there is no network unless it is added here
     descriptors     the open files that those arguments name
@@ -68,12 +69,13 @@ class Machine:
         self._commands = None
         self._boot_start = (0, 0)  # The lines at which this boot starts in the two logs.
         self._has_failed = False
-        self._disks, self._usb_drives, self._programs = [], [], []
+        self._disks, self._blank_drives, self._usb_drives, self._programs = [], [], [], []
 
         self.volume = firmware.manifest()
         self.switches = {"trace-keys": True}
         self.adapter = "ramfb"
         self.has_os = True
+        self.disk_model = "QEMU HARDDISK"
         self.has_tablet = True
         self.qemu_arguments = []
         self.descriptors = []
@@ -100,6 +102,13 @@ class Machine:
     def add_disk(self, files=None, **options):
         """Adds a SATA disk and returns its Drive. An image that the folder has is left as it is."""
         return self._add_drive(self._disks, "disk", files, options)
+
+    def add_blank_drive(self, model, size=None):
+        """Adds a SATA disk of that many zero bytes, or else an empty optical drive. It has no image.
+
+        These take the ports after those of the disks.
+        """
+        self._blank_drives.append((model, size))
 
     def add_usb_drive(self, files=None, **options):
         """The same for a USB drive. QEMU knows the first as "usb", the second as "usb2"."""
@@ -274,13 +283,21 @@ class Machine:
         devices = ["qemu-xhci,id=xhci,p2=8,p3=8", *filter(None, [self.adapter])]
         if self.has_tablet:
             devices.append("usb-tablet,id=tablet")
-        if self._disks:
+        if self._disks or self._blank_drives:
             devices.append("ahci,id=sata,addr=0x11")
         for port, drive in enumerate(self._disks):
-            devices.append(f"ide-hd,drive={drive.path.stem},bus=sata.{port}")
+            devices.append(
+                f"ide-hd,drive={drive.path.stem},bus=sata.{port},model={self.disk_model}"
+            )
+        blanks = []
+        for port, (model, size) in enumerate(self._blank_drives, len(self._disks)):
+            kind = f"ide-hd,drive=blank{port}" if size else "ide-cd"
+            devices.append(f"{kind},bus=sata.{port},model={model}")
+            if size:
+                blanks += ["-blockdev", f"null-co,node-name=blank{port},size={size},read-zeroes=on"]
         for drive in self._usb_drives:
             devices.append(f"usb-storage,drive={drive.path.stem},id={drive.path.stem},removable=on")
-        arguments = [word for device in devices for word in ("-device", device)]
+        arguments = blanks + [word for device in devices for word in ("-device", device)]
         for drive in self._disks + self._usb_drives:
             arguments += ["-drive", _drive_option(drive.path.stem, drive.path)]
         return arguments
