@@ -2,9 +2,6 @@
 // or device may be lost or doubled, and a boot may change nothing that a save has written.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "core/boot/bbs_priorities.h"
 #include "core/boot/bbs_questions.h"
 #include "core/boot/boot_entries.h"
@@ -14,7 +11,9 @@
 #include "core/boot/enumeration.h"
 #include "core/boot/legacy_order.h"
 #include "core/variables/question_values.h"
+#include "platform/protocols/board_notices.h"
 #include "platform/protocols/boot_manager.h"
+#include "tests/fuzz/check.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/engine.h"
 
@@ -22,12 +21,6 @@ namespace orvo::test {
 namespace {
 
 constexpr uint16_t kOptions = 6;
-
-void Check(bool holds, int line = __builtin_LINE()) {
-  if (holds) return;
-  std::fprintf(stderr, "The check in line %d has failed\n", line);
-  std::abort();
-}
 
 Numbers Sorted(Numbers numbers) {
   std::sort(numbers.begin(), numbers.end());
@@ -73,7 +66,9 @@ class Session {
     firmware_.variables.ClearWrites();
     Post();
     Save();
-    Check(firmware_.variables.non_volatile_writes() == 0);
+    // The board counts every save.
+    Check(firmware_.variables.non_volatile_writes() ==
+          firmware_.variables.WritesTo(kSetupUpdateCount));
   }
 
  private:

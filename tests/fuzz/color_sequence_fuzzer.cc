@@ -3,22 +3,18 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/strings/text_tools.h"
 #include "core/text_screen/post_messages.h"
 #include "core/text_screen/text_drawing.h"
 #include "core/text_screen/text_layout.h"
+#include "tests/fuzz/check.h"
 #include "tests/support/fake_firmware.h"
 
 namespace orvo {
 namespace {
 
 constexpr uint8_t kLargestAttribute = 0x7F;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 // Few enough letters that sequences come about by chance.
 std::u16string ConsumeText(FuzzedDataProvider& input) {
