@@ -109,4 +109,21 @@ inline constexpr PropertyTable<5> kProgressBar{
 
 inline constexpr PropertyTable<2> kFan{Sized{10 * theme::kGrid, 10 * theme::kGrid}};
 
+inline constexpr Properties kMultiLineEdit{
+    kEditField,
+    property::kFieldVAlign(Alignment::kStart),
+    property::kVMargin(theme::kGap),
+    Sized{80 * theme::kGrid, 92 * theme::kGrid},
+};
+
+inline constexpr PropertyTable<6> kDial{
+    property::kTextColor.normal(theme::kLabelText),
+    property::kLineColor(theme::kText),
+    property::kStartAngle(135),
+    property::kEndAngle(405),
+    Sized{50 * theme::kGrid, 50 * theme::kGrid},
+};
+
+inline constexpr PropertyTable<1> kFloatingWindow{property::kBackground.normal(theme::kFieldEdge)};
+
 }  // namespace orvo::look

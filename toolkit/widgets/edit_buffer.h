@@ -9,8 +9,6 @@
 
 namespace orvo {
 
-inline constexpr char16_t kMaskCharacter = u'*';
-
 // No editor takes these, for they would break a line or start a colour sequence.
 constexpr bool IsControlCharacter(char16_t c) { return c < u' ' || (c >= 0x7F && c <= 0x9F); }
 

@@ -84,12 +84,7 @@ void CEditField::Arrange() {
 
 void CEditField::ShowText() {
   const bool editable = buffer_.capacity() > 0;
-  const std::u16string_view text = editable ? buffer_.text() : CommittedText();
-  if (IsPassword()) {
-    GetTextView().SetText(std::u16string(text.size(), kMaskCharacter));
-  } else {
-    GetTextView().SetText(text);
-  }
+  ShowTyped(editable ? buffer_.text() : CommittedText(), IsPassword());
   KeepEndInSight();
 }
 

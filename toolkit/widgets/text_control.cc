@@ -22,6 +22,11 @@ void CTextControl::UpdateStateColours() {
   ShowBackground(GetLook());
 }
 
+void CTextControl::ShowTyped(std::u16string_view text, bool secret) {
+  if (secret) return text_.SetText(std::u16string(text.size(), u'*'));
+  text_.SetText(text);
+}
+
 void CTextControl::ReadFieldLayout(PropertyList list) {
   if (const auto placement = list.Find(property::kFieldVAlign)) {
     text_.SetVerticalPlacement(*placement);

@@ -19,6 +19,8 @@ class CTextControl : public CResponsiveControl {
  protected:
   explicit CTextControl(CViewNode& parent);
 
+  // A secret is shown as one mask character for each of its own.
+  void ShowTyped(std::u16string_view text, bool secret);
   // Where the editors' text lies: kFieldVAlign and kTextX.
   void ReadFieldLayout(PropertyList list);
   // Gives the text view the room that there is, on each axis on which it does not fit its text.

@@ -5,6 +5,7 @@
 #include "platform/runtime/image.h"
 #include "platform/runtime/time_stamp.h"
 #include "tests/programs/common/arguments.h"
+#include "tests/programs/common/gui_session.h"
 #include "tests/programs/toolkit_demo/page.h"
 #include "toolkit/application/application.h"
 #include "toolkit/files/file_stream.h"
@@ -34,22 +35,9 @@ EFI_STATUS EFIAPI CountedBlt(Graphics* self, Pixel* buffer,
                            height, row_bytes);
 }
 
-void SetDesignMode(Graphics& graphics) {
-  for (uint32_t mode = 0; mode < graphics.Mode->MaxMode; ++mode) {
-    if (graphics.Mode->Info->HorizontalResolution == theme::kDesignSize.width) return;
-    graphics.SetMode(&graphics, mode);
-  }
-}
-
 void OpenPage(Graphics& graphics) {
+  OpenToolkit(graphics);
   CGuiApplication& application = CGuiApplication::Instance();
-  if (auto* images = LocateProtocol<ImageResourceProtocol>())
-    images->OpenPackage(&kGuiImagePackage);
-  if (auto* pointer = LocateProtocol<PointerDeviceProtocol>()) {
-    application.SetPointerSource(*pointer, theme::kDesignSize);
-  }
-  CScreen::Instance().Open(graphics);
-  LoadGuiFonts();
   MakeViewObject<DemoPage>(CScreen::Instance().GetView());
   application.FocusFirst();
   application.PaintNow();
