@@ -79,7 +79,7 @@ void FillControlsPage(Sheet& sheet) {
   rows.Add<CTimeEditor>(u"Time", kWide, ValueKind::kTime, kMoment);
   rows.Add<CSelectableItem>(u"Selectable item", kWide, ValueKind::kString, u"Fast Boot");
   rows.Add<CStaticText>(u"Static text", {kWide, property::kHeight(theme::kFieldHeight)},
-                        ValueKind::kString, u"Процессор 処理");
+                        ValueKind::kString, u"Процессор 日本語");
   rows.Add<CImageButton>(u"Image button",
                          {Sized{40, 40}, Looks(property::kImage, {.normal = Image::kFanStopped,
                                                                   .focused = Image::kFastFan0,

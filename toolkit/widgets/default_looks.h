@@ -119,8 +119,8 @@ inline constexpr Properties kMultiLineEdit{
 inline constexpr PropertyTable<6> kDial{
     property::kTextColor.normal(theme::kLabelText),
     property::kLineColor(theme::kText),
-    property::kStartAngle(135),
-    property::kEndAngle(405),
+    property::kStartAngle(90),
+    property::kEndAngle(360),
     Sized{50 * theme::kGrid, 50 * theme::kGrid},
 };
 

@@ -7,7 +7,7 @@ namespace orvo {
 namespace {
 
 // Kept free after the text, for the caret.
-constexpr int kCaretRoom = 4;
+constexpr int kCaretRoom = 6;
 
 // Compares as the numbers of the kind do, and keeps their differences.
 constexpr uint64_t Ordered(uint64_t number, ValueKind kind) {
@@ -27,6 +27,7 @@ std::optional<char16_t> AsDigit(char16_t c, NumberDisplayFormat format) {
 CEditField::CEditField(CViewNode& parent) : CTextControl(parent) {
   SetClassId(kClassId);
   GetTextView().SetMultiLine(false);
+  GetTextView().SetWordBreak(false);
   SetFrameColors(style().border.normal, theme::kControlFill);
   GetView().SetFill(true);
   GetView().SetBorder(true);
@@ -90,14 +91,14 @@ void CEditField::ShowText() {
 
 void CEditField::KeepEndInSight() {
   CTextView& text = GetTextView();
-  if (!IsFocused() || !IsEnabled() || buffer_.capacity() == 0) {
-    text.SetCaret(std::nullopt);
-    return text.SetXOffset(0);
-  }
+  const bool typing = IsFocused() && IsEnabled() && buffer_.capacity() > 0;
   const TextBox& box = text.GetTextBox();
   const int spare = text.GetView().GetWidth() - kCaretRoom - box.GetUnwrappedWidth();
-  text.SetCaret(box.GetDisplayedText().size());
-  text.SetXOffset(std::min(spare, 0));
+  const int shift = typing ? std::min(spare, 0) : 0;
+  text.SetCaret(typing ? std::optional(box.GetDisplayedText().size()) : std::nullopt);
+  text.SetXOffset(shift);
+  // The line grows by what has moved out on the left.
+  text.SetRightReserve(typing ? shift : kCaretRoom);
 }
 
 void CEditField::RestoreText() {

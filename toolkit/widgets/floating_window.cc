@@ -52,8 +52,8 @@ void CFloatingWindow::SyncWithComponent() {
   const std::optional<size_t> size = SurroundComponent();
   Buffer pixels = Buffer::Allocate(size.value_or(0));
   if (!pixels) return;
-  component_.ReadPixels(pixels);
-  ShowPixels(pixels);
+  component_.ReadPixels(pixels.bytes());
+  ShowPixels(pixels.bytes());
 }
 
 void CFloatingWindow::SyncWithComponent(ByteView pixels) {

@@ -13,6 +13,7 @@ constexpr int kTextIndent = 10;
 CListItem::CListItem(CViewNode& parent, int width) : CStaticText(parent) {
   GetTextView().SetInsets({ScaleX(kTextIndent), ScaleY(theme::kTightGap)});
   GetTextView().GetView().SetForegroundColor(theme::kText);
+  GetTextView().SetVerticalPlacement(Alignment::kCenter);
   GetView().SetWidth(width);
   GetView().SetSelectable(true);
 }
