@@ -11,7 +11,7 @@
 #include "tests/fuzz/check.h"
 #include "tests/support/fake_firmware.h"
 
-namespace orvo {
+namespace orvo::test {
 namespace {
 
 constexpr uint8_t kLargestAttribute = 0x7F;
@@ -61,12 +61,12 @@ void Draw(FuzzedDataProvider& input) {
 }
 
 }  // namespace
-}  // namespace orvo
+}  // namespace orvo::test
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orvo::test::FakeFirmware firmware;
   firmware.console.SetModes({{100, 31}});
   FuzzedDataProvider input(data, size);
-  orvo::Draw(input);
+  orvo::test::Draw(input);
   return 0;
 }
