@@ -2,7 +2,9 @@
 
 #include "board/fans/fan_control.h"
 #include "board/services/setup_services.h"
+#include "platform/protocols/boot_manager.h"
 #include "platform/runtime/module_state.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 
 namespace orvo {
@@ -10,15 +12,20 @@ namespace {
 
 struct BoardFeatures {
   MemoryProfileProtocol* memory_profile = nullptr;
+  Event changes_discarded;
 };
 
 ModuleState<BoardFeatures> g_features;
+
+// The settings that a discard brings back were not changed by hand.
+void EFIAPI OnChangesDiscarded(EFI_EVENT, void*) { SnapshotPerformanceMode(); }
 
 }  // namespace
 
 void InitBoardFeatures() {
   if (LocateSetupServices() == nullptr) return;
   LocateProtocol(g_features->memory_profile);
+  g_features->changes_discarded.WatchProtocol(CHANGES_DISCARDED_GUID, OnChangesDiscarded, nullptr);
   LoadFanConfig();
   BuildStoragePortItems();
 }

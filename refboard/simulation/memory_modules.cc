@@ -59,7 +59,7 @@ bool HasModule(size_t slot) { return slot < kSlotCount && (g_memory->slots >> sl
 // The numbers of the profiles in the order of the choices.
 std::vector<uint8_t> Choices() {
   std::vector<uint8_t> numbers;
-  for (uint8_t number = 1; number < std::size(kProfiles); ++number) {
+  for (const uint8_t number : {1, 2}) {
     if (static_cast<uint8_t>(g_memory->offered) & number) numbers.push_back(number);
   }
   return numbers;

@@ -1,5 +1,6 @@
 #include "board/services/board_service.h"
 #include "core/engine/engine_state.h"
+#include "forms/actions/setup_actions.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/protocols/tuning_variable.h"
 #include "tests/host/board/board_test.h"
@@ -36,6 +37,15 @@ TEST_F(TuningTest, OnlyANewModeIsAChangeAndOnlyAHandChangeCustomizes) {
 
   CachedSetup().performance_mode = PerformanceMode::kNormal;
   SnapshotPerformanceMode();
+  CheckPerformanceModeOverride();
+  EXPECT_EQ(GetPerformanceMode()->mode, PerformanceMode::kNormal);
+}
+
+TEST_F(TuningTest, ADiscardedModeIsNoHandChange) {
+  EnterSetup();
+  InitBoardFeatures();
+  SetPerformanceMode(PerformanceMode::kOptimal);
+  DiscardChanges(nullptr);
   CheckPerformanceModeOverride();
   EXPECT_EQ(GetPerformanceMode()->mode, PerformanceMode::kNormal);
 }

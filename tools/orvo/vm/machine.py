@@ -104,7 +104,7 @@ class Machine:
         return self._add_drive(self._disks, "disk", files, options)
 
     def add_blank_drive(self, model, size=None):
-        """Adds a SATA disk of that many zero bytes, or else an empty optical drive. It has no image.
+        """Adds a SATA disk of that many zeros, or else an empty optical drive. It has no image.
 
         These take the ports after those of the disks.
         """
