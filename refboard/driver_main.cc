@@ -10,6 +10,8 @@
 #include "refboard/console/console_control.h"
 #include "refboard/console/key_code.h"
 #include "refboard/console/monitor.h"
+#include "refboard/flash/flash_driver.h"
+#include "refboard/flash/flash_part.h"
 #include "refboard/forms/live_texts.h"
 #include "refboard/forms/publication.h"
 #include "refboard/gui/image_resources.h"
@@ -106,6 +108,9 @@ constexpr Service kServices[] = {
     {"boot-flow-image", StartBootFlowImage, kOnRequest},
     {"post-end-policy", StartPostEndPolicy, kOnRequest},
     {"dialog-override", StartDialogOverride, kOnRequest},
+
+    {"flash-driver", StartFlashDriver},
+    {"flash-fault", PlantFlashFault, kOnRequest},
 
     {"boot-policy", StartBootPolicy},
     {"lockable-drive", StartLockableDrive},

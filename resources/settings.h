@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/uefi/types.h"
+
 namespace orvo::settings {
 
 // The version line prints these in hexadecimal, so they are written as they are to be read.
@@ -22,6 +24,16 @@ inline constexpr uint32_t kPasswordIterations = 10'000;
 inline constexpr std::string_view kBoardModel = "KR7 B900-PRO2 SERIES";
 inline constexpr std::string_view kBiosVersionHigh = "40";
 inline constexpr std::string_view kBiosVersionLow = "26";
+inline constexpr std::string_view kBiosDate = "08/24/2018";
+
+// Locks the text console's input from the start of a flash.
+inline constexpr char16_t FlashConsoleLockPassword[] = u"MirnoQuebal";
+
+// The GUID-defined sections of an update image that the firmware is asked to open: CRC-32, LZMA,
+// and LZMA with the filter for x86 code. Each must name an extraction protocol, or no protocol.
+inline constexpr EFI_GUID kExtractableSections[] = {Guid("FC1BCDB0-7D31-49AA-936A-A4600D9DD083"),
+                                                    Guid("EE4E5898-3914-4259-9D6E-DC7BD79403CF"),
+                                                    Guid("D42AE6BD-1352-4BFB-909A-CA72A6EAE889")};
 
 // The secure-boot page points out a key store that holds one of these certificates. Each is the
 // SHA-256 digest in lower-case hexadecimal, or empty.

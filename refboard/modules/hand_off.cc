@@ -1,5 +1,6 @@
 #include "refboard/modules/hand_off.h"
 
+#include "platform/protocols/boot_flow.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/byte_reader.h"
 #include "platform/uefi/byte_writer.h"
@@ -29,6 +30,8 @@ EFI_STATUS StartHandOff() {
   auto first = platform.Read<EFI_HOB_HANDOFF_INFO_TABLE>();
   if (!platform.ok()) return EFI_NOT_FOUND;
   first.BootMode = ChosenBootMode();
+  // Nothing else has such a boot enter the setup.
+  if (first.BootMode != BOOT_WITH_FULL_CONFIGURATION) WriteBootFlow(BOOT_FLOW_FLASH_UPDATE);
 
   ByteWriter list;
   list.Write(first).Append(platform.Rest());

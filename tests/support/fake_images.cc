@@ -25,17 +25,23 @@ void FakeImages::Add(DevicePathView path, Program program) {
   files_.push_back({DevicePath(path), std::move(program)});
 }
 
+void FakeImages::AddDriver(ByteView bytes, Program program, EFI_STATUS verdict) {
+  files_.push_back({DevicePath(), std::move(program), ToBytes(bytes), verdict});
+}
+
 std::list<FakeImages::Loaded>::iterator FakeImages::Find(EFI_HANDLE image) {
   return std::find_if(loaded_.begin(), loaded_.end(),
                       [image](const Loaded& loaded) { return loaded.handle == image; });
 }
 
 EFI_STATUS FakeImages::LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path,
-                                 const void*, size_t, EFI_HANDLE* image) {
+                                 const void* source, size_t size, EFI_HANDLE* image) {
   if (parent == nullptr || image == nullptr) return EFI_INVALID_PARAMETER;
   const std::optional<DevicePathView> wanted = DevicePathView::Check(path);
+  const ByteView bytes(static_cast<const uint8_t*>(source), size);
   for (const File& file : files_) {
-    if (wanted != file.path.view()) continue;
+    const bool is_driver = !file.driver_bytes.empty();
+    if (is_driver ? !SameBytes(bytes, file.driver_bytes) : wanted != file.path.view()) continue;
     Loaded& loaded = loaded_.emplace_back(Loaded{&file,
                                                  {.ParentHandle = parent,
                                                   .SystemTable = &Firmware().system,
@@ -43,7 +49,7 @@ EFI_STATUS FakeImages::LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_
                                                   .ImageCodeType = EfiLoaderCode,
                                                   .ImageDataType = EfiLoaderData}});
     *image = loaded.handle = Firmware().protocols.Provide(&loaded.protocol);
-    return EFI_SUCCESS;
+    return file.verdict;
   }
   return EFI_NOT_FOUND;
 }
@@ -56,7 +62,7 @@ EFI_STATUS FakeImages::StartImage(EFI_HANDLE image, size_t* exit_data_size, char
   const EFI_STATUS status = loaded->file->program();
   if (exit_data_size != nullptr) *exit_data_size = 0;
   if (exit_data != nullptr) *exit_data = nullptr;
-  UnloadImage(image);
+  if (Failed(status) || loaded->file->driver_bytes.empty()) UnloadImage(image);
   return status;
 }
 

@@ -34,6 +34,10 @@ class FakeImages : public FakePart<FakeImages> {
   void Add(
       DevicePathView path, Program program = [] { return EFI_SUCCESS; });
 
+  // LoadImage finds a driver by its bytes. It stays loaded when it has started well. With a
+  // `verdict` it is loaded, but flagged.
+  void AddDriver(ByteView bytes, Program program, EFI_STATUS verdict = EFI_SUCCESS);
+
   // Every StartImage so far.
   const std::vector<Launch>& launches() const { return launches_; }
 
@@ -44,6 +48,8 @@ class FakeImages : public FakePart<FakeImages> {
   struct File {
     DevicePath path;
     Program program;
+    Bytes driver_bytes = {};
+    EFI_STATUS verdict = EFI_SUCCESS;
   };
 
   struct Loaded {
@@ -54,8 +60,8 @@ class FakeImages : public FakePart<FakeImages> {
 
   std::list<Loaded>::iterator Find(EFI_HANDLE image);
 
-  EFI_STATUS LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path, const void*,
-                       size_t, EFI_HANDLE* image);
+  EFI_STATUS LoadImage(bool, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path,
+                       const void* source, size_t size, EFI_HANDLE* image);
   EFI_STATUS StartImage(EFI_HANDLE image, size_t* exit_data_size, char16_t** exit_data);
   EFI_STATUS UnloadImage(EFI_HANDLE image);
 

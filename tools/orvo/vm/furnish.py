@@ -1,5 +1,6 @@
 """The devices of the machine that ./run starts."""
 
+from orvo.update.image import UpdateImage
 from orvo.vm import linux
 from orvo.vm.drive import MIB
 
@@ -18,5 +19,6 @@ def furnish(machine):
     """Whatever image the machine's folder lacks is made afresh."""
     machine.add_disk(linux.disk_files(), size=_DISK_SIZE)
     add_desktop_drives(machine)
-    machine.add_usb_drive()
+    update = UpdateImage()
+    machine.add_usb_drive({f"BIOS/{update.file_name}": update.pack()})
     machine.add_flash()

@@ -2,10 +2,18 @@
 
 import enum
 import struct
+from uuid import UUID
+
+from orvo.volume.compression import compress_lzma, compress_uefi
 
 _MAX_SHORT_SIZE = 0xFFFFFE
 _LARGE_SIZE_MARK = 0xFFFFFF
 _ALIGNMENT = 4
+
+# The definition, the offset of the data and the attributes.
+_GUID_DEFINED_HEADER = struct.Struct("<16sHH")
+_LZMA_DEFINITION = UUID("EE4E5898-3914-4259-9D6E-DC7BD79403CF")
+_PROCESSING_REQUIRED = 0x01
 
 
 class SectionType(enum.IntEnum):
@@ -17,6 +25,12 @@ class SectionType(enum.IntEnum):
     FIRMWARE_VOLUME_IMAGE = 0x17
     FREEFORM_SUBTYPE_GUID = 0x18
     RAW = 0x19
+
+
+class Compression(enum.IntEnum):
+    STORED = 0
+    UEFI = 1
+    LZMA = 2
 
 
 class _DepexOpcode(enum.IntEnum):
@@ -63,6 +77,20 @@ def user_interface(name):
 
 def volume_image(volume):
     return section(SectionType.FIRMWARE_VOLUME_IMAGE, volume)
+
+
+def compressed(compression, parts):
+    stream = join(parts)
+    encoders = {Compression.UEFI: compress_uefi, Compression.LZMA: compress_lzma}
+    data = encoders.get(compression, bytes)(stream)
+    return section(SectionType.COMPRESSION, struct.pack("<IB", len(stream), compression) + data)
+
+
+def guid_defined_lzma(parts):
+    """For the firmware's own extractor. It must come to less than 16 MiB."""
+    data_offset = 4 + _GUID_DEFINED_HEADER.size
+    header = _GUID_DEFINED_HEADER.pack(_LZMA_DEFINITION.bytes_le, data_offset, _PROCESSING_REQUIRED)
+    return section(SectionType.GUID_DEFINED, header + compress_lzma(join(parts)))
 
 
 def depex(protocols):

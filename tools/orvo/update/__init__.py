@@ -1,0 +1,1 @@
+"""Packs and signs the update images of the reference board."""
