@@ -4,12 +4,14 @@
 #include "forms/forms_engine.h"
 #include "platform/runtime/image.h"
 #include "resources/hook_table.h"
+#include "setup_app/session/seams.h"
 
 namespace orvo {
 
 EFI_STATUS ImageMain() {
   BindHookTable(HookTable());
   ConnectFormsEngine();
+  ConnectGraphicalSetup();
   return SetupEngineEntry();
 }
 

@@ -1,24 +1,32 @@
-// The looks that all pages share. A page table adds the geometry, and whatever differs:
+// The looks that all pages share, beside the widgets' own in toolkit/widgets/default_looks.h. A
+// control that is given no colour wears the theme, so most need only their geometry:
 //
-//   {Box{520, 534, 130, theme::kButtonHeight}, look::kButton}
+//   {Box{520, 534, 130, theme::kButtonHeight}}      {Box{40, 80, 400, 32}, look::kTitle}
 #pragma once
 
-#include "toolkit/theme.h"
-#include "toolkit/widgets/properties.h"
+#include "toolkit/widgets/default_looks.h"
 
 namespace orvo::look {
 
 inline constexpr Box kWholeScreen{0, 0, theme::kDesignSize.width, theme::kDesignSize.height};
 
-// For an image panel: the ground of a page that fills the screen.
-inline constexpr Properties kGround{kWholeScreen, property::kImage.normal(Image::kBackground)};
+// For image panels: the ground of a page that fills the screen, and the maker's mark on it.
+inline constexpr PropertyTable<5> kGround{kWholeScreen,
+                                          property::kImage.normal(Image::kBackground)};
+inline constexpr PropertyTable<5> kWordmark{Box{22, 7, 89, 35},
+                                            property::kImage.normal(Image::kWordmark)};
 
-// For a page container or an image panel.
-inline constexpr Properties kPanel{property::kFill(true), property::kBorder(true),
-                                   property::kFillColor.normal(theme::kPanel),
-                                   property::kBorderColor.normal(theme::kHairline)};
+// For an image panel or a page container: a plain area, such as a panel or a hairline.
+struct Filled {
+  Box box;
+  Color color;
 
-// Static texts. One line is centred in the node's height; add kParagraph for several.
+  constexpr PropertyTable<5> properties() const {
+    return {box, property::kBackground.normal(color)};
+  }
+};
+
+// Static texts. The lines are centred in the node's height, unless kParagraph follows.
 struct TextStyle {
   int size;
   Color color;
@@ -42,46 +50,35 @@ inline constexpr TextStyle kCaption{theme::kCaptionSize, theme::kLabelText};
 inline constexpr PropertyRecord kParagraph = property::kTextVAlign(Alignment::kStart);
 inline constexpr PropertyRecord kCentered = property::kTextHAlign(Alignment::kCenter);
 
-inline constexpr Properties kRule{property::kTextColor.normal(theme::kHairline)};
+// A picture before a button's title.
+struct Icon {
+  Image image;
+  int size = theme::kIconSize;
 
-// The text of a control, white in every look but the disabled.
-inline constexpr Properties kControlText{
-    kBody, Looks(property::kTextColor,
-                 {theme::kText, theme::kText, theme::kDisabledText, theme::kText, theme::kText})};
+  constexpr PropertyTable<8> properties() const {
+    return {property::kIconPlacement(IconPlacement::kLeft), property::kIconSize(size),
+            property::kTextX(theme::kTightGap), property::kIcon.normal(image)};
+  }
+};
 
-// A frame whose edge tells of the focus and the pointer.
-inline constexpr Properties kFrame{
-    property::kFill(true), property::kBorder(true), property::kShadow(false),
-    Looks(property::kBorderColor, {theme::kFieldEdge, theme::kFocusEdge, theme::kDisabledEdge,
-                                   theme::kHoverEdge, theme::kFocusEdge})};
-
-inline constexpr Properties kButton{
-    kControlText, kFrame, kCentered,
-    Looks(property::kFillColor,
-          {theme::kField, theme::kFocusTint, theme::kField, theme::kHoverTint, theme::kFocusTint})};
-
-// A button of a bar, which has no frame until it is pointed at.
+// A button of a bar. It has no frame until it has the focus.
 inline constexpr Properties kBarButton{
-    kLabel, kCentered,
+    kLabel,
+    kOutline,
+    property::kFitTitle(true),
+    property::kTextInset(theme::kGap),
+    property::kHeight(6 * theme::kGrid),
     Looks(property::kTextColor,
-          {theme::kLabelText, theme::kAccent, theme::kDisabledText, theme::kText, theme::kAccent}),
-    Looks(property::kBackground, {.focused = theme::kFocusTint,
-                                  .hover = theme::kHoverTint,
-                                  .hover_focused = theme::kFocusTint})};
-
-inline constexpr Properties kEditField{
-    kControlText, kFrame, property::kFieldVAlign(Alignment::kCenter),
-    property::kTextX(theme::kGap + theme::kTightGap),
+          {.focused = theme::kText, .hover = theme::kText, .hover_focused = theme::kText}),
+    property::kBorderColor.normal(theme::kClear),
+    property::kBorderColor.hover(theme::kClear),
     Looks(property::kFillColor,
-          {theme::kField, theme::kField, theme::kField, theme::kField, theme::kField})};
+          {theme::kClear, theme::kFocusTint, theme::kClear, theme::kHoverTint, theme::kFocusTint})};
 
 inline constexpr Properties kListRows{
     Looks(property::kRowTextColor, {theme::kText, theme::kText, {}, theme::kText, theme::kText}),
     Looks(property::kRowBackground, {.focused = theme::kFocusTint,
                                      .hover = theme::kHoverTint,
                                      .hover_focused = theme::kFocusTint})};
-
-inline constexpr Properties kDropDownList{kControlText, kListRows};
-inline constexpr Properties kComboBox{kEditField, kListRows};
 
 }  // namespace orvo::look

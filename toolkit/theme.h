@@ -13,6 +13,7 @@ inline constexpr Size kDesignSize{1024, 768};
 // Surfaces, from the back to the front.
 inline constexpr Color kBlack = 0xFF000000;
 inline constexpr Color kWhite = 0xFFFFFFFF;
+inline constexpr Color kClear = 0x00FFFFFF;  // Unlike kNoColor, it replaces the colour in use.
 inline constexpr Color kGroundTop = 0xFF0B0F14;
 inline constexpr Color kGroundBottom = 0xFF141B23;
 inline constexpr Color kBar = 0xFF0E141A;

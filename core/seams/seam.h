@@ -16,6 +16,18 @@ class Seam {
   // The implementation must outlive its use.
   static void Connect(Interface& implementation) { state_->connected = &implementation; }
 
+  // For an implementation that is there only for a while.
+  class Connection {
+   public:
+    explicit Connection(Interface& implementation) : before_(Get()) { Connect(implementation); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Connect(before_); }
+
+   private:
+    Interface& before_;
+  };
+
  private:
   struct State {
     Interface absent;

@@ -14,6 +14,7 @@ enum : EFI_FORM_ID {
   kRoot = 0x2711,
   kFavorites = 0x2713,
   kMain = 0x2714,
+  kInternal = 0x2715,  // Never shown.
   kTuning = 0x2719,
   kAdvanced = 0x271A,
   kMonitor = 0x271D,
@@ -21,6 +22,8 @@ enum : EFI_FORM_ID {
   kTools = 0x2721,
   kExit = 0x2722,
   kSecondRoot = 0x2723,
+  kMemoryDetails = 0x275B,
+  kMemoryTimings = 0x289C,
 };
 
 }  // namespace main_form

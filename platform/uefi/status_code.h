@@ -16,8 +16,9 @@ inline constexpr EFI_STATUS_CODE_TYPE EFI_ERROR_MAJOR = 0x80000000;
 using EFI_STATUS_CODE_VALUE = uint32_t;
 inline constexpr EFI_STATUS_CODE_VALUE EFI_SOFTWARE_UNSPECIFIED = 0x03000000;
 
-// A progress code and two error codes. The type that goes with a value decides what it means.
+// Two progress codes and two error codes. The type that goes with a value decides what it means.
 inline constexpr EFI_STATUS_CODE_VALUE EFI_SW_DXE_BS_PC_READY_TO_BOOT_EVENT = 0x03051001;
+inline constexpr EFI_STATUS_CODE_VALUE EFI_SW_DXE_BS_PC_USER_SETUP = 0x03051007;
 inline constexpr EFI_STATUS_CODE_VALUE EFI_SW_DXE_BS_EC_BOOT_OPTION_LOAD_ERROR = 0x03051002;
 inline constexpr EFI_STATUS_CODE_VALUE EFI_SW_DXE_BS_EC_BOOT_OPTION_FAILED = 0x03051003;
 

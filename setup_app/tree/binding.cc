@@ -8,6 +8,7 @@
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/widget_factory.h"
 #include "toolkit/application/application.h"
+#include "toolkit/containers/focus_search.h"
 
 namespace orvo {
 namespace {
@@ -55,7 +56,13 @@ void PutWidgetsInOrder(PageNode& parent) {
   }
   CViewNode& content = parent.widget->GetContentView();
   content.ReorderChildren(order);
-  content.RunLayout();
+  if (CLayoutManager* layout = content.GetLayoutClient()) {
+    for (CViewNode* view : order) {
+      layout->DetachChild(content, *view);
+      layout->AppendToOrder(*view);
+    }
+    content.RunLayout();
+  }
   if (parent.layout == LayoutType::kReorderList) ApplyNodeText(parent);
 }
 
@@ -130,13 +137,8 @@ void SetNodeState(PageNode& node, ControlState state) {
 
 bool FocusNode(const PageNode& node) {
   CViewNode* view = ViewOf(node);
-  if (view == nullptr || IsNodeHidden(node)) return false;
-  CViewNode* target = CViewNode::FindNextFocusable(view);
-  if (target == nullptr || (target != view && !target->IsDescendantOf(*view))) return false;
-  if (CControl::FindFocusable(FocusQuery::kFocused) != target) {
-    CGuiApplication::Instance().SetFocus(*target);
-  }
-  return true;
+  return view != nullptr && !IsNodeHidden(node) &&
+         MoveFocusTo(FindFocusableIn(*view, Direction::kForward));
 }
 
 void RegisterTreeForFocus(PageNode& tree) { RegisterBranchForFocus(tree, IsNodeHidden(tree)); }

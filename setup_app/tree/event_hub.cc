@@ -11,28 +11,16 @@ namespace {
 
 // A switch and a combo box show a new value only when they are given it.
 void KeepReportedValue(PageNode& node, const DisplayValue& value) {
-  if (!value || node.item.get_value || node.layout == LayoutType::kReorderList) return;
+  if (!value || node.item.get_value) return;
   node.item.value = value;
   if (node.layout == LayoutType::kToggleSwitch || node.layout == LayoutType::kComboBox) {
     ApplyNodeText(node);
   }
 }
 
-// The widget has put its rows into their new order, and the nodes follow.
-void KeepReportedOrder(PageNode& list, std::span<const uint16_t> ids) {
-  auto place = list.children.begin();
-  for (const uint16_t id : ids) {
-    const auto row = std::find_if(place, list.children.end(), [id](const Ref<PageNode>& node) {
-      return node->item.argument == id;
-    });
-    if (row != list.children.end()) std::iter_swap(place++, row);
-  }
-}
-
 void OnActivated(PageNode& node, ControlReport& report) {
   if (node.item.state != ControlState::kNormal) return;
   KeepReportedValue(node, report.value);
-  if (node.layout == LayoutType::kReorderList) KeepReportedOrder(node, report.value.ids());
   node.item.on_activate(node, report.value);
 }
 

@@ -5,7 +5,7 @@
 //       {Node::kRoot, {}, LayoutType::kDialog, {look::kWholeScreen}},
 //       {Node::kTitle, Node::kRoot, LayoutType::kStaticText, {Box{40, 80, 400, 32}, look::kTitle},
 //        {.text = Text::kWarning}},
-//       {Node::kOk, Node::kRoot, LayoutType::kButton, {Box{40, 140, 130, 36}, look::kButton},
+//       {Node::kOk, Node::kRoot, LayoutType::kButton, {Box{40, 140, 130, 36}},
 //        {.text = Text::kOk, .on_activate = ShowCurrentPage}},
 //   };
 //

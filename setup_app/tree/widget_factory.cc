@@ -1,6 +1,37 @@
 #include "setup_app/tree/widget_factory.h"
 
+#include "toolkit/containers/dialog_container.h"
+#include "toolkit/containers/flow_container.h"
+#include "toolkit/containers/horizontal_list_container.h"
+#include "toolkit/containers/item_row_container.h"
+#include "toolkit/containers/page_container.h"
+#include "toolkit/containers/reorder_list_container.h"
+#include "toolkit/containers/setup_page_container.h"
+#include "toolkit/containers/sliding_panel_container.h"
+#include "toolkit/containers/tree_node_container.h"
+#include "toolkit/containers/vertical_list_container.h"
 #include "toolkit/render/screen.h"
+#include "toolkit/widgets/animated_image.h"
+#include "toolkit/widgets/button.h"
+#include "toolkit/widgets/clock_display.h"
+#include "toolkit/widgets/combo_box.h"
+#include "toolkit/widgets/date_editor.h"
+#include "toolkit/widgets/dial.h"
+#include "toolkit/widgets/drop_down_list.h"
+#include "toolkit/widgets/edit_field.h"
+#include "toolkit/widgets/fan_curve_preview.h"
+#include "toolkit/widgets/image_button.h"
+#include "toolkit/widgets/image_label.h"
+#include "toolkit/widgets/image_panel.h"
+#include "toolkit/widgets/multi_line_edit.h"
+#include "toolkit/widgets/progress_bar.h"
+#include "toolkit/widgets/selectable_item.h"
+#include "toolkit/widgets/separator.h"
+#include "toolkit/widgets/split_button.h"
+#include "toolkit/widgets/static_text.h"
+#include "toolkit/widgets/time_editor.h"
+#include "toolkit/widgets/toggle_switch.h"
+#include "toolkit/widgets/transition_image.h"
 
 namespace orvo {
 namespace {
@@ -16,7 +47,37 @@ struct WidgetClass {
 };
 
 constexpr WidgetClass kWidgetClasses[] = {
-    {LayoutType::kPage, Make<CControl>},
+    {LayoutType::kStaticText, Make<CStaticText>},
+    {LayoutType::kButton, Make<CButton>},
+    {LayoutType::kToggleSwitch, Make<CToggleSwitch>},
+    {LayoutType::kDropDownList, Make<CDropDownList>},
+    {LayoutType::kImagePanel, Make<CImagePanel>},
+    {LayoutType::kEditField, Make<CEditField>},
+    {LayoutType::kComboBox, Make<CComboBox>},
+    {LayoutType::kDial, Make<CDial>},
+    {LayoutType::kMultiLineEdit, Make<CMultiLineEdit>},
+    {LayoutType::kDateEditor, Make<CDateEditor>},
+    {LayoutType::kTimeEditor, Make<CTimeEditor>},
+    {LayoutType::kProgressBar, Make<CProgressBar>},
+    {LayoutType::kSelectableItem, Make<CSelectableItem>},
+    {LayoutType::kClock, Make<CClockDisplay>},
+    {LayoutType::kFanCurvePreview, Make<CFanCurvePreview>},
+    {LayoutType::kImageLabel, Make<CImageLabel>},
+    {LayoutType::kSeparator, Make<CSeparator>},
+    {LayoutType::kAnimatedImage, Make<CAnimatedImage>},
+    {LayoutType::kTransitionImage, Make<CTransitionImage>},
+    {LayoutType::kImageButton, Make<CImageButton>},
+    {LayoutType::kSplitButton, Make<CSplitButton>},
+    {LayoutType::kPage, Make<CPageContainer>},
+    {LayoutType::kVerticalList, Make<CVerticalListContainer>},
+    {LayoutType::kHorizontalList, Make<CHorizontalListContainer>},
+    {LayoutType::kItemRow, Make<CItemRowContainer>},
+    {LayoutType::kSlidingPanel, Make<CSlidingPanelContainer>},
+    {LayoutType::kFlow, Make<CFlowContainer>},
+    {LayoutType::kReorderList, Make<CReorderListContainer>},
+    {LayoutType::kTreeNode, Make<CTreeNodeContainer>},
+    {LayoutType::kDialog, Make<CDialogContainer>},
+    {LayoutType::kSetupPage, Make<COrvoSetupPageContainer>},
 };
 
 }  // namespace

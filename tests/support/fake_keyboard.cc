@@ -44,6 +44,7 @@ void FakeKeyboard::TypeWhenWaiting(std::u16string_view text) {
 }
 
 bool FakeKeyboard::HasKey() {
+  if (buffer_.empty() && on_idle) on_idle();
   if (!buffer_.empty() || script_.empty()) return !buffer_.empty();
   const uint64_t now = Firmware().events.now();
   if (!waiting_since_) waiting_since_ = now;

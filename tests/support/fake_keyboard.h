@@ -43,6 +43,9 @@ class FakeKeyboard : public FakePart<FakeKeyboard> {
   // The keys and steps that the code has not got to.
   size_t unread() const { return buffer_.size() + script_.size(); }
 
+  // Runs whenever the code looks for a key and none is in the buffer.
+  std::function<void()> on_idle;
+
  private:
   bool HasKey();
 

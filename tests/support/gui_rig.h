@@ -25,7 +25,7 @@ class GuiRig {
  public:
   // Opens a screen of the fake display's size, 1024 x 768 unless that was changed.
   GuiRig();
-  ~GuiRig();
+  virtual ~GuiRig();
 
   // Where pages go.
   CViewNode& root() { return CScreen::Instance().GetView(); }
@@ -41,7 +41,7 @@ class GuiRig {
   void Bind(CControl& control, const Properties& properties);
 
   // One turn of the loop, and a paint.
-  void Turn();
+  virtual void Turn();
   // Turns until nothing is animated any more, for two seconds at most.
   void Settle();
   // Lets time pass, with a turn every 10 ms.
@@ -79,6 +79,11 @@ class GuiRig {
   BoundRecord record;
   std::vector<ControlReport> reports;
   FakePointer pointer;
+
+ protected:
+  // For a rig whose screen the code under test opens.
+  struct Unopened {};
+  explicit GuiRig(Unopened) {}
 
  private:
   Point pointer_position_;

@@ -13,7 +13,9 @@ namespace orvo {
 
 class CTextView final : public CViewObject {
  public:
-  explicit CTextView(CViewNode& parent) : CViewObject(parent) {}
+  static constexpr ClassId kClassId{"CTextView"};
+
+  explicit CTextView(CViewNode& parent) : CViewObject(parent) { SetClassId(kClassId); }
 
   // The text is copied.
   void SetText(std::u16string_view text);

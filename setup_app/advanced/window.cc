@@ -1,0 +1,153 @@
+#include "setup_app/advanced/window.h"
+
+#include "core/strings/hii_strings.h"
+#include "forms/questions/accessors.h"
+#include "setup_app/advanced/tabs.h"
+#include "setup_app/tree/binding.h"
+#include "setup_app/tree/page_table.h"
+#include "setup_app/tree/session_state.h"
+#include "setup_app/tree/show_page.h"
+
+namespace orvo {
+namespace {
+
+using Node = WindowNode;
+using enum LayoutType;
+using look::Filled;
+using look::Icon;
+using look::kBarButton;
+
+// Tab goes round the tabs, the bottom bar and the top bar.
+constexpr PageDescriptor kWindow[] = {
+    {Node::kRoot,
+     {},
+     kPage,
+     {look::kWholeScreen, property::kNavigationMode(NavigationMode::kSiblings)},
+     {.on_tick = TickCurrentTab, .on_show = ReopenCurrentTab, .on_escape = LeaveCurrentTab}},
+    {{}, Node::kRoot, kImagePanel, {look::kGround}},
+    {{}, Node::kRoot, kImagePanel, {Filled{{0, 110, 837, 1}, theme::kHairline}}},
+    {{}, Node::kRoot, kImagePanel, {Filled{{0, 584, 837, 1}, theme::kHairline}}},
+    {{}, Node::kRoot, kImagePanel, {Filled{{0, 700, 1024, 68}, theme::kBar}}},
+    {{}, Node::kRoot, kImagePanel, {Filled{{0, 700, 1024, 1}, theme::kHairline}}},
+    {{},
+     Node::kRoot,
+     kStaticText,
+     {Box{0, 738, 1024, 24}, look::kCaption, look::kCentered},
+     {.text = Text::kVersionLine}},
+
+    {Node::kTabArea, Node::kRoot, kSetupPage, {Box{0, 81, 1024, 607}}},
+    {Node::kFormStrip,
+     Node::kTabArea,
+     kHorizontalList,
+     {Box{16, 0, 804, 29}, property::kActivateFocusedItem(true), property::kLinkMarking(true)}},
+    {Node::kTabHolder,
+     Node::kTabArea,
+     kPage,
+     {Box{0, 30, 837, 466}, property::kClipChildren(true)}},
+    {{},
+     Node::kTabArea,
+     kImagePanel,
+     {Box{32, 517, 16, 16}, property::kImage.normal(Image::kHelp)}},
+    {Node::kHelpLine,
+     Node::kTabArea,
+     kStaticText,
+     {Box{58, 516, 750, 90}, look::kLabel, look::kParagraph}},
+
+    {Node::kMonitorPanel, Node::kRoot, kPage, {Box{844, 80, 180, 608}}},
+
+    {Node::kBottomButtons,
+     Node::kRoot,
+     kHorizontalList,
+     {Box{22, 708, 980, 29}, HorizontalList{.gap = theme::kPadding}}},
+    {{},
+     Node::kBottomButtons,
+     kButton,
+     {kBarButton, Icon{Image::kLastModified}},
+     {.text = Text::kLastModifiedButton}},
+    {{},
+     Node::kBottomButtons,
+     kButton,
+     {kBarButton, Icon{Image::kVyMode}},
+     {.text = Text::kVyModeButton}},
+    {{},
+     Node::kBottomButtons,
+     kButton,
+     {kBarButton, Icon{Image::kHotKeys}},
+     {.text = Text::kHotKeysButton}},
+    {{},
+     Node::kBottomButtons,
+     kButton,
+     {kBarButton, Icon{Image::kFaq}},
+     {.text = Text::kFaqButton}},
+
+    {Node::kTopBar,
+     Node::kRoot,
+     kPage,
+     {Box{0, 0, 1024, 80}, property::kNavigationMode(NavigationMode::kPassUpAndDown)}},
+    {Node::kWordmark, Node::kTopBar, kImagePanel, {look::kWordmark}},
+    {{},
+     Node::kTopBar,
+     kStaticText,
+     {Box{126, 12, 600, 26}, look::kBody, property::kTextColor.normal(theme::kLabelText)},
+     {.text = Text::kAdvancedModeTitle}},
+    {{}, Node::kTopBar, kClock, {Box{18, 43, 170, 36}}},
+    {{}, Node::kTopBar, kImagePanel, {Filled{{198, 49, 1, 24}, theme::kHairline}}},
+    {Node::kTopButtons,
+     Node::kTopBar,
+     kHorizontalList,
+     {Box{208, 49, 816, 24}, HorizontalList{.gap = theme::kGap}, property::kNoWrap(true)}},
+    {Node::kLanguageButton,
+     Node::kTopButtons,
+     kButton,
+     {kBarButton, Icon{Image::kLanguage}},
+     {.text = Text::kLanguageButton}},
+    {{},
+     Node::kTopButtons,
+     kButton,
+     {kBarButton, Icon{Image::kFavorites}},
+     {.text = Text::kFavoritesButton}},
+    {{},
+     Node::kTopButtons,
+     kButton,
+     {kBarButton, Icon{Image::kFanControl}},
+     {.text = Text::kFanControlButton}},
+    {{},
+     Node::kTopButtons,
+     kButton,
+     {kBarButton, Icon{Image::kSearch}},
+     {.text = Text::kSearchButton}},
+    {Node::kLightingButton,
+     Node::kTopButtons,
+     kButton,
+     {kBarButton, Icon{Image::kLighting}},
+     {.text = Text::kLightingButton}},
+};
+
+struct Window {
+  Ref<PageNode> page;
+  WeakRef<PageNode> help_line;
+};
+
+SessionState<Window> g_window;
+
+}  // namespace
+
+void BuildAdvancedWindow() {
+  const Ref<PageNode> page = BuildPage(kWindow);
+  if (Session().hide_top_bar_picture) RemovePageDescriptors(*page, {Node::kWordmark});
+  *g_window = {page, &NodeOf(*page, Node::kHelpLine)};
+  Session().advanced_window = page.get();
+}
+
+PageNode& NodeOfWindow(WindowNode id) { return NodeOf(*g_window->page, id); }
+
+void ShowAdvancedWindow() { OpenPage(*g_window->page); }
+
+void ShowRowHelp(PageNode& row, bool entered) {
+  const ControlRecord& control = *row.item.control;
+  if (entered) RememberFocusedRow(row);
+  SetNodeValue(*g_window->help_line,
+               entered ? TextOf(control.hii_handle, QuestionHelpId(control)) : u"");
+}
+
+}  // namespace orvo

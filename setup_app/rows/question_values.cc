@@ -1,0 +1,160 @@
+#include "setup_app/rows/question_values.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/strings/hii_strings.h"
+#include "forms/conditions/conditions.h"
+#include "forms/model/opcodes.h"
+#include "forms/questions/accessors.h"
+#include "forms/questions/options.h"
+#include "forms/questions/values.h"
+
+namespace orvo {
+namespace {
+
+NumberDisplayFormat DisplayFormatOf(const ControlRecord& control) {
+  if (control.question.code() != EFI_IFR_NUMERIC_OP) return NumberDisplayFormat::kUnsignedDecimal;
+  switch (control.question.As<EFI_IFR_NUMERIC>().Flags & EFI_IFR_DISPLAY) {
+    case EFI_IFR_DISPLAY_INT_DEC:
+      return NumberDisplayFormat::kSignedDecimal;
+    case EFI_IFR_DISPLAY_UINT_HEX:
+      return NumberDisplayFormat::kHexadecimal;
+    default:
+      return NumberDisplayFormat::kUnsignedDecimal;
+  }
+}
+
+// The bytes of a number that the question's width has room for.
+ByteView StoredBytes(const uint64_t& number, const ControlRecord& control) {
+  return Clip(BytesOf(number), 0, QuestionWidth(control));
+}
+
+std::optional<size_t> FindOption(const ItemRecord& item, ValueSource source) {
+  const ControlRecord& control = *item.control;
+  uint64_t value = 0;
+  const MutableBytes bytes = Clip(WritableBytesOf(value), 0, QuestionWidth(control));
+  const EFI_STATUS status =
+      source == ValueSource::kEdited
+          ? ReadControlValue(control, bytes)
+          : ReadCachedValue(control.variable, QuestionVarOffset(control), bytes, source);
+  for (size_t index = 0; !Failed(status) && index < item.options.size(); ++index) {
+    if (SameBytes(StoredBytes(item.options[index].value, control), bytes)) return index;
+  }
+  return std::nullopt;
+}
+
+size_t SmallestOption(std::span<const QuestionOption> options) {
+  const auto by_value = [](const auto& a, const auto& b) { return a.value < b.value; };
+  return std::min_element(options.begin(), options.end(), by_value) - options.begin();
+}
+
+DisplayValue OneOfValue(const ItemRecord& item) {
+  const ControlRecord& control = *item.control;
+  if (item.options.empty()) return {};
+  if (control.variable == var::kDeleteBootOption || control.variable == var::kDeleteDriverOption) {
+    return 0;
+  }
+  if (const std::optional<size_t> stored = FindOption(item, ValueSource::kEdited)) return *stored;
+  if (IsOrderVariable(control.variable)) return 0;
+
+  const std::optional<size_t> usual =
+      control.defaults.width() != 0 ? FindOption(item, ValueSource::kDefaults) : std::nullopt;
+  const size_t index = usual.value_or(SmallestOption(item.options));
+  UpdateControlValue(control, StoredBytes(item.options[index].value, control));
+  return index;
+}
+
+DisplayValue StoredValue(const ControlRecord& control, ValueKind kind) {
+  std::vector<uint8_t> bytes(QuestionWidth(control));
+  ReadControlValue(control, bytes);
+  return DisplayValue::FromBytes(bytes, kind);
+}
+
+DisplayValue DateOrTime(const ControlRecord& control) {
+  EFI_TIME time = {};
+  return Failed(ReadDateTimeValue(control, time)) ? DisplayValue() : time;
+}
+
+OptionList OptionTexts(const ItemRecord& item) {
+  OptionList list;
+  for (const QuestionOption& option : item.options) {
+    list.entries.push_back({TextOf(item.control->hii_handle, option.text)});
+  }
+  return list;
+}
+
+NumberRange RangeOf(const ControlRecord& control) {
+  const auto widened = [kind = NumberKindOf(control)](uint64_t bound) {
+    return ReadIntegerValue(bound, kind).value_or(bound);
+  };
+  return {widened(QuestionMinimum(control)), widened(QuestionMaximum(control)),
+          QuestionStep(control), DisplayFormatOf(control)};
+}
+
+}  // namespace
+
+DisplayValue PromptText(PageNode& node) {
+  if (node.parent != nullptr && node.parent->item.state == ControlState::kHidden) return {};
+  return TextOf(node.item.control->hii_handle, node.item.control->prompt);
+}
+
+DisplayValue QuestionValue(PageNode& node) {
+  if (node.parent != nullptr && node.parent->item.state == ControlState::kHidden) return {};
+  const ControlRecord& control = *node.item.control;
+  switch (control.type) {
+    case ControlType::kText:
+      return TextOf(control.hii_handle, control.question.As<EFI_IFR_TEXT>().TextTwo);
+    case ControlType::kDate:
+    case ControlType::kTime:
+      return DateOrTime(control);
+    case ControlType::kOneOf:
+      return OneOfValue(node.item);
+    case ControlType::kNumeric:
+    case ControlType::kCheckbox:
+    case ControlType::kString:
+      return StoredValue(control, node.item.value_kind);
+    default:
+      return {};
+  }
+}
+
+ValueDescription DescribeQuestion(PageNode& node) {
+  const ControlRecord& control = *node.item.control;
+  switch (control.type) {
+    case ControlType::kOneOf:
+      BuildOneOfOptions(node.item);
+      return OptionTexts(node.item);
+    case ControlType::kNumeric:
+      return RangeOf(control);
+    case ControlType::kString:
+      return LengthLimits{static_cast<uint16_t>(QuestionMinimum(control)),
+                          static_cast<uint16_t>(QuestionMaximum(control))};
+    default:
+      return {};
+  }
+}
+
+bool BuildOneOfOptions(ItemRecord& item) {
+  std::vector<QuestionOption> options = GetQuestionOptions(*item.control).options;
+  item.options.swap(options);
+  return options != item.options;
+}
+
+ControlState QuestionState(const ControlRecord& control) {
+  if (control.hii_handle == nullptr) return ControlState::kHidden;
+  const ConditionState condition = EvaluateControlCondition(control);
+  if (condition == ConditionState::kSuppressed) return ControlState::kHidden;
+  const bool grey = condition == ConditionState::kGrayedOut || control.flags.read_only;
+  return grey ? ControlState::kDisabled : ControlState::kNormal;
+}
+
+ValueKind NumberKindOf(const ControlRecord& control) {
+  const size_t width = QuestionWidth(control);
+  if (!std::has_single_bit(width) || width > sizeof(uint64_t)) return ValueKind::kNone;
+  const bool is_signed = DisplayFormatOf(control) == NumberDisplayFormat::kSignedDecimal;
+  const ValueKind narrowest = is_signed ? ValueKind::kInt8 : ValueKind::kUInt8;
+  return static_cast<ValueKind>(static_cast<uint32_t>(narrowest) + std::countr_zero(width));
+}
+
+}  // namespace orvo

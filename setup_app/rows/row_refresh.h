@@ -1,0 +1,26 @@
+// Keeps rows true to the forms: after a change, which may hide, grey or alter any of them, and as
+// time passes. These only raise update levels, and only where something differs.
+#pragma once
+
+#include "setup_app/tree/page_node.h"
+
+namespace orvo {
+
+// Strings are slow to fetch, and change only when a driver has been called.
+enum class RowTexts { kUnchanged, kMayHaveChanged };
+
+void RefreshRowNode(PageNode& row, RowTexts texts);
+
+// Every row of the tree that is not on a hidden page.
+void RefreshFormNodes(PageNode& tree, RowTexts texts);
+
+// The rows of the current page, which is then updated.
+void RefreshAfterChange(RowTexts texts = RowTexts::kMayHaveChanged);
+
+// Winds up the countdowns of a new row.
+void StartRowRefresh(PageNode& row);
+
+// Once a second: refreshes the items whose time has come. True when there were any.
+bool TickItemRefresh(PageNode& tree);
+
+}  // namespace orvo

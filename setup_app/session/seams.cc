@@ -1,0 +1,59 @@
+#include "setup_app/session/seams.h"
+
+#include "core/seams/graphical_setup.h"
+#include "forms/dynamic/dynamic_formsets.h"
+#include "setup_app/advanced/tabs.h"
+#include "setup_app/rows/row_refresh.h"
+#include "setup_app/rows/templates.h"
+#include "setup_app/session/session.h"
+
+namespace orvo {
+namespace {
+
+class Setup final : public GraphicalSetup {
+  EFI_STATUS EnterGraphicalSetup() override { return orvo::EnterGraphicalSetup(); }
+  void BeforeSetupEntry() override { orvo::BeforeSetupEntry(); }
+};
+
+class FormsFrontEnd final : public GraphicalFrontEnd {
+  std::optional<PageNumber> ShownPageNumber() override { return orvo::ShownPageNumber(); }
+  PageNumber AdoptionPageNumber() override { return orvo::AdoptionPageNumber(); }
+  void HideTab(const PageRecord& page) override { orvo::HideTab(page); }
+  void RebindFormNodes() override { orvo::RebindFormNodes(); }
+  // A new page needs no BuildAdvancedFormPage: it gets its tab when it is first opened.
+  void SwitchAdvancedTab(PageNumber page) override { orvo::SwitchAdvancedTab(page); }
+  void OnControlRefreshed(const ControlRecord& /*control*/) override { RefreshAfterChange(); }
+  void GoBackOrExit() override { orvo::GoBackOrExit(); }
+};
+
+// The edit fields announce their keys to the toolkit's host, and the board's dialogs ask for them.
+class ToolkitHost final : public GuiHost, public ServiceDialogs {
+  void ApplyPackageNotifications() override {
+    orvo::ApplyPackageNotifications();
+    FinishRebinding();
+  }
+
+  void SetEditInputFlags(EditInputFlags flags) override { edit_flags_ = flags; }
+  uint64_t GetEditInputFlags() override { return static_cast<uint64_t>(edit_flags_); }
+
+  EditInputFlags edit_flags_ = EditInputFlags::kNone;
+};
+
+struct Implementations {
+  Setup setup;
+  FormsFrontEnd front_end;
+  ToolkitHost host;
+};
+
+ModuleState<Implementations> g_implementations;
+
+}  // namespace
+
+void ConnectGraphicalSetup() { Seam<GraphicalSetup>::Connect(g_implementations->setup); }
+
+GuiSeams::GuiSeams()
+    : front_end_(g_implementations->front_end),
+      host_(g_implementations->host),
+      service_dialogs_(g_implementations->host) {}
+
+}  // namespace orvo
