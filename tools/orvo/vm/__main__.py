@@ -9,7 +9,8 @@ steps:
   sleep:SECONDS                                 click:X,Y
   shot:FILE     save a screenshot               drag:X,Y,X,Y
   read          print the console's text        command:LINE  send a command to the board
-  reset
+  setup:TEXT    press DEL, and wait for a text  reset
+  see:TEXT      wait for a text in the setup    on:TEXT       click on it
 """
 
 import argparse
@@ -34,6 +35,9 @@ _STEPS = {
     "sleep": lambda _, value: time.sleep(float(value)),
     "shot": lambda machine, value: machine.screen.capture().save(value),
     "read": lambda machine, _: print(machine.screen.text()),
+    "setup": lambda machine, value: machine.gui.enter(value),
+    "see": lambda machine, value: machine.gui.wait_for(value),
+    "on": lambda machine, value: machine.gui.click(value),
     "reset": lambda machine, _: machine.reset(),
     "key": lambda machine, value: machine.keyboard.press(*value.split(",")),
     "type": lambda machine, value: machine.keyboard.type(value),

@@ -28,6 +28,7 @@ from orvo.vm import firmware
 from orvo.vm.console_text import Font
 from orvo.vm.crash import describe_exception
 from orvo.vm.drive import MIB, Drive
+from orvo.vm.gui import Gui
 from orvo.vm.input import Keyboard, Pointer
 from orvo.vm.log import Log
 from orvo.vm.nvram import Nvram
@@ -89,6 +90,7 @@ class Machine:
         self.keyboard = Keyboard(self)
         self.pointer = Pointer(self)
         self.screen = Screen(self, self._scratch, _console_font)
+        self.gui = Gui(self)
 
     def __enter__(self):
         return self
