@@ -4,6 +4,8 @@ import re
 
 import pytest
 
+from orvo.vm import firmware
+
 ACCENT, ALERT = (0x1C, 0xEC, 0xFE), (0xFF, 0x00, 0x37)
 WHITE, LABEL = (0xFF, 0xFF, 0xFF), (0xB4, 0xBF, 0xCB)
 FIRST_ROW, ROW_HEIGHT = 96, 34
@@ -27,6 +29,7 @@ def wait_for_focus(machine, row):
 
 
 def start(machine):
+    machine.volume.remove(firmware.SETUP_DRIVER)  # It would take keys meant for the program.
     machine.add_program("toolkit_demo")
     machine.power_on().log.wait("^demo: session 1$")
     return wait_for_focus(machine, 0)

@@ -1,5 +1,7 @@
 """The gallery of widgets on real firmware, worked by keys and by the tablet."""
 
+from orvo.vm import firmware
+
 ACCENT = (0x1C, 0xEC, 0xFE)
 LIVE_COLUMN, FIRST_ROW, ROW_PITCH = 136, 88, 44
 BUTTON, SWITCH, NUMBER, DATE = 0, 3, 5, 8
@@ -16,6 +18,8 @@ def wait_for_focus(machine, row):
 
 
 def test_the_controls_follow_keys_and_pointer(machine):
+    # Until POST ends, the setup driver polls the keyboard, and would take some of the keys.
+    machine.volume.remove(firmware.SETUP_DRIVER)
     machine.add_program("widget_gallery")
     machine.power_on().log.wait("^gallery: page controls$")
     wait_for_focus(machine, BUTTON)

@@ -10,8 +10,7 @@ class CDateEditor final : public CDateTimeEditor {
   explicit CDateEditor(CViewNode& parent);
 
  private:
-  void Step(EFI_TIME& date, size_t field, Direction direction) const override;
-  std::u16string FieldText(const EFI_TIME& date, size_t field) const override;
+  void Correct(EFI_TIME& date) const override;
 };
 
 }  // namespace orvo

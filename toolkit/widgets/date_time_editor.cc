@@ -56,8 +56,9 @@ EFI_TIME Now() {
 
 }  // namespace
 
-CDateTimeEditor::CDateTimeEditor(CViewNode& parent)
+CDateTimeEditor::CDateTimeEditor(CViewNode& parent, std::span<const TimeField, kFields> fields)
     : CTextControl(parent),
+      fields_(fields),
       popup_(CViewNode::Create(GetLabelView())),
       field_size_{ScaleX(theme::kStepperSize.width), ScaleY(theme::kFieldHeight)} {
   GetTextView().SetVerticalPlacement(Alignment::kCenter);
@@ -68,8 +69,8 @@ CDateTimeEditor::CDateTimeEditor(CViewNode& parent)
     field.SetValueKind(ValueKind::kString);
     field.SetState(ControlState::kNormal);
     columns_[index] = {
-        &MakeButton(kUpStepper, [this, index] { StepField(index, Direction::kNext); }), &field,
-        &MakeButton(kDownStepper, [this, index] { StepField(index, Direction::kPrevious); })};
+        &MakeButton(kUpStepper, [this, index] { StepField(fields_[index].next); }), &field,
+        &MakeButton(kDownStepper, [this, index] { StepField(fields_[index].previous); })};
   }
   set_ = &MakeButton(look::kPushButton, [this] { ClosePopup(); });
   cancel_ = &MakeButton(look::kPushButton, [this] { CancelPopup(); });
@@ -221,19 +222,15 @@ void CDateTimeEditor::CancelPopup() {
   HidePopup();
 }
 
-int CDateTimeEditor::Wrapped(int value, Direction direction, int first, int last) {
-  if (direction == Direction::kNext) return value == last ? first : value + 1;
-  return value == first ? last : value - 1;
-}
-
-void CDateTimeEditor::StepField(size_t field, Direction direction) {
-  Step(edited_, field, direction);
+void CDateTimeEditor::StepField(TimeField::Step step) {
+  step(edited_);
   ShowFields();
 }
 
 void CDateTimeEditor::ShowFields() {
+  Correct(edited_);
   for (size_t index = 0; index < kFields; ++index) {
-    GetField(index).SetDisplayValue(FieldText(edited_, index));
+    GetField(index).SetDisplayValue(fields_[index].text(edited_));
   }
 }
 
@@ -267,7 +264,7 @@ bool CDateTimeEditor::OnArrow(WidgetEvent arrow) {
   } else if (across) {
     Focus(GetField((field_ + (forward ? 1 : kFields - 1)) % kFields));
   } else {
-    StepField(field_, forward ? Direction::kNext : Direction::kPrevious);
+    StepField(forward ? fields_[field_].next : fields_[field_].previous);
   }
   return true;
 }

@@ -11,6 +11,25 @@
 
 namespace orvo {
 
+// A part of an EFI_TIME.
+struct TimeField {
+  using Step = void (*)(EFI_TIME& time);
+
+  Step next;
+  Step previous;
+  std::u16string (*text)(const EFI_TIME& time);
+};
+
+// One step, from either end of the range round to the other.
+template <typename Number>
+constexpr void StepUp(Number& number, int first, int last) {
+  number = static_cast<Number>(number == last ? first : number + 1);
+}
+template <typename Number>
+constexpr void StepDown(Number& number, int first, int last) {
+  number = static_cast<Number>(number == first ? last : number - 1);
+}
+
 class CDateTimeEditor : public CTextControl {
  public:
   static constexpr size_t kFields = 3;
@@ -35,15 +54,10 @@ class CDateTimeEditor : public CTextControl {
   void OnPointerLeave(const PointerEvent& /*event*/) override {}
 
  protected:
-  enum class Direction : int8_t { kPrevious = -1, kNext = 1 };
+  CDateTimeEditor(CViewNode& parent, std::span<const TimeField, kFields> fields);
 
-  explicit CDateTimeEditor(CViewNode& parent);
-
-  virtual void Step(EFI_TIME& time, size_t field, Direction direction) const = 0;
-  virtual std::u16string FieldText(const EFI_TIME& time, size_t field) const = 0;
-
-  // One step, from either end of the range round to the other.
-  static int Wrapped(int value, Direction direction, int first, int last);
+  // Brings the fields into their ranges, when the pop-up opens and after each step.
+  virtual void Correct(EFI_TIME& time) const = 0;
 
  private:
   struct Column {
@@ -64,11 +78,12 @@ class CDateTimeEditor : public CTextControl {
   void HidePopup();
   void ClosePopup();
   void CancelPopup();
-  void StepField(size_t field, Direction direction);
+  void StepField(TimeField::Step step);
   void ShowFields();
   bool OnArrow(WidgetEvent arrow);
   void FollowFocus();
 
+  std::span<const TimeField, kFields> fields_;
   CViewNode& popup_;
   std::array<Column, kFields> columns_ = {};
   CButton* set_ = nullptr;

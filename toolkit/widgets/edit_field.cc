@@ -1,5 +1,6 @@
 #include "toolkit/widgets/edit_field.h"
 
+#include "toolkit/render/screen.h"
 #include "toolkit/values/value_text.h"
 #include "toolkit/widgets/default_looks.h"
 
@@ -7,7 +8,7 @@ namespace orvo {
 namespace {
 
 // Kept free after the text, for the caret.
-constexpr int kCaretRoom = 6;
+constexpr int kCaretRoom = 3;
 
 // Compares as the numbers of the kind do, and keeps their differences.
 constexpr uint64_t Ordered(uint64_t number, ValueKind kind) {
@@ -79,7 +80,7 @@ void CEditField::UpdateStateColours() {
 }
 
 void CEditField::Arrange() {
-  CTextControl::Arrange();
+  ArrangeText(ScaleX(theme::kTightGap));
   KeepEndInSight();
 }
 
@@ -94,11 +95,8 @@ void CEditField::KeepEndInSight() {
   const bool typing = IsFocused() && IsEnabled() && buffer_.capacity() > 0;
   const TextBox& box = text.GetTextBox();
   const int spare = text.GetView().GetWidth() - kCaretRoom - box.GetUnwrappedWidth();
-  const int shift = typing ? std::min(spare, 0) : 0;
   text.SetCaret(typing ? std::optional(box.GetDisplayedText().size()) : std::nullopt);
-  text.SetXOffset(shift);
-  // The line grows by what has moved out on the left.
-  text.SetRightReserve(typing ? shift : kCaretRoom);
+  text.SetXOffset(typing ? std::min(spare, 0) : 0);
 }
 
 void CEditField::RestoreText() {

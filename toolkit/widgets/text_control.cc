@@ -42,13 +42,13 @@ bool CTextControl::FitsHeight() const {
   return text_.GetView().GetAutoSize() || text_.GetView().GetAutoHeight();
 }
 
-void CTextControl::Arrange() {
+void CTextControl::ArrangeText(int right_margin) {
   FitLabelWidth();
   FitLabelHeight();
   const CViewNode& label = GetLabelView();
   CViewNode& text = text_.GetView();
   // A margin moves the label view without making it smaller.
-  const Point margin = label.GetPosition() - GetLabelInset();
+  const Point margin = label.GetPosition() - GetLabelInset() + Point{right_margin, 0};
   if (!FitsWidth()) text.SetWidth(std::max(label.GetWidth() - margin.x - text.GetX(), 0));
   if (!FitsHeight()) text.SetHeight(std::max(label.GetHeight() - margin.y, 0));
 }

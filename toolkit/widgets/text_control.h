@@ -24,7 +24,8 @@ class CTextControl : public CResponsiveControl {
   // Where the editors' text lies: kFieldVAlign and kTextX.
   void ReadFieldLayout(PropertyList list);
   // Gives the text view the room that there is, on each axis on which it does not fit its text.
-  virtual void Arrange();
+  virtual void Arrange() { ArrangeText(0); }
+  void ArrangeText(int right_margin);
   // On the other axes the control takes the text's size, which is none for an empty text.
   void FitToText(int minimum_height = 0);
 

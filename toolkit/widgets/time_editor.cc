@@ -5,27 +5,39 @@
 namespace orvo {
 namespace {
 
-struct TimeField {
-  uint8_t EFI_TIME::*member;
-  int last;
-  std::u16string_view format;
-};
+constexpr uint8_t kLastHour = 23;
+constexpr uint8_t kLastMinute = 59;
+constexpr uint8_t kLastSecond = 59;
+
+void NextHour(EFI_TIME& time) { StepUp(time.Hour, 0, kLastHour); }
+void PreviousHour(EFI_TIME& time) { StepDown(time.Hour, 0, kLastHour); }
+void NextMinute(EFI_TIME& time) { StepUp(time.Minute, 0, kLastMinute); }
+void PreviousMinute(EFI_TIME& time) { StepDown(time.Minute, 0, kLastMinute); }
+void NextSecond(EFI_TIME& time) { StepUp(time.Second, 0, kLastSecond); }
+void PreviousSecond(EFI_TIME& time) { StepDown(time.Second, 0, kLastSecond); }
+
+std::u16string HourText(const EFI_TIME& time) { return FormatWideUnbounded(u" %02d ", time.Hour); }
+std::u16string MinuteText(const EFI_TIME& time) {
+  return FormatWideUnbounded(u" %02d ", time.Minute);
+}
+std::u16string SecondText(const EFI_TIME& time) {
+  return FormatWideUnbounded(u"%02d", time.Second);
+}
 
 constexpr TimeField kTimeFields[] = {
-    {&EFI_TIME::Hour, 23, u" %02d "},
-    {&EFI_TIME::Minute, 59, u" %02d "},
-    {&EFI_TIME::Second, 59, u"%02d"},
+    {NextHour, PreviousHour, HourText},
+    {NextMinute, PreviousMinute, MinuteText},
+    {NextSecond, PreviousSecond, SecondText},
 };
 
 }  // namespace
 
-void CTimeEditor::Step(EFI_TIME& time, size_t field, Direction direction) const {
-  const auto [member, last, format] = kTimeFields[field];
-  time.*member = static_cast<uint8_t>(std::min(Wrapped(time.*member, direction, 0, last), last));
-}
+CTimeEditor::CTimeEditor(CViewNode& parent) : CDateTimeEditor(parent, kTimeFields) {}
 
-std::u16string CTimeEditor::FieldText(const EFI_TIME& time, size_t field) const {
-  return FormatWideUnbounded(kTimeFields[field].format, time.*kTimeFields[field].member);
+void CTimeEditor::Correct(EFI_TIME& time) const {
+  time.Hour = std::min(time.Hour, kLastHour);
+  time.Minute = std::min(time.Minute, kLastMinute);
+  time.Second = std::min(time.Second, kLastSecond);
 }
 
 }  // namespace orvo

@@ -7,11 +7,10 @@ namespace orvo {
 
 class CTimeEditor final : public CDateTimeEditor {
  public:
-  explicit CTimeEditor(CViewNode& parent) : CDateTimeEditor(parent) {}
+  explicit CTimeEditor(CViewNode& parent);
 
  private:
-  void Step(EFI_TIME& time, size_t field, Direction direction) const override;
-  std::u16string FieldText(const EFI_TIME& time, size_t field) const override;
+  void Correct(EFI_TIME& time) const override;
 };
 
 }  // namespace orvo

@@ -35,6 +35,7 @@ TEST_F(DateTimeEditorTest, FieldsWrapAndTheDayStaysInItsMonth) {
   const Case cases[] = {
       {{2000, 2, 28}, {SCAN_UP}, u"02/29/2000"},
       {{2100, 2, 28}, {SCAN_UP}, u"02/01/2100"},
+      {{2023, 2, 31}, {}, u"02/28/2023"},
       {{2001, 2, 1}, {SCAN_DOWN}, u"02/28/2001"},
       {{2024, 3, 31}, {SCAN_RIGHT, SCAN_UP}, u"04/30/2024"},
       {{2024, 2, 29}, {SCAN_LEFT, SCAN_UP}, u"02/28/2025"},
