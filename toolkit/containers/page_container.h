@@ -24,12 +24,13 @@ class CPageContainer : public CControl, private AnimationClient {
 
   void ApplyProperties(PropertyList list) override;
   bool OnKeyAction(KeyAction action) override;
-  void OnTimer() override { Report({CallbackCode::kTimer}); }
+  void OnTimer() override { OnTimeout(); }
   void OnEvent(WidgetEvent event) override;
 
  private:
   static constexpr int kMoveMilliseconds = 400;
 
+  void OnTimeout() { Report({CallbackCode::kTimer}); }
   bool MoveInFocusList(KeyAction action);
   bool GoToEnd();
   void OnUpOrDown(WidgetEvent event);
@@ -42,7 +43,7 @@ class CPageContainer : public CControl, private AnimationClient {
   void OnMoveFinished();
 
   NavigationMode mode_ = NavigationMode::kWrapOnScreen;
-  ControlTimer timeout_{[this] { OnTimer(); }};
+  ControlTimer timeout_{[this] { OnTimeout(); }};
   CAnimation move_{*this, kMoveMilliseconds, EaseInCubic};
   std::optional<Point> home_;
   bool fade_out_ = false;

@@ -1,6 +1,7 @@
 #include "toolkit/containers/vertical_list_container.h"
 
 #include "toolkit/containers/tree_node_container.h"
+#include "toolkit/render/screen.h"
 
 namespace orvo {
 
@@ -13,7 +14,8 @@ CVerticalListContainer::CVerticalListContainer(CViewNode& parent)
 
 void CVerticalListContainer::ApplyProperties(PropertyList list) {
   CScrollingControl::ApplyProperties(list);
-  SetLayoutSpacing(layout_, Axis::kY, style().list_start, style().list_gap);
+  layout_.SetStart(ScaleX(style().list_start));
+  layout_.SetGap(ScaleX(style().list_gap));
   content().RunLayout();
 }
 
