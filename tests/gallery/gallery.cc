@@ -12,6 +12,7 @@ namespace {
 constexpr GalleryPage kPages[] = {
     {"controls", u"Controls in every state", FillControlsPage},
     {"displays", u"Displays, pictures and open editors", FillDisplaysPage},
+    {"containers", u"Containers and lists", FillContainersPage},
 };
 
 constinit BoundRecord record;

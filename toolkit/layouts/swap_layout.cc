@@ -57,7 +57,7 @@ void CSwapLayout::PutInSlot(CViewNode& child, Point slot) {
 void CSwapLayout::FollowDrag() {
   const auto dragged = std::find_if(order().begin(), order().end(), IsBeingDragged);
   if (dragged == order().end()) {
-    // The release went astray, as it does when the pressed part of a row is destroyed.
+    // A drag can end without its release reaching the container.
     Drop();
     return;
   }
