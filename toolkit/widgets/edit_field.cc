@@ -97,6 +97,8 @@ void CEditField::KeepEndInSight() {
   const int spare = text.GetView().GetWidth() - kCaretRoom - box.GetUnwrappedWidth();
   text.SetCaret(typing ? std::optional(box.GetDisplayedText().size()) : std::nullopt);
   text.SetXOffset(typing ? std::min(spare, 0) : 0);
+  // A text that is too long for the view must still be one whole line.
+  text.SetRightReserve(std::min(spare, 0));
 }
 
 void CEditField::RestoreText() {
