@@ -71,14 +71,16 @@ SetupRig::SetupRig() : GuiRig(Unopened{}) {
   refboard::StartLiveTexts();
 
   firmware.keyboard.on_idle = [this] {
-    if (!t_is_setup_thread) return;
+    // The look that follows a key is only for those that were typed ahead.
+    if (!t_is_setup_thread || std::exchange(key_given_, false)) return;
     HandOver(/*to_setup=*/false);
     if (cut_power_) throw PowerCut();
+    key_given_ = Firmware().keyboard.unread() != 0;
   };
 }
 
 void SetupRig::EnterSetup() {
-  Run([] {
+  EnterThrough([] {
     SetVersionStrings();
     CompleteLoadOptions();
     if (Engine().PostState != PostState::kBootMenu) Engine().PostState = PostState::kEnteringSetup;
@@ -86,7 +88,7 @@ void SetupRig::EnterSetup() {
   });
 }
 
-void SetupRig::Run(std::function<EFI_STATUS()> enter) {
+void SetupRig::EnterThrough(std::function<EFI_STATUS()> enter) {
   if (!std::exchange(engine_started_, true) && Failed(StartEngine())) Fail("No start of", u"ORVO");
   running_ = true;
   was_reset_ = cut_power_ = false;

@@ -25,7 +25,7 @@ class SetupRig : public GuiRig {
   // Starts the driver unless that has been done, and enters the setup as DEL does.
   void EnterSetup();
   // Likewise for another way in, such as SendForm. It returns once that waits for a key.
-  void Run(std::function<EFI_STATUS()> enter);
+  void EnterThrough(std::function<EFI_STATUS()> enter);
   // Cuts the power, if the setup is still running.
   void Abandon();
 
@@ -67,6 +67,7 @@ class SetupRig : public GuiRig {
   bool running_ = false;
   bool was_reset_ = false;
   bool cut_power_ = false;
+  bool key_given_ = false;
   std::optional<EFI_STATUS> result_;
   std::exception_ptr failure_;
 

@@ -1,4 +1,4 @@
-"""A person in front of the graphical setup, who reads its screen and works it by what is written."""
+"""A person in front of the graphical setup, who works it by what is written on its screen."""
 
 from orvo.vm.gui_text import GuiText
 
