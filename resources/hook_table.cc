@@ -21,6 +21,7 @@
 #include "core/passwords/password_encoding.h"
 #include "core/post/post_keys.h"
 #include "core/post/setup_pages.h"
+#include "forms/text_setup/controls/graphical_variants.h"
 
 namespace orvo {
 namespace {
@@ -62,8 +63,8 @@ constexpr HookEntry kHooks[] = {
     kOn<HOOK_MAP_MOUSE_ACTION, MapMouseToAction>,
     kOn<HOOK_BOOT_OVERRIDE>,
     kOn<HOOK_POST_SCREEN_READY>,
-    kOn<HOOK_SETUP_PAGES_INIT, FilterSetupPages, LoadCpuSetupVariableModel00h,
-        LoadCpuSetupVariableModel10h>,
+    kOn<HOOK_SETUP_PAGES_INIT, FilterSetupPages, InstallGraphicalVariants,
+        LoadCpuSetupVariableModel00h, LoadCpuSetupVariableModel10h>,
     kOn<HOOK_POST_SCREEN_REDRAWN, SignalConsoleReadyGroup>,
     kOn<HOOK_SPARE_24>,
     kOn<HOOK_HIDE_POST_LOGO>,

@@ -1,16 +1,11 @@
-// The function keys of the graphical setup. A key counts only while no modifier is held.
+// The function keys of the graphical setup.
 #pragma once
 
 #include <span>
 
-#include "platform/uefi/console.h"
+#include "core/input/hotkey_entry.h"
 
 namespace orvo {
-
-struct HotkeyEntry {
-  ScanCode scan_code;
-  void (*handler)();
-};
 
 std::span<const HotkeyEntry> HotkeyTable();
 

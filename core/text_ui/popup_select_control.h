@@ -28,6 +28,7 @@ class PopupSelectControl : public PopupControl {
   bool HasRows() const { return shown_ != 0; }
 
   uint16_t selection() const;
+  size_t SelectionScreenRow() const { return area_.row + 1 + selected_ - first_visible_; }
   // An item that cannot be chosen gives way to the first that can.
   void SetSelection(size_t index);
   // The same, but to the next that can.

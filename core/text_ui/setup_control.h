@@ -39,6 +39,7 @@ class SetupControl : public SetupObject {
   // While an edit is under way and not yet committed.
   bool editing() const { return editing_; }
   void SetEditing(bool editing) { editing_ = editing; }
+  virtual void CancelEdit() { editing_ = false; }
 
   void SetFrameType(FrameType type) { frame_type_ = type; }
 

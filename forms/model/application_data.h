@@ -14,6 +14,7 @@ struct ApplicationData {
   std::deque<FormsetEntry> formsets;
   std::deque<ControlRecord> controls;  // Pages point into it.
   QuestionIndex questions;
+  PageNumber adoption_page = kMainPage;
 };
 
 ApplicationData& AppData();

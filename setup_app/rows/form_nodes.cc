@@ -2,8 +2,8 @@
 
 #include <tuple>
 
+#include "forms/questions/templates.h"
 #include "setup_app/rows/question_row.h"
-#include "setup_app/rows/templates.h"
 
 namespace orvo {
 namespace {

@@ -9,8 +9,4 @@ namespace orvo {
 // True when that was all the link does; otherwise its destination is to be opened.
 bool RunSpecialControl(ControlRecord& control);
 
-// Tells the control's driver of the question, with the address of the record as its value.
-void NotifyDriver(const ControlRecord& control, EFI_QUESTION_ID question,
-                  const SpecialControlRecord& special);
-
 }  // namespace orvo

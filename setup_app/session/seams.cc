@@ -2,9 +2,9 @@
 
 #include "core/seams/graphical_setup.h"
 #include "forms/dynamic/dynamic_formsets.h"
+#include "forms/questions/templates.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/rows/row_refresh.h"
-#include "setup_app/rows/templates.h"
 #include "setup_app/session/session.h"
 
 namespace orvo {

@@ -1,4 +1,4 @@
-#include "setup_app/rows/templates.h"
+#include "forms/questions/templates.h"
 
 #include "core/boot/bbs_questions.h"
 #include "core/boot/boot_entries.h"
@@ -8,14 +8,14 @@
 #include "core/strings/languages.h"
 #include "core/strings/shared_strings.h"
 #include "core/variables/question_values.h"
+#include "forms/actions/special_actions.h"
 #include "forms/conditions/condition_tests.h"
 #include "forms/health/driver_health.h"
+#include "forms/model/application_data.h"
 #include "forms/model/lookup.h"
 #include "forms/questions/accessors.h"
 #include "forms/questions/option_lists.h"
 #include "platform/uefi/legacy_bios.h"
-#include "setup_app/rows/special_controls.h"
-#include "setup_app/tree/session_state.h"
 
 namespace orvo {
 namespace {
@@ -30,12 +30,6 @@ struct [[gnu::packed]] DriverLink {
   uint64_t package;
 };
 static_assert(sizeof(DriverLink) == 12);
-
-struct Adoption {
-  PageNumber page = kMainPage;
-};
-
-SessionState<Adoption> g_adoption;
 
 size_t CountElements(VariableIndex list) {
   if (list == var::kDriverLinks) ReloadVariable(list);
@@ -164,7 +158,7 @@ std::vector<ControlRecord> ExpandTemplate(const ControlRecord& question) {
   if (!test) return {};
   const SpecialControlRecord& special = *test->special;
   if (special.flags.notifies_driver) NotifyDriver(question, kRowsWanted, special);
-  if (special.kind == SpecialKind::kAdoptedFormsets) g_adoption->page = question.page;
+  if (special.kind == SpecialKind::kAdoptedFormsets) AppData().adoption_page = question.page;
 
   std::vector<ControlRecord> rows;
   for (size_t element = 0, count = CountElements(test->variable); element < count; ++element) {
@@ -198,6 +192,6 @@ std::u16string NumberedPrompt(std::u16string_view prompt, size_t number) {
   return std::u16string(prompt);
 }
 
-PageNumber AdoptionPageNumber() { return g_adoption->page; }
+PageNumber AdoptionPageNumber() { return AppData().adoption_page; }
 
 }  // namespace orvo
