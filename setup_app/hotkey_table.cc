@@ -1,10 +1,45 @@
 #include "setup_app/hotkey_table.h"
 
+#include "setup_app/bars/bar_buttons.h"
+#include "setup_app/changes/change_pages.h"
+#include "setup_app/dialogs/action_table.h"
+#include "setup_app/dialogs/boot_device_popup.h"
+#include "setup_app/dialogs/key_help.h"
+#include "setup_app/tree/session_state.h"
+#include "platform/protocols/board_item_control.h"
+
 namespace orvo {
 namespace {
 
+void OnF1Key() {
+  if (IsAdvancedModeShown()) OpenKeyHelp();
+}
+
+void OnF2Key() {
+  if (IsAdvancedModeShown()) OpenLoadPreviousDialog();
+}
+
+void OnF5Key() {
+  if (IsEitherModeShown()) OpenLoadDefaultsDialog();
+}
+
+void OnF8Key() {
+  const auto switches = ReadVariable<BoardItemControl>(kBoardItemControlVariable);
+  if (switches && switches->boot_menu_key != 0 && IsVyModeShown()) OpenBootMenuPopup();
+}
+
+void OnF10Key() {
+  if (IsEitherModeShown()) OpenSaveResetConfirm();
+}
+
+// Esc has no row: the event hub gives it to the page on top.
 constexpr HotkeyEntry kHotkeys[] = {
-    {SCAN_F11, [] {}},
+    {SCAN_F1, OnF1Key},  //
+    {SCAN_F2, OnF2Key},  //
+    {SCAN_F4, OnF4Key},  //
+    {SCAN_F5, OnF5Key},  //
+    {SCAN_F8, OnF8Key},  //
+    {SCAN_F10, OnF10Key},
 };
 
 }  // namespace

@@ -93,6 +93,14 @@ inline constexpr Color kWindowFrame = 0xFFF08040;
 inline constexpr Color kWindowGround = 0xFFEFEFEF;
 inline constexpr Color kHistoryOutline = 0x77FFFFFF;
 
+// Dialogs.
+inline constexpr Color kDialogBand = 0xFF2B2C2D;
+inline constexpr Color kDialogOutline = 0xFF727271;
+inline constexpr Color kDialogButtonFocus = WithAlpha(kAccent, 0xCC);
+inline constexpr Size kDialogButtonSize{130, 35};
+inline constexpr int kDialogTitleSize = 18;
+inline constexpr int kDialogTextSize = 14;
+
 // Lists and trees.
 inline constexpr Color kScrollThumb = kWhite;
 inline constexpr Color kTreeFocusTint = WithAlpha(kWhite, 0x55);

@@ -35,6 +35,10 @@ int CompareStringN(std::u16string_view first, std::u16string_view second, size_t
 std::optional<std::u16string_view> FindSubString(std::u16string_view text,
                                                  std::u16string_view pattern);
 
+inline std::u16string_view TrimLeadingBlanks(std::u16string_view text) {
+  return text.substr(std::min(text.find_first_not_of(u' '), text.size()));
+}
+
 // The items between separators, without the empty ones.
 template <typename Char>
 std::vector<std::basic_string_view<Char>> SplitList(std::basic_string_view<Char> list,

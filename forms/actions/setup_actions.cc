@@ -109,15 +109,14 @@ bool SaveChangedVariables(const MessageBoxPrompt* prompt) {
 }
 
 bool SaveChanges() {
-  constexpr MessageBoxPrompt kPrompt{Text::kSaveAndResetTitle, Text::kSaveAndResetQuestion};
-  if (!SaveChangedVariables(&kPrompt)) return false;
+  if (!SaveChangedVariables(&kSaveAndResetPrompt)) return false;
   Engine().SettingsSavedFlag = true;
   Engine().DefaultsLoadedFlag = true;
   return true;
 }
 
 bool ExitWithoutSaving() {
-  if (!Confirm({Text::kExitWithoutSavingTitle, Text::kExitWithoutSavingQuestion})) return false;
+  if (!Confirm(kExitWithoutSavingPrompt)) return false;
   DiscardChanges();
   Engine().SettingsSavedFlag = false;
   return true;

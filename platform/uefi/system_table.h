@@ -189,7 +189,8 @@ struct EFI_RUNTIME_SERVICES {
 
   void* UpdateCapsule;
   void* QueryCapsuleCapabilities;
-  void* QueryVariableInfo;
+  EFI_STATUS(EFIAPI* QueryVariableInfo)
+  (uint32_t attributes, uint64_t* store_size, uint64_t* remaining_size, uint64_t* largest_variable);
 };
 static_assert(sizeof(EFI_RUNTIME_SERVICES) == 136);
 

@@ -66,6 +66,7 @@ struct ItemDescriptor {
   ItemHandler<void> on_tick;         // While its page is on top: each second for the page's root,
                                      // and by property::kTimeoutTicks for another container.
   ItemHandler<void> on_show;         // Of a root, when ShowPageNode has brought it up to date.
+  ItemHandler<void> on_hide;         // Of a root, when another page takes its place on top.
 
   // These two are also asked about what the pages and lists below report. Without an answer Esc
   // ends a nested loop or returns to the current page, and other keys go to the hot-key table.

@@ -58,5 +58,6 @@ SessionRecord& Session();
 bool IsPageShown(const PageNode* page);
 inline bool IsAdvancedModeShown() { return IsPageShown(Session().advanced_window.get()); }
 inline bool IsVyModeShown() { return IsPageShown(Session().vy_mode_page.get()); }
+inline bool IsEitherModeShown() { return IsAdvancedModeShown() || IsVyModeShown(); }
 
 }  // namespace orvo

@@ -20,10 +20,6 @@ struct ShownPages {
 
 SessionState<ShownPages> g_shown;
 
-void HideTooltip() {
-  if (CViewNode* tooltip = CRedrawManager::Instance().GetTooltipView()) tooltip->SetVisible(false);
-}
-
 // The page that was on top gives up the pointer and the focus.
 void LeaveShownPage() {
   SessionRecord& session = Session();
@@ -34,6 +30,14 @@ void LeaveShownPage() {
   application.CancelPointerListeners();
   application.ResetHover();
   application.ClearFocusables();
+
+  const Ref<PageNode> page = session.last_shown_page.get();
+  if (!page) return;
+  // Dialogs do not pile up: one would show through the shade of the next.
+  if (page->layout == LayoutType::kDialog && session.current_page != page.get() && page->widget) {
+    page->widget->GetView().SetVisible(false);
+  }
+  page->item.on_hide(*page);
 }
 
 void BringUpToDate(PageNode& page) {
@@ -44,6 +48,7 @@ void BringUpToDate(PageNode& page) {
 }
 
 void Raise(CViewNode& view) {
+  view.SetVisible(true);
   view.RaiseSelf();
   g_shown->timer.SetView(&view);
   CRedrawManager::Instance().SetFallbackKeyView(&view);
@@ -81,6 +86,10 @@ void ShowCurrentPage() {
   if (!session.current_page) return;
   const bool covered = !IsPageShown(session.current_page.get());
   ShowPageNode(*session.current_page, covered ? session.current_item.get() : nullptr);
+}
+
+void HideTooltip() {
+  if (CViewNode* tooltip = CRedrawManager::Instance().GetTooltipView()) tooltip->SetVisible(false);
 }
 
 PageNode* FocusedNode() {

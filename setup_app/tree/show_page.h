@@ -16,6 +16,9 @@ void OpenPage(PageNode& page, PageNode* item = nullptr);
 // Goes back to that page, and to where the focus was on it.
 void ShowCurrentPage();
 
+// Showing a page does so too.
+void HideTooltip();
+
 // The node whose widget has the focus, if one has.
 PageNode* FocusedNode();
 

@@ -15,6 +15,13 @@ bool SurvivesReset(const StoredVariable& stored) {
   return stored.attributes & EFI_VARIABLE_NON_VOLATILE;
 }
 
+EFI_STATUS EFIAPI QueryVariableInfo(uint32_t /*attributes*/, uint64_t* store_size,
+                                    uint64_t* remaining_size, uint64_t* largest_variable) {
+  *store_size = *remaining_size = UINT32_MAX;
+  *largest_variable = Firmware().variables.size_limit;
+  return EFI_SUCCESS;
+}
+
 }  // namespace
 
 FakeVariables::FakeVariables() {
@@ -23,6 +30,7 @@ FakeVariables::FakeVariables() {
   runtime.GetNextVariableName =
       Serve<&FakeVariables::GetNextVariableName, Service::kGetNextVariableName>::Call;
   runtime.SetVariable = Serve<&FakeVariables::SetVariable, Service::kSetVariable>::Call;
+  runtime.QueryVariableInfo = QueryVariableInfo;
 }
 
 void FakeVariables::Set(const VariableName& variable, uint32_t attributes, ByteView value) {

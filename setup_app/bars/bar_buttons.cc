@@ -1,0 +1,130 @@
+#include "setup_app/bars/bar_buttons.h"
+
+#include "board/services/setup_services.h"
+#include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
+#include "core/variables/question_values.h"
+#include "platform/protocols/lighting_variable.h"
+#include "setup_app/dialogs/dialog_frame.h"
+#include "setup_app/session/session.h"
+#include "setup_app/tree/binding.h"
+#include "setup_app/tree/session_state.h"
+#include "setup_app/tree/show_page.h"
+#include "toolkit/render/screen.h"
+
+namespace orvo {
+namespace {
+
+enum class Node { kFaq };
+
+// The lists
+
+constexpr int kBelowButton = 3;
+
+// The root fills the screen, so that a click beside the list closes it and does nothing else.
+void OpenListUnder(const PageNode& button, int width, const ItemDescriptor& item) {
+  if (!button.widget) return;
+  const Rect area = ViewOf(button)->GetBounds();
+  const int last_x = ScaleX(theme::kDesignSize.width - theme::kGap - width);
+
+  const Ref<PageNode> page = MakeNode(LayoutType::kDialog, Properties{look::kWholeScreen});
+  const Properties look{property::kWidth(width), property::kCloseOnClickOutside(true)};
+  const Ref<PageNode> list = MakeNode(LayoutType::kDropDownList, look, item);
+  AppendChildNode(*page, list);
+  ShowDialog(page);
+  if (!list->widget) return;
+  ViewOf(*list)->SetPosition({std::min(area.left, last_x), area.bottom + ScaleY(kBelowButton)});
+}
+
+void ShowChoiceEverywhere() {
+  RefreshTopPages();
+  ShowCurrentPage();
+}
+
+ValueDescription ListLanguages() {
+  OptionList list;
+  for (const Language& language : Languages()) list.entries.push_back({language.display_name});
+  return list;
+}
+
+DisplayValue StoredLanguageRow() {
+  const uint16_t row = ReadCachedValue<uint16_t>(var::kLanguage).value_or(0);
+  return row < Languages().size() ? row : 0;
+}
+
+void LanguageListCallback(PageNode& /*list*/, const DisplayValue& row) {
+  WriteCachedValue(var::kLanguage, 0, BytesOf(static_cast<uint16_t>(row.number().value_or(0))));
+  FollowStoredLanguage();
+  ShowChoiceEverywhere();
+}
+
+LightingVariable* CachedLighting() { return FindVariableBuffer<LightingVariable>(kLightingVariable); }
+
+ValueDescription ListLightingChoices() {
+  return OptionList{{{TextOf(Text::kLightingOff)}, {TextOf(Text::kLightingOn)}}};
+}
+
+DisplayValue LightingRow() {
+  const LightingVariable* lighting = CachedLighting();
+  return lighting != nullptr && lighting->working == 1;
+}
+
+void LightingListCallback(PageNode& /*list*/, const DisplayValue& row) {
+  if (LightingVariable* lighting = CachedLighting()) {
+    lighting->working = lighting->last_choice = row.number() == 1;
+  }
+  ShowChoiceEverywhere();
+}
+
+// The FAQ note
+
+constexpr PageDescriptor kFaqPopup[] = {
+    {Node::kFaq, {}, LayoutType::kPage, {look::Filled{{714, 604, 300, 100}, theme::kTooltipGround}}},
+    {{},
+     Node::kFaq,
+     LayoutType::kImagePanel,
+     {Box{10, 10, 81, 81}, property::kImage.normal(Image::kFaqNote)}},
+    {{},
+     Node::kFaq,
+     LayoutType::kStaticText,
+     {Box{101, 10, 190, 81}, look::TextStyle{theme::kSmallSize, theme::kTooltipText}},
+     {.text = Text::kFaqText}},
+};
+
+}  // namespace
+
+void OnLanguageButton(PageNode& button) {
+  OpenListUnder(button, 250,
+                {.get_value = StoredLanguageRow,
+                 .describe = ListLanguages,
+                 .on_activate = LanguageListCallback});
+}
+
+void OnLightingButton(PageNode& button) {
+  if (CachedLighting() == nullptr) return;
+  OpenListUnder(button, 160,
+                {.get_value = LightingRow,
+                 .describe = ListLightingChoices,
+                 .on_activate = LightingListCallback});
+}
+
+void OnF4Key() {
+  if (!IsEitherModeShown()) return;
+  PageNode* button = FindNodeById(*Session().last_shown_page, BarButton::kLighting);
+  if (button != nullptr) OnLightingButton(*button);
+}
+
+void ExplainLighting(PageNode& button, bool entered) {
+  entered ? ShowTooltipUnder(button, TextOf(Text::kLightingTooltip)) : HideTooltip();
+}
+
+void ShowAdvancedPopupPanel(PageNode& button, bool shown) {
+  PageNode& page = RootOf(button);
+  PageNode* note = FindNodeById(page, Node::kFaq);
+  if (note == nullptr && !shown) return;
+  if (note == nullptr) note = &AppendNodes(page, kFaqPopup);
+  SetNodeState(*note, shown ? ControlState::kNormal : ControlState::kHidden);
+  ApplyNodeUpdate(*note);
+}
+
+}  // namespace orvo

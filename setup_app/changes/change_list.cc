@@ -1,0 +1,118 @@
+#include "setup_app/changes/change_list.h"
+
+#include <algorithm>
+
+#include "core/setup_data/engine_tables.h"
+#include "core/setup_data/main_formset.h"
+#include "core/strings/format.h"
+#include "core/strings/hii_strings.h"
+#include "core/strings/text_tools.h"
+#include "forms/conditions/condition_tests.h"
+#include "forms/conditions/conditions.h"
+#include "forms/model/lookup.h"
+#include "forms/questions/accessors.h"
+#include "forms/questions/options.h"
+
+namespace orvo {
+namespace {
+
+constexpr EFI_GUID kListedFormsets[] = {MAIN_SETUP_FORMSET_GUID,
+                                        Guid("B04535E3-3004-4946-9EB7-149428983053")};
+
+// Forms of readings, of passwords and of what acts at once.
+constexpr EFI_FORM_ID kUnlistedForms[] = {10005, 10022, 10023, 10024, 10025,
+                                          10039, 10074, 10075, 10254, 10270};
+
+// The one adopted page whose questions count as the board's.
+constexpr EFI_FORM_ID kListedAdoptedForm = 0x7000;
+
+template <typename List, typename Value>
+bool Lists(const List& list, const Value& value) {
+  return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
+bool IsListedPage(const PageRecord& page) {
+  if (page.form_id == 0 || Lists(kUnlistedForms, page.form_id)) return false;
+  if (page.flags.adopted && page.form_id != kListedAdoptedForm) return false;
+  return page.formset < Tables().formset_ids.size() &&
+         Lists(kListedFormsets, Tables().formset_ids[page.formset].guid);
+}
+
+// Shorter than the question's width where the variable ends before it.
+ByteView ValueIn(const VariableCache& cache, const ControlRecord& question) {
+  if (question.variable >= cache.size()) return {};
+  return Clip(cache[question.variable].view(), QuestionVarOffset(question), QuestionWidth(question));
+}
+
+uint64_t NumberIn(ByteView value) {
+  uint64_t number = 0;
+  CopyBytes(WritableBytesOf(number), value);
+  return number;
+}
+
+size_t CurrentOptionIndex(std::span<const QuestionOption> options, uint64_t value) {
+  const auto found = std::find_if(options.begin(), options.end(),
+                                  [value](const auto& option) { return option.value == value; });
+  return found != options.end() ? found - options.begin() : 0;
+}
+
+std::u16string OptionText(const ControlRecord& question, uint64_t value) {
+  const QuestionOptions offered = GetQuestionOptions(question);
+  if (offered.options.empty()) return {};
+  return TextOf(offered.strings, offered.options[CurrentOptionIndex(offered.options, value)].text);
+}
+
+std::u16string FormatNumberText(const ControlRecord& question, uint64_t value) {
+  const uint8_t display = question.question.As<EFI_IFR_NUMERIC>().Flags & EFI_IFR_DISPLAY;
+  if (display == EFI_IFR_DISPLAY_UINT_HEX) return FormatWideUnbounded(u"%lx", value);
+  const size_t bits = 8 * std::clamp<size_t>(QuestionWidth(question), 1, sizeof value);
+  const bool negative = display == EFI_IFR_DISPLAY_INT_DEC && (value >> (bits - 1)) != 0;
+  const uint64_t magnitude = (~value + 1) & (UINT64_MAX >> (64 - bits));
+  return negative ? FormatWideUnbounded(u"-%lu", magnitude) : FormatWideUnbounded(u"%lu", value);
+}
+
+std::optional<std::u16string> ChangeLine(const ControlRecord& question,
+                                         const VariableCache& before) {
+  if (SameBytes(ValueIn(before, question), ValueIn(Caches().edited, question))) return std::nullopt;
+  const std::optional<std::u16string> old_text = QuestionValueText(question, before);
+  const std::optional<std::u16string> new_text = QuestionValueText(question, Caches().edited);
+  if (!old_text || !new_text || old_text == new_text || FindConditionTest(question) ||
+      EvaluateControlCondition(question) == ConditionState::kSuppressed) {
+    return std::nullopt;
+  }
+  const std::u16string prompt =
+      StripColorCodes(TextOf(question.hii_handle, QuestionPromptId(question)));
+  return FormatWideUnbounded(u"%s [%s]->[%s]", TrimLeadingBlanks(prompt), *old_text, *new_text)
+      .substr(0, kLongestChangeLine);
+}
+
+}  // namespace
+
+std::vector<std::u16string> ListChanges(const VariableCache& before) {
+  std::vector<std::u16string> lines;
+  ForEachControl([&](const ControlRecord& control) {
+    if (!IsListedPage(Tables().pages[control.page])) return;
+    std::optional<std::u16string> line = ChangeLine(control, before);
+    // A question may stand on several forms.
+    if (line && !Lists(lines, *line)) lines.push_back(std::move(*line));
+  });
+  return lines;
+}
+
+std::optional<std::u16string> QuestionValueText(const ControlRecord& question,
+                                                const VariableCache& cache) {
+  const ByteView value = ValueIn(cache, question);
+  switch (question.type) {
+    case ControlType::kOneOf:
+    case ControlType::kCheckbox:
+      return StripColorCodes(OptionText(question, NumberIn(value)));
+    case ControlType::kNumeric:
+      return FormatNumberText(question, NumberIn(value));
+    case ControlType::kString:
+      return StripColorCodes(TextInField<char16_t>(value));
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace orvo

@@ -1,0 +1,23 @@
+// The settings that differ from what they were, as lines for the user to read.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/setup_data/records.h"
+#include "core/variables/variable_cache.h"
+
+namespace orvo {
+
+inline constexpr size_t kLongestChangeLine = 99;
+
+// "prompt [old]->[new]" for each of the board's own questions, in the order of the forms.
+std::vector<std::u16string> ListChanges(const VariableCache& before);
+
+// The value of a one-of, check box, number or string question in that cache, without colours. A
+// value that no option has reads as the first option. Nothing for other controls.
+std::optional<std::u16string> QuestionValueText(const ControlRecord& question,
+                                                const VariableCache& cache);
+
+}  // namespace orvo

@@ -1,0 +1,63 @@
+#include "setup_app/changes/change_pages.h"
+
+#include "core/strings/hii_strings.h"
+#include "setup_app/changes/change_list.h"
+#include "setup_app/changes/change_log.h"
+#include "setup_app/changes/saving.h"
+#include "setup_app/dialogs/dialog_frame.h"
+#include "setup_app/session/session.h"
+#include "setup_app/tree/item_values.h"
+#include "setup_app/tree/session_state.h"
+#include "setup_app/tree/show_page.h"
+
+namespace orvo {
+namespace {
+
+enum class Node { kFocused };
+
+// What the user confirms is what is recorded.
+SessionState<std::vector<std::u16string>> g_confirmed_log;
+
+ValueDescription RowsOf(std::span<const std::u16string> lines) {
+  return lines.empty() ? OptionList{{{TextOf(Text::kNoChanges)}}} : ListOf(lines);
+}
+
+ValueDescription FillSaveConfirmList() {
+  const std::span<const std::u16string> log = *g_confirmed_log;
+  return RowsOf(log.empty() ? log : log.subspan(1));
+}
+
+ValueDescription FillLastModifiedList() { return RowsOf(ReadChangeLog()); }
+
+void SaveAndExit() {
+  if (!SaveForExit()) return;
+  WriteChangeLog(*g_confirmed_log);
+  LeaveWithReset();
+}
+
+constexpr PageDescriptor kSaveConfirm[] = {
+    DialogList({}, {.describe = FillSaveConfirmList}),
+    DialogButton(Text::kOk, SaveAndExit, Node::kFocused),
+    DialogButton(Text::kCancel, ShowCurrentPage),
+};
+
+constexpr PageDescriptor kLastModified[] = {
+    DialogList({}, {.describe = FillLastModifiedList}),
+    DialogButton(Text::kCancel, ShowCurrentPage),
+};
+
+}  // namespace
+
+void OpenSaveResetConfirm() {
+  *g_confirmed_log = ChangeLogText(ListChanges(ValuesAtEntry()));
+  ShowDialog(BuildDialog(kSaveConfirm, TextOf(Text::kSaveAndResetTitle),
+                         TextOf(Text::kSaveAndResetQuestion)),
+             Node::kFocused);
+}
+
+void OpenLastModifiedPage() {
+  ShowDialog(BuildDialog(kLastModified, TextOf(Text::kLastModifiedTitle),
+                         TextOf(Text::kLastModifiedText)));
+}
+
+}  // namespace orvo

@@ -1,0 +1,57 @@
+#include "setup_app/dialogs/edit_box.h"
+
+#include "core/strings/hii_strings.h"
+#include "setup_app/dialogs/dialog_frame.h"
+
+namespace orvo {
+namespace {
+
+enum class Node { kField };
+
+constexpr size_t kAccepted = 0;
+
+ValueDescription DescribeField(PageNode& field) {
+  return LengthLimits{.maximum = static_cast<uint16_t>(field.item.argument)};
+}
+
+void OnEditBoxEnter(PageNode& button) {
+  CViewNode* field = ViewOf(NodeOf(RootOf(button), Node::kField));
+  if (field != nullptr) field->ForwardKeyAction(KeyAction::kEnter);
+}
+
+constexpr PageDescriptor kEditBox[] = {
+    {Node::kField,
+     {},
+     LayoutType::kEditField,
+     {look::kDialogField, look::kDialogRow},
+     {.describe = DescribeField, .on_activate = [] { EndModalDialog(kAccepted); }}},
+    DialogButton(Text::kOk, OnEditBoxEnter),
+    DialogButton(Text::kCancel, CancelModalDialog),
+};
+
+}  // namespace
+
+std::optional<std::u16string> RunEditBox(std::u16string_view prompt, std::u16string_view help,
+                                         std::u16string_view text, size_t max_length) {
+  max_length = std::min<size_t>(max_length, UINT16_MAX);
+  Ref<PageNode> page = BuildDialog(kEditBox, prompt, help);
+  const Ref<PageNode> field = &NodeOf(*page, Node::kField);
+  field->item.argument = max_length;
+  field->item.value = text.substr(0, max_length);
+  if (RunModalDialog(std::move(page)) != kAccepted) return std::nullopt;
+  return std::u16string(field->item.value.text().value_or(u"").substr(0, max_length));
+}
+
+void RunEditBox(EFI_HII_HANDLE package, EFI_STRING_ID prompt, EFI_STRING_ID help,
+                std::span<char16_t> text) {
+  if (text.empty()) return;
+  const size_t max_length = text.size() - 1;
+  const std::u16string_view room(text.data(), max_length);
+  const std::optional<std::u16string> typed =
+      RunEditBox(package != nullptr ? TextOf(package, prompt) : TextOf(Text::kEditBoxPrompt),
+                 package != nullptr ? TextOf(package, help) : TextOf(Text::kEditBoxHelp),
+                 room.substr(0, room.find(u'\0')), max_length);
+  if (typed) text[typed->copy(text.data(), max_length)] = 0;
+}
+
+}  // namespace orvo
