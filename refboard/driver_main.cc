@@ -15,6 +15,7 @@
 #include "refboard/forms/live_texts.h"
 #include "refboard/forms/publication.h"
 #include "refboard/gui/image_resources.h"
+#include "refboard/gui/screen_keyboard.h"
 #include "refboard/gui/tablet.h"
 #include "refboard/modules/hand_off.h"
 #include "refboard/modules/legacy_region.h"
@@ -97,6 +98,7 @@ constexpr Service kServices[] = {
     {"key-code", StartKeyCode},
     {"console-control", StartConsoleControl},
     {"tablet", StartTablet},
+    {"screen-keyboard", StartScreenKeyboard},
     {"image-resources", StartImageResources},
     {"mode-order", StartModeOrder},
     {"edid", StartEdid},

@@ -1,12 +1,12 @@
 #include "setup_app/hotkey_table.h"
 
+#include "platform/protocols/board_item_control.h"
 #include "setup_app/bars/bar_buttons.h"
 #include "setup_app/changes/change_pages.h"
 #include "setup_app/dialogs/action_table.h"
 #include "setup_app/dialogs/boot_device_popup.h"
 #include "setup_app/dialogs/key_help.h"
 #include "setup_app/tree/session_state.h"
-#include "platform/protocols/board_item_control.h"
 
 namespace orvo {
 namespace {

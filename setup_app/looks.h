@@ -66,6 +66,7 @@ inline constexpr Properties kBarButton{
     kLabel,
     kOutline,
     property::kFitTitle(true),
+    property::kReportHover(true),
     property::kTextInset(theme::kGap),
     property::kHeight(6 * theme::kGrid),
     Looks(property::kTextColor,

@@ -9,9 +9,12 @@ namespace orvo {
 
 inline constexpr MessageBoxPrompt kLoadPreviousPrompt{Text::kLoadPreviousTitle,
                                                       Text::kLoadPreviousQuestion};
-inline constexpr MessageBoxPrompt kSaveAndExitPrompt{Text::kSaveAndExitTitle, Text::kSaveAndExitQuestion};
-inline constexpr MessageBoxPrompt kSaveAndResetPrompt{Text::kSaveAndResetTitle, Text::kSaveAndResetQuestion};
-inline constexpr MessageBoxPrompt kExitWithoutSavingPrompt{Text::kExitWithoutSavingTitle, Text::kExitWithoutSavingQuestion};
+inline constexpr MessageBoxPrompt kSaveAndExitPrompt{Text::kSaveAndExitTitle,
+                                                     Text::kSaveAndExitQuestion};
+inline constexpr MessageBoxPrompt kSaveAndResetPrompt{Text::kSaveAndResetTitle,
+                                                      Text::kSaveAndResetQuestion};
+inline constexpr MessageBoxPrompt kExitWithoutSavingPrompt{Text::kExitWithoutSavingTitle,
+                                                           Text::kExitWithoutSavingQuestion};
 
 // Loads the stored values again, and the language that setup was entered with. EFI_ABORTED when the
 // user declines.

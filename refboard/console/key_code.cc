@@ -1,5 +1,7 @@
 #include "refboard/console/key_code.h"
 
+#include <utility>
+
 #include "platform/protocols/key_code.h"
 #include "platform/runtime/debug.h"
 #include "platform/runtime/module_state.h"
@@ -11,6 +13,7 @@ namespace {
 
 struct Keyboard {
   EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* input = nullptr;
+  char16_t typed = 0;
   bool traced = false;
   KeyCodeProtocol protocol = {};
   PublishedProtocol published;
@@ -25,6 +28,10 @@ EFI_STATUS EFIAPI Reset(KeyCodeProtocol*, bool extended) {
 // The console does not tell where a key lies, so the position stays 0.
 EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol*, KeyData* key) {
   if (key == nullptr) return EFI_INVALID_PARAMETER;
+  if (g_keyboard->typed != 0) {
+    *key = {.character = std::exchange(g_keyboard->typed, 0)};
+    return EFI_SUCCESS;
+  }
   EFI_KEY_DATA stroke = {};
   const EFI_STATUS status = g_keyboard->input->ReadKeyStrokeEx(g_keyboard->input, &stroke);
   if (Failed(status)) return status;
@@ -50,5 +57,7 @@ EFI_STATUS StartKeyCode() {
   keyboard.protocol = {Reset, ReadKey, keyboard.input->WaitForKeyEx};
   return keyboard.published.Install(&keyboard.protocol, console);
 }
+
+void TypeCharacter(char16_t character) { g_keyboard->typed = character; }
 
 }  // namespace orvo::refboard

@@ -10,4 +10,7 @@ namespace orvo::refboard {
 
 EFI_STATUS StartKeyCode();
 
+// Is read as the next key. A reader that is more than one key behind loses the earlier.
+void TypeCharacter(char16_t character);
+
 }  // namespace orvo::refboard

@@ -7,8 +7,12 @@
 #include "core/setup_data/engine_tables.h"
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
+#include "forms/actions/setup_actions.h"
 #include "setup_app/advanced/form_strip.h"
 #include "setup_app/advanced/window.h"
+#include "setup_app/bars/hardware_monitor.h"
+#include "setup_app/dialogs/action_table.h"
+#include "setup_app/dialogs/common_dialog.h"
 #include "setup_app/rows/form_lookup.h"
 #include "setup_app/rows/form_nodes.h"
 #include "setup_app/rows/question_row.h"
@@ -202,6 +206,7 @@ void OpenTopForm(PageNumber page) {
 bool BuildAdvancedModeTabs() {
   BuildAdvancedWindow();
   BuildFormList();
+  BuildHardwareMonitorPanel(NodeOfWindow(WindowNode::kMonitorPanel));
   for (const Ref<PageNode>& entry : NodeOfWindow(WindowNode::kFormStrip).children) {
     BuildAdvancedFormPage(entry->item.page);
   }
@@ -284,7 +289,7 @@ void SelectFormById(EFI_FORM_ID form) {
 
 void GoBackOrExit() {
   if (ShownPage() == nullptr || GoBack()) return;
-  // WIRE discard to start page
+  OpenCommonDialog(kExitWithoutSavingPrompt, DialogAction::kDiscardToStartPage);
 }
 
 std::vector<PageRecord*> PathOfPage(PageRecord& page) {
@@ -344,9 +349,7 @@ void TickCurrentTab() {
 }
 
 void LeaveCurrentTab() {
-  if (GoBack()) return;
-  // WIRE exit without saving
-  CGuiApplication::Instance().Quit();
+  if (!GoBack()) OpenExitNoSaveDialog();
 }
 
 void RememberFocusedRow(PageNode& row) {

@@ -3,6 +3,9 @@
 #include "core/strings/hii_strings.h"
 #include "forms/questions/accessors.h"
 #include "setup_app/advanced/tabs.h"
+#include "setup_app/bars/bar_buttons.h"
+#include "setup_app/changes/change_pages.h"
+#include "setup_app/dialogs/date_time_popup.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
@@ -63,22 +66,14 @@ constexpr PageDescriptor kWindow[] = {
      Node::kBottomButtons,
      kButton,
      {kBarButton, Icon{Image::kLastModified}},
-     {.text = Text::kLastModifiedButton}},
+     {.text = Text::kLastModifiedButton, .on_activate = OpenLastModifiedPage}},
     {{},
      Node::kBottomButtons,
      kButton,
      {kBarButton, Icon{Image::kVyMode}},
      {.text = Text::kVyModeButton}},
-    {{},
-     Node::kBottomButtons,
-     kButton,
-     {kBarButton, Icon{Image::kHotKeys}},
-     {.text = Text::kHotKeysButton}},
-    {{},
-     Node::kBottomButtons,
-     kButton,
-     {kBarButton, Icon{Image::kFaq}},
-     {.text = Text::kFaqButton}},
+    {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kHotKeys}}, kHotkeysButton},
+    {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kFaq}}, kFaqButton},
 
     {Node::kTopBar,
      Node::kRoot,
@@ -90,17 +85,13 @@ constexpr PageDescriptor kWindow[] = {
      kStaticText,
      {Box{126, 12, 600, 26}, look::kBody, property::kTextColor.normal(theme::kLabelText)},
      {.text = Text::kAdvancedModeTitle}},
-    {{}, Node::kTopBar, kClock, {Box{18, 43, 170, 36}}},
+    {{}, Node::kTopBar, kClock, {Box{18, 43, 170, 36}}, {.on_activate = OpenDateTimePopup}},
     {{}, Node::kTopBar, kImagePanel, {Filled{{198, 49, 1, 24}, theme::kHairline}}},
     {Node::kTopButtons,
      Node::kTopBar,
      kHorizontalList,
      {Box{208, 49, 816, 24}, HorizontalList{.gap = theme::kGap}, property::kNoWrap(true)}},
-    {Node::kLanguageButton,
-     Node::kTopButtons,
-     kButton,
-     {kBarButton, Icon{Image::kLanguage}},
-     {.text = Text::kLanguageButton}},
+    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLanguage}}, kLanguageButton},
     {{},
      Node::kTopButtons,
      kButton,
@@ -116,11 +107,11 @@ constexpr PageDescriptor kWindow[] = {
      kButton,
      {kBarButton, Icon{Image::kSearch}},
      {.text = Text::kSearchButton}},
-    {Node::kLightingButton,
+    {BarButton::kLighting,
      Node::kTopButtons,
      kButton,
      {kBarButton, Icon{Image::kLighting}},
-     {.text = Text::kLightingButton}},
+     kLightingButton},
 };
 
 struct Window {

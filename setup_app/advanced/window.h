@@ -16,8 +16,6 @@ enum class WindowNode {
   kTopBar,
   kWordmark,
   kTopButtons,
-  kLanguageButton,
-  kLightingButton,
   kMonitorPanel,
   kBottomButtons,
 };

@@ -58,7 +58,9 @@ void LanguageListCallback(PageNode& /*list*/, const DisplayValue& row) {
   ShowChoiceEverywhere();
 }
 
-LightingVariable* CachedLighting() { return FindVariableBuffer<LightingVariable>(kLightingVariable); }
+LightingVariable* CachedLighting() {
+  return FindVariableBuffer<LightingVariable>(kLightingVariable);
+}
 
 ValueDescription ListLightingChoices() {
   return OptionList{{{TextOf(Text::kLightingOff)}, {TextOf(Text::kLightingOn)}}};
@@ -79,7 +81,10 @@ void LightingListCallback(PageNode& /*list*/, const DisplayValue& row) {
 // The FAQ note
 
 constexpr PageDescriptor kFaqPopup[] = {
-    {Node::kFaq, {}, LayoutType::kPage, {look::Filled{{714, 604, 300, 100}, theme::kTooltipGround}}},
+    {Node::kFaq,
+     {},
+     LayoutType::kPage,
+     {look::Filled{{714, 604, 300, 100}, theme::kTooltipGround}}},
     {{},
      Node::kFaq,
      LayoutType::kImagePanel,

@@ -1,5 +1,4 @@
-// The buttons of the top and bottom bars that both modes have, as items for their page tables. All
-// need property::kReportHover.
+// The buttons of the top and bottom bars that both modes have, as items for their page tables.
 #pragma once
 
 #include "setup_app/bars/tooltips.h"

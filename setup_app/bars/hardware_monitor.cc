@@ -1,6 +1,7 @@
 #include "setup_app/bars/hardware_monitor.h"
 
 #include "board/services/board_service.h"
+#include "setup_app/embedded/embedded_window.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
@@ -81,6 +82,7 @@ void TakeReading(PageNode& value) {
 
 // Sensors are slow, so a tick reads one, and the panel changes when all have had their turn.
 void RefreshHardwareMonitorItem() {
+  if (EmbeddedComponentHoldsPointer()) return;
   Monitor& monitor = *g_monitor;
   if (monitor.position == monitor.values.size()) {
     for (const Ref<PageNode>& value : monitor.values) ApplyNodeText(*value);
@@ -106,10 +108,13 @@ void AddReading(PageNode& panel, const Reading& reading, Point at, int width) {
 
 // Two readings to a row; an odd last one has its row to itself. Gives the top of the next group.
 int AddGroup(PageNode& panel, const Group& group, int top) {
-  AppendChildNode(panel,
-                  MakeNode(LayoutType::kImagePanel,
-                           Properties{look::Filled{{kLeft, top, kWidth - theme::kGrid, 1}, theme::kHairline}}));
-  AddText(panel, {Box{kLeft, top, kWidth, kHeadingHeight}, look::TextStyle{theme::kSmallSize, theme::kText, /*bold=*/true}},
+  AppendChildNode(
+      panel,
+      MakeNode(LayoutType::kImagePanel,
+               Properties{look::Filled{{kLeft, top, kWidth - theme::kGrid, 1}, theme::kHairline}}));
+  AddText(panel,
+          {Box{kLeft, top, kWidth, kHeadingHeight},
+           look::TextStyle{theme::kSmallSize, theme::kText, /*bold=*/true}},
           {.text = group.heading});
   top += kHeadingHeight;
   const int count = static_cast<int>(group.readings.size());

@@ -18,7 +18,8 @@ CViewNode& FillTooltip(std::u16string_view text) {
   CTooltipPanel& panel = *CScreen::Instance().GetTooltipPanel();
   panel.SetText(text);
   const int width = panel.GetTextView().GetTextBox().GetUnwrappedWidth();
-  panel.GetView().SetWidth(std::min(width + 2 * theme::kTooltipPadding + 1, ScaleX(kWidestTooltip)));
+  panel.GetView().SetWidth(
+      std::min(width + 2 * theme::kTooltipPadding + 1, ScaleX(kWidestTooltip)));
   return panel.GetView();
 }
 

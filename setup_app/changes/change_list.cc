@@ -41,7 +41,8 @@ bool IsListedPage(const PageRecord& page) {
 // Shorter than the question's width where the variable ends before it.
 ByteView ValueIn(const VariableCache& cache, const ControlRecord& question) {
   if (question.variable >= cache.size()) return {};
-  return Clip(cache[question.variable].view(), QuestionVarOffset(question), QuestionWidth(question));
+  return Clip(cache[question.variable].view(), QuestionVarOffset(question),
+              QuestionWidth(question));
 }
 
 uint64_t NumberIn(ByteView value) {

@@ -5,6 +5,7 @@
 #include "core/engine/engine_state.h"
 #include "setup_app/dialogs/message_box.h"
 #include "setup_app/session/session.h"
+#include "setup_app/start/start_page.h"
 #include "toolkit/application/application.h"
 
 namespace orvo {
@@ -25,6 +26,7 @@ bool SaveSettings() {
 
 bool SaveForExit() {
   if (!SaveSettings()) return false;
+  WriteLayoutOrder();
   Engine().SettingsSavedFlag = false;
   return true;
 }

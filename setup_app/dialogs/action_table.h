@@ -1,4 +1,5 @@
-// The setup actions that the board's forms name by their keys, and the dialogs that ask before them.
+// The setup actions that the board's forms name by their keys, and the dialogs that ask before
+// them.
 #pragma once
 
 #include "core/setup_data/setup_action.h"

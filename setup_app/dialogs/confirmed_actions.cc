@@ -10,6 +10,8 @@
 #include "setup_app/dialogs/message_box.h"
 #include "setup_app/dialogs/password_dialog.h"
 #include "setup_app/session/session.h"
+#include "setup_app/start/boot_pages.h"
+#include "setup_app/start/start_page.h"
 #include "setup_app/tree/show_page.h"
 #include "toolkit/application/application.h"
 
@@ -36,7 +38,6 @@ void SaveValues() {
 // A reset that an earlier save has made necessary stays due.
 void DropChanges() {
   DiscardChanges();
-  SnapshotPerformanceMode();
   ResetGuiSession();
   RefreshTopPages();
   Engine().SettingsSavedFlag = false;
@@ -55,7 +56,6 @@ void ResetWithoutSaving() {
 
 void LoadPreviousValues() {
   DiscardChanges();
-  SnapshotPerformanceMode();
   FollowStoredLanguage();
   ShowNewValues();
 }
@@ -82,6 +82,16 @@ void LoadUserDefaults() {
   ShowNewValues();
 }
 
+void DiscardToStartPage() {
+  DropChanges();
+  OpenStartPage();
+}
+
+void WriteBootOrder() {
+  WriteShownBootOrder();
+  OpenStartPage();
+}
+
 struct ActionHandlers {
   DialogAction action;
   void (*confirm)();
@@ -99,6 +109,9 @@ constexpr ActionHandlers kHandlers[] = {
     {DialogAction::kLoadDefaults, LoadOptimizedDefaults},
     {DialogAction::kSaveUserDefaults, SaveAsUserDefaults},
     {DialogAction::kRestoreUserDefaults, LoadUserDefaults},
+    {DialogAction::kDiscardToStartPage, DiscardToStartPage},
+    {DialogAction::kWriteBootOrder, WriteBootOrder},
+    {DialogAction::kLeaveBootPage, OpenStartPage},
     {DialogAction::kClearPassword, ClearPasswordOfDialog, ReopenPasswordDialog},
     {DialogAction::kRetryPassword, ReopenPasswordDialog},
 };

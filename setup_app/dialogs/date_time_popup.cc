@@ -98,18 +98,19 @@ constexpr PageDescriptor Label(Field field, Text text) {
 }
 
 constexpr PageDescriptor Input(Field field) {
-  return {{},
-          Node::kFields,
-          LayoutType::kEditField,
-          {look::kDialogField, Box{LeftOf(field), kLabelHeight, kFieldSize.width, kFieldSize.height},
-           property::kTextSize(theme::kDialogTitleSize), property::kTextX(3 * theme::kGrid),
-           property::kCommitOnChange(true)},
-          {.value_kind = ValueKind::kInt16,
-           .get_value = FieldValue,
-           .describe = DescribeField,
-           .argument = field,
-           .on_activate = OnDateTimeEdit,
-           .on_editing = [] { g_popup->follows_clock = false; }}};
+  return {
+      {},
+      Node::kFields,
+      LayoutType::kEditField,
+      {look::kDialogField, Box{LeftOf(field), kLabelHeight, kFieldSize.width, kFieldSize.height},
+       property::kTextSize(theme::kDialogTitleSize), property::kTextX(3 * theme::kGrid),
+       property::kCommitOnChange(true)},
+      {.value_kind = ValueKind::kInt16,
+       .get_value = FieldValue,
+       .describe = DescribeField,
+       .argument = field,
+       .on_activate = OnDateTimeEdit,
+       .on_editing = [] { g_popup->follows_clock = false; }}};
 }
 
 constexpr PageDescriptor MarkBefore(Field field, Text text) {

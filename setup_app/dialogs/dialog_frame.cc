@@ -25,7 +25,8 @@ constexpr PageDescriptor kFrame[] = {
     {DialogPart::kBand,
      {},
      LayoutType::kImagePanel,
-     {property::kWidth(theme::kDesignSize.width), property::kBackground.normal(theme::kDialogBand)}},
+     {property::kWidth(theme::kDesignSize.width),
+      property::kBackground.normal(theme::kDialogBand)}},
     {DialogPart::kEdge,
      {},
      LayoutType::kImagePanel,
@@ -71,7 +72,8 @@ void PlaceButtons(PageNode& dialog, int y) {
     PageNode& button = **node;
     if (button.layout != LayoutType::kButton || IsNodeHidden(button) || !button.widget) continue;
     CViewNode& view = *ViewOf(button);
-    const int label = MeasureTextWidth(button.item.shown.text().value_or(u""), button.widget->style().font);
+    const int label =
+        MeasureTextWidth(button.item.shown.text().value_or(u""), button.widget->style().font);
     view.SetWidth(
         std::max(ScaleX(theme::kDialogButtonSize.width), label + ScaleX(2 * theme::kPadding)));
     if (!PropertyList(button.properties).Find(property::kX)) view.SetX(right - view.GetWidth());

@@ -24,9 +24,8 @@ constexpr Properties kKeyLook{look::kLabel, look::kCentered, Sized{kKeySize.widt
                               property::kTextColor.normal(theme::kText),
                               property::kBackground.normal(theme::kField)};
 
-constexpr Properties kMeaningLook{
-    look::kDialogText, property::kTextVAlign(Alignment::kCenter),
-    Sized{kColumnWidth - kMeaningLeft - theme::kGap, kLineHeight}};
+constexpr Properties kMeaningLook{look::kDialogText, property::kTextVAlign(Alignment::kCenter),
+                                  Sized{kColumnWidth - kMeaningLeft - theme::kGap, kLineHeight}};
 
 void AddText(PageNode& keys, const Properties& look, std::u16string_view text) {
   AppendChildNode(keys, MakeNode(LayoutType::kStaticText, look)).item.value = text;

@@ -75,8 +75,8 @@ void ShowOutcome(PasswordVerdict verdict) {
 void OnPasswordDialogOk() {
   // A copy, because a driver that shows a box of its own closes the dialog.
   const FieldTexts typed = g_dialog->typed;
-  ShowOutcome(CheckPasswordDialog(
-      g_dialog->question, {typed[kCurrent].view(), typed[kNew].view(), typed[kConfirmation].view()}));
+  ShowOutcome(CheckPasswordDialog(g_dialog->question, {typed[kCurrent].view(), typed[kNew].view(),
+                                                       typed[kConfirmation].view()}));
 }
 
 constexpr PageDescriptor Row(Node row) {

@@ -9,6 +9,7 @@
 #include "forms/questions/accessors.h"
 #include "forms/questions/values.h"
 #include "setup_app/advanced/tabs.h"
+#include "setup_app/dialogs/password_dialog.h"
 #include "setup_app/rows/row_refresh.h"
 #include "setup_app/rows/special_controls.h"
 #include "setup_app/session/session.h"
@@ -94,7 +95,9 @@ void OnAction(PageNode& node, const DisplayValue& /*value*/) {
   RunCallback(*node.item.control);
 }
 
-void OnPassword(PageNode& /*node*/, const DisplayValue& /*value*/) {}
+void OnPassword(PageNode& node, const DisplayValue& /*value*/) {
+  OpenPasswordDialog(*node.item.control);
+}
 
 void OnLink(PageNode& node, const DisplayValue& /*value*/) {
   ControlRecord& control = *node.item.control;

@@ -3,8 +3,10 @@
 #include "core/boot/launch.h"
 #include "core/engine/engine_state.h"
 #include "core/seams/graphical_setup.h"
+#include "forms/actions/setup_actions.h"
 #include "forms/actions/special_actions.h"
 #include "forms/conditions/condition_tests.h"
+#include "setup_app/dialogs/common_dialog.h"
 #include "setup_app/session/launch.h"
 
 namespace orvo {
@@ -13,7 +15,7 @@ namespace {
 // Changes that need a reset must be saved before anything is started.
 bool MayLaunch() {
   if (Engine().DefaultsLoadedFlag) {
-    // WIRE save and reset
+    OpenCommonDialog(kSaveAndResetPrompt, DialogAction::kSaveAndReset);
     return false;
   }
   return !Engine().SetupForced;
@@ -22,7 +24,7 @@ bool MayLaunch() {
 void LaunchProgram(const SpecialControlRecord& special) {
   if (!MayLaunch()) return;
   if (Failed(RunOutsideSetup([&special] { return BootSpecialProgram(special); }))) {
-    // WIRE warning
+    OpenCommonDialog({Text::kWarning, Text::kShellNeedsSignature}, DialogAction::kClose);
   }
 }
 

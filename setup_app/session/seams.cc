@@ -4,8 +4,14 @@
 #include "forms/dynamic/dynamic_formsets.h"
 #include "forms/questions/templates.h"
 #include "setup_app/advanced/tabs.h"
+#include "setup_app/dialogs/action_table.h"
+#include "setup_app/dialogs/common_dialog.h"
+#include "setup_app/dialogs/edit_box.h"
+#include "setup_app/dialogs/message_box.h"
+#include "setup_app/embedded/embedded_window.h"
 #include "setup_app/rows/row_refresh.h"
 #include "setup_app/session/session.h"
+#include "setup_app/tree/show_page.h"
 
 namespace orvo {
 namespace {
@@ -13,6 +19,7 @@ namespace {
 class Setup final : public GraphicalSetup {
   EFI_STATUS EnterGraphicalSetup() override { return orvo::EnterGraphicalSetup(); }
   void BeforeSetupEntry() override { orvo::BeforeSetupEntry(); }
+  bool RunSetupAction(SetupAction action) override { return orvo::RunSetupAction(action); }
 };
 
 class FormsFrontEnd final : public GraphicalFrontEnd {
@@ -23,6 +30,9 @@ class FormsFrontEnd final : public GraphicalFrontEnd {
   // A new page needs no BuildAdvancedFormPage: it gets its tab when it is first opened.
   void SwitchAdvancedTab(PageNumber page) override { orvo::SwitchAdvancedTab(page); }
   void OnControlRefreshed(const ControlRecord& /*control*/) override { RefreshAfterChange(); }
+  void OpenSaveExitDialog() override { orvo::OpenSaveExitDialog(); }
+  void OpenExitNoSaveDialog() override { orvo::OpenExitNoSaveDialog(); }
+  void OpenResetNoSaveDialog() override { orvo::OpenResetNoSaveDialog(); }
   void GoBackOrExit() override { orvo::GoBackOrExit(); }
 };
 
@@ -31,6 +41,28 @@ class ToolkitHost final : public GuiHost, public ServiceDialogs {
   void ApplyPackageNotifications() override {
     orvo::ApplyPackageNotifications();
     FinishRebinding();
+  }
+
+  bool IsPointInEmbeddedWindow(Point point) override {
+    return orvo::IsPointInEmbeddedWindow(point);
+  }
+  void ShowEmbeddedWindow(EmbeddedInputMode mode) override { orvo::ShowEmbeddedWindow(mode); }
+  void CloseEmbeddedWindow() override { orvo::CloseEmbeddedWindow(); }
+  bool IsEmbeddedWindowPressed() override { return orvo::IsEmbeddedWindowPressed(); }
+
+  void WarnOfInvalidRange(BoundRecord* record) override {
+    const WeakRef<PageNode> field = static_cast<PageNode*>(record);
+    ShowMessageBoxIds(Text::kError, Text::kInvalidInputRange, BoxType::kOk);
+    if (field) ShowPageNode(RootOf(*field), field.get());
+  }
+  void WarnOfTooManyLines() override {
+    OpenCommonDialog({Text::kLineLimitTitle, Text::kLineLimit}, DialogAction::kClose);
+  }
+
+  EFI_STATUS RunEditBox(EFI_HII_HANDLE package, EFI_STRING_ID prompt, EFI_STRING_ID help,
+                        std::span<char16_t> text) override {
+    orvo::RunEditBox(package, prompt, help, text);
+    return EFI_SUCCESS;
   }
 
   void SetEditInputFlags(EditInputFlags flags) override { edit_flags_ = flags; }

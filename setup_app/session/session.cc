@@ -22,6 +22,7 @@
 #include "platform/uefi/status_code.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/advanced/window.h"
+#include "setup_app/dialogs/post_screen_members.h"
 #include "setup_app/session/gui_screen.h"
 #include "setup_app/session/launch.h"
 #include "setup_app/session/seams.h"
@@ -112,6 +113,7 @@ bool RunGuiBootMenu() {
 
 EFI_STATUS StartGui() {
   const GuiSeams seams;
+  const GraphicalPostScreen post_screen;
   OpenPage(*g_entry->backdrop);
   if (Engine().PostState == PostState::kBootMenu && !RunGuiBootMenu()) return EFI_SUCCESS;
   Engine().EnterSetupRequested = false;

@@ -7,9 +7,10 @@
 #include "core/boot/launch.h"
 #include "core/engine/engine_state.h"
 #include "core/variables/variable_cache.h"
+#include "forms/actions/setup_actions.h"
 #include "platform/uefi/legacy_bios.h"
+#include "setup_app/dialogs/common_dialog.h"
 #include "setup_app/session/launch.h"
-#include "setup_app/start/start_page.h"
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
@@ -24,15 +25,9 @@ struct BootPages {
 
 SessionState<BootPages> g_boot_pages;
 
-void ConfirmBootOrderSave() {
-  // WIRE 15
-  OpenStartPage();
-}
+void ConfirmBootOrderSave() { OpenCommonDialog(kSaveAndExitPrompt, DialogAction::kWriteBootOrder); }
 
-void ConfirmLeaveBootPage() {
-  // WIRE 24
-  OpenStartPage();
-}
+void ConfirmLeaveBootPage() { OpenCommonDialog(kSaveAndExitPrompt, DialogAction::kLeaveBootPage); }
 
 void OnOrderDragged(PageNode& /*list*/, const DisplayValue& order) {
   g_boot_pages->dragged_order.assign(order.ids().begin(), order.ids().end());

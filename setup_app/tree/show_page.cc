@@ -1,5 +1,6 @@
 #include "setup_app/tree/show_page.h"
 
+#include "setup_app/embedded/embedded_window.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/widget_factory.h"
@@ -30,6 +31,7 @@ void LeaveShownPage() {
   application.CancelPointerListeners();
   application.ResetHover();
   application.ClearFocusables();
+  CloseEmbeddedWindow();
 
   const Ref<PageNode> page = session.last_shown_page.get();
   if (!page) return;
@@ -50,6 +52,7 @@ void BringUpToDate(PageNode& page) {
 void Raise(CViewNode& view) {
   view.SetVisible(true);
   view.RaiseSelf();
+  RaiseEmbeddedWindow();
   g_shown->timer.SetView(&view);
   CRedrawManager::Instance().SetFallbackKeyView(&view);
 }
