@@ -45,17 +45,33 @@ constexpr Group kGroups[] = {
 
 constexpr uint8_t kTicksPerReading = 2;
 
+constexpr Size kPanelSize{180, 608};
 constexpr int kLeft = 3 * theme::kGrid;
 constexpr int kWidth = 40 * theme::kGrid;
 constexpr int kTitleHeight = 11 * theme::kGrid;
-constexpr int kHeadingHeight = 10 * theme::kGrid;
+constexpr int kHeadingHeight = 11 * theme::kGrid;
 constexpr int kLabelHeight = 4 * theme::kGrid;
 constexpr int kValueHeight = 6 * theme::kGrid;
-constexpr int kCellHeight = 13 * theme::kGrid;
+constexpr int kCellHeight = 14 * theme::kGrid;
 constexpr int kIconSize = 18;
 constexpr int kBesideIcon = kIconSize + 6;
 
-constexpr PageDescriptor kTitle[] = {
+constexpr Properties kPanelLook{property::kBackground.normal(theme::kPanel),
+                                property::kTimeoutTicks(kTicksPerReading)};
+
+constexpr PageDescriptor kFrame[] = {
+    {{},
+     {},
+     LayoutType::kImagePanel,
+     {look::Filled{{0, 0, 1, kPanelSize.height}, theme::kHairline}}},
+    {{},
+     {},
+     LayoutType::kImagePanel,
+     {look::Filled{{0, 0, kPanelSize.width, 1}, theme::kHairline}}},
+    {{},
+     {},
+     LayoutType::kImagePanel,
+     {look::Filled{{0, kPanelSize.height - 1, kPanelSize.width, 1}, theme::kHairline}}},
     {{},
      {},
      LayoutType::kImagePanel,
@@ -130,13 +146,13 @@ int AddGroup(PageNode& panel, const Group& group, int top) {
 
 void BuildHardwareMonitorPanel(PageNode& panel) {
   *g_monitor = {};
-  AppendNodes(panel, kTitle);
+  AppendNodes(panel, kFrame);
   int top = kTitleHeight;
   for (const Group& group : kGroups) {
     if (!group.readings.empty()) top = AddGroup(panel, group, top);
   }
   panel.item.on_tick = RefreshHardwareMonitorItem;
-  ApplyPropertyTable(panel, Properties{property::kTimeoutTicks(kTicksPerReading)});
+  ApplyPropertyTable(panel, kPanelLook);
 }
 
 }  // namespace orvo

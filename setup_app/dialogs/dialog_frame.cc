@@ -20,7 +20,7 @@ constexpr PageDescriptor kFrame[] = {
     {{}, {}, LayoutType::kDialog, {look::kWholeScreen}, {.on_show = FitDialog}},
     {DialogPart::kShade,
      {},
-     LayoutType::kImagePanel,
+     LayoutType::kPage,
      {look::kWholeScreen, property::kBackground.normal(theme::kScrim)}},
     {DialogPart::kBand,
      {},
