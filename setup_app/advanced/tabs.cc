@@ -75,27 +75,23 @@ DisplayValue PathText(PageNode& /*link*/) { return PageTitlePath(*ShownPageNumbe
 
 enum class Node { kTab, kForm, kLinkRow };
 
+// clang-format off
 constexpr PageDescriptor kTab[] = {
-    {Node::kTab,
-     {},
-     LayoutType::kPage,
+    {Node::kTab, {}, LayoutType::kPage,
      {Box{0, 0, 837, 466}, property::kNavigationMode(NavigationMode::kPassEverything)}},
-    {Node::kForm, Node::kTab, LayoutType::kVerticalList, {Box{16, 4, 821, 462}}},
+    {Node::kForm, Node::kTab, LayoutType::kVerticalList, {Box{6, 4, 831, 462}}},
 };
 
 // The first row of a form that lies below another.
 constexpr PageDescriptor kLinkRow[] = {
-    {Node::kLinkRow,
-     {},
-     LayoutType::kItemRow,
+    {Node::kLinkRow, {}, LayoutType::kItemRow,
      {row_look::kRow, property::kWidth(RowVariant().width)}},
-    {{},
-     Node::kLinkRow,
-     LayoutType::kButton,
+    {{}, Node::kLinkRow, LayoutType::kButton,
      {row_look::kLink, look::kLabel, look::Icon{Image::kBack},
       property::kWidth(RowVariant().width - 2 * row_look::kIndent)},
      {.get_value = PathText, .on_activate = OnFormListChoice}},
 };
+// clang-format on
 
 bool IsNeverShown(const PageRecord& page) {
   if (IsSetupForm(&page, main_form::kRoot) || IsSetupForm(&page, main_form::kInternal)) return true;

@@ -20,11 +20,10 @@ using look::Filled;
 using look::Icon;
 using look::kBarButton;
 
+// clang-format off
 // Tab goes round the tabs, the bottom bar and the top bar.
 constexpr PageDescriptor kWindow[] = {
-    {Node::kRoot,
-     {},
-     kPage,
+    {Node::kRoot, {}, kPage,
      {look::kWholeScreen, property::kNavigationMode(NavigationMode::kSiblings)},
      {.on_tick = TickCurrentTab, .on_show = ReopenCurrentTab, .on_escape = LeaveCurrentTab}},
     {{}, Node::kRoot, kImagePanel, {look::kGround}},
@@ -32,90 +31,56 @@ constexpr PageDescriptor kWindow[] = {
     {{}, Node::kRoot, kImagePanel, {Filled{{0, 584, 837, 1}, theme::kHairline}}},
     {{}, Node::kRoot, kImagePanel, {Filled{{0, 700, 1024, 68}, theme::kBar}}},
     {{}, Node::kRoot, kImagePanel, {Filled{{0, 700, 1024, 1}, theme::kHairline}}},
-    {{},
-     Node::kRoot,
-     kStaticText,
-     {Box{0, 738, 1024, 24}, look::kCaption, look::kCentered},
+    {{}, Node::kRoot, kStaticText, {Box{0, 738, 1024, 24}, look::kCaption, look::kCentered},
      {.text = Text::kVersionLine}},
 
-    {Node::kTabArea, Node::kRoot, kSetupPage, {Box{0, 81, 1024, 607}}},
-    {Node::kFormStrip,
-     Node::kTabArea,
-     kHorizontalList,
-     {Box{16, 0, 804, 29}, property::kActivateFocusedItem(true), property::kLinkMarking(true)}},
-    {Node::kTabHolder,
-     Node::kTabArea,
-     kPage,
+    {Node::kTabArea, Node::kRoot, kSetupPage,
+     {Box{0, 81, 1024, 607}, property::kClipChildren(true)}},
+    {Node::kFormStrip, Node::kTabArea, kHorizontalList,
+     {Box{6, 0, 814, 29}, property::kActivateFocusedItem(true), property::kLinkMarking(true)}},
+    {Node::kTabHolder, Node::kTabArea, kPage,
      {Box{0, 30, 837, 466}, property::kClipChildren(true)}},
-    {{},
-     Node::kTabArea,
-     kImagePanel,
-     {Box{32, 517, 16, 16}, property::kImage.normal(Image::kHelp)}},
-    {Node::kHelpLine,
-     Node::kTabArea,
-     kStaticText,
-     {Box{58, 516, 750, 90}, look::kLabel, look::kParagraph}},
+    {Node::kHelpIcon, Node::kTabArea, kImagePanel,
+     {Box{22, 516, 16, 16}, property::kImage.normal(Image::kHelp)}},
+    {Node::kHelpLine, Node::kTabArea, kStaticText,
+     {Box{48, 516, 756, 16}, look::kLabel, look::kParagraph, property::kAutoHeight(true)}},
 
     {Node::kMonitorPanel, Node::kRoot, kPage, {Box{844, 80, 180, 608}}},
 
-    {Node::kBottomButtons,
-     Node::kRoot,
-     kHorizontalList,
-     {Box{22, 708, 980, 29}, HorizontalList{.gap = theme::kPadding}}},
-    {{},
-     Node::kBottomButtons,
-     kButton,
-     {kBarButton, Icon{Image::kLastModified}},
+    {Node::kBottomButtons, Node::kRoot, kHorizontalList,
+     {Box{12, 708, 1000, 29}, HorizontalList{.gap = theme::kPadding}}},
+    {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kLastModified}},
      {.text = Text::kLastModifiedButton, .on_activate = OpenLastModifiedPage}},
-    {{},
-     Node::kBottomButtons,
-     kButton,
-     {kBarButton, Icon{Image::kVyMode}},
+    {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kVyMode}},
      {.text = Text::kVyModeButton}},
     {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kHotKeys}}, kHotkeysButton},
     {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kFaq}}, kFaqButton},
 
-    {Node::kTopBar,
-     Node::kRoot,
-     kPage,
+    {Node::kTopBar, Node::kRoot, kPage,
      {Box{0, 0, 1024, 80}, property::kNavigationMode(NavigationMode::kPassUpAndDown)}},
     {Node::kWordmark, Node::kTopBar, kImagePanel, {look::kWordmark}},
-    {{},
-     Node::kTopBar,
-     kStaticText,
+    {{}, Node::kTopBar, kStaticText,
      {Box{126, 12, 600, 26}, look::kBody, property::kTextColor.normal(theme::kLabelText)},
      {.text = Text::kAdvancedModeTitle}},
-    {{}, Node::kTopBar, kClock, {Box{18, 43, 170, 36}}, {.on_activate = OpenDateTimePopup}},
-    {{}, Node::kTopBar, kImagePanel, {Filled{{198, 49, 1, 24}, theme::kHairline}}},
-    {Node::kTopButtons,
-     Node::kTopBar,
-     kHorizontalList,
+    {{}, Node::kTopBar, kClock, {Box{20, 43, 170, 36}}, {.on_activate = OpenDateTimePopup}},
+    {{}, Node::kTopBar, kImagePanel, {Filled{{202, 49, 1, 24}, theme::kHairline}}},
+    {Node::kTopButtons, Node::kTopBar, kHorizontalList,
      {Box{208, 49, 816, 24}, HorizontalList{.gap = theme::kGap}, property::kNoWrap(true)}},
     {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLanguage}}, kLanguageButton},
-    {{},
-     Node::kTopButtons,
-     kButton,
-     {kBarButton, Icon{Image::kFavorites}},
+    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFavorites}},
      {.text = Text::kFavoritesButton}},
-    {{},
-     Node::kTopButtons,
-     kButton,
-     {kBarButton, Icon{Image::kFanControl}},
+    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFanControl}},
      {.text = Text::kFanControlButton}},
-    {{},
-     Node::kTopButtons,
-     kButton,
-     {kBarButton, Icon{Image::kSearch}},
+    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kSearch}},
      {.text = Text::kSearchButton}},
-    {BarButton::kLighting,
-     Node::kTopButtons,
-     kButton,
-     {kBarButton, Icon{Image::kLighting}},
+    {BarButton::kLighting, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLighting}},
      kLightingButton},
 };
+// clang-format on
 
 struct Window {
   Ref<PageNode> page;
+  WeakRef<PageNode> help_icon;
   WeakRef<PageNode> help_line;
 };
 
@@ -126,7 +91,8 @@ SessionState<Window> g_window;
 void BuildAdvancedWindow() {
   const Ref<PageNode> page = BuildPage(kWindow);
   if (Session().hide_top_bar_picture) RemovePageDescriptors(*page, {Node::kWordmark});
-  *g_window = {page, &NodeOf(*page, Node::kHelpLine)};
+  *g_window = {page, &NodeOf(*page, Node::kHelpIcon), &NodeOf(*page, Node::kHelpLine)};
+  g_window->help_icon->item.state = ControlState::kHidden;
   Session().advanced_window = page.get();
 }
 
@@ -137,8 +103,9 @@ void ShowAdvancedWindow() { OpenPage(*g_window->page); }
 void ShowRowHelp(PageNode& row, bool entered) {
   const ControlRecord& control = *row.item.control;
   if (entered) RememberFocusedRow(row);
-  SetNodeValue(*g_window->help_line,
-               entered ? TextOf(control.hii_handle, QuestionHelpId(control)) : u"");
+  const std::u16string help = entered ? TextOf(control.hii_handle, QuestionHelpId(control)) : u"";
+  SetNodeValue(*g_window->help_line, help);
+  SetNodeState(*g_window->help_icon, help.empty() ? ControlState::kHidden : ControlState::kNormal);
 }
 
 }  // namespace orvo

@@ -12,6 +12,7 @@ enum class WindowNode {
   kTabArea,
   kFormStrip,
   kTabHolder,
+  kHelpIcon,
   kHelpLine,
   kTopBar,
   kWordmark,

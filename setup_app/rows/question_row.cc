@@ -56,7 +56,7 @@ Ref<PageNode> MakePart(ItemKind kind, ControlRecord& control, LayoutType layout,
   return node;
 }
 
-Ref<PageNode> MakePrompt(ControlRecord& control) {
+Ref<PageNode> MakePrompt(ControlRecord& control, bool has_setting) {
   const auto make = [&control](LayoutType layout, PropertyList look) {
     return MakePart(ItemKind::kPrompt, control, layout, look, {.get_value = PromptText});
   };
@@ -66,7 +66,7 @@ Ref<PageNode> MakePrompt(ControlRecord& control) {
     prompt->item.on_activate = OnQuestionActivated;
     return prompt;
   }
-  if (control.type != ControlType::kText) return make(LayoutType::kStaticText, row_look::kPrompt);
+  if (has_setting) return make(LayoutType::kStaticText, row_look::kPrompt);
   const bool in_table = IsOnForm(control, main_form::kMemoryDetails);
   return make(LayoutType::kStaticText, in_table ? row_look::kTablePrompt : row_look::kTextPrompt);
 }
@@ -139,7 +139,8 @@ Ref<PageNode> BuildQuestionRow(ControlRecord& control, const RowVariant& variant
     parts = {MakePart(ItemKind::kGui, control, LayoutType::kSeparator, row_look::kSeparator)};
   } else {
     parts = MakeColumns(control, variant, room);
-    parts.insert(parts.begin(), MakePrompt(control));
+    const bool has_setting = !parts.empty() && control.type != ControlType::kText;
+    parts.insert(parts.begin(), MakePrompt(control, has_setting));
   }
   parts.front()->properties.push_back(property::kWidth(room));
   for (Ref<PageNode>& part : parts) AppendChildNode(*row, std::move(part));

@@ -7,7 +7,7 @@
 namespace orvo {
 
 struct RowVariant {
-  int width = 804;  // In design units; that of a row in the Advanced Mode window.
+  int width = 814;  // In design units; that of a row in the Advanced Mode window.
   bool with_readouts = true;
   bool with_help = true;  // The focus puts the question's help into the window's help line.
 };

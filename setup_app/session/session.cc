@@ -18,6 +18,7 @@
 #include "forms/callbacks/control_callbacks.h"
 #include "forms/parse/parse.h"
 #include "platform/protocols/board_item_control.h"
+#include "platform/protocols/post_end.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/status_code.h"
 #include "setup_app/advanced/tabs.h"
@@ -33,8 +34,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr EFI_GUID SETUP_ENTER_GUID = Guid("71202EEE-5F53-40D9-AB3D-9E0C26D96657");
 
 constexpr uint16_t kResetControlPort = 0xCF9;
 constexpr uint8_t kFullReset = 0x08;  // The board wants its power cycled.

@@ -48,18 +48,20 @@ constexpr Properties kBackButton{look::kPushButton, Box{40, 80, 48, 48},
 constexpr Properties kPageTitle{Box{100, 80, 820, 48}, look::TextStyle{40, theme::kText}};
 constexpr Properties kRows{Box{340, 130, 580, 568}, VerticalList{.start = 10, .gap = 10}};
 
+// clang-format off
 constexpr PageDescriptor kBootPriorityPage[] = {
     {Node::kRoot, {}, LayoutType::kPage, {look::kWholeScreen}, {.on_escape = ConfirmBootOrderSave}},
     {{}, Node::kRoot, LayoutType::kImagePanel, {look::kGround}},
     {{}, Node::kRoot, LayoutType::kButton, {kBackButton}, {.on_activate = ConfirmBootOrderSave}},
     {{}, Node::kRoot, LayoutType::kStaticText, {kPageTitle}, {.text = Text::kBootPageTitle}},
-    {{},
-     Node::kRoot,
-     LayoutType::kStaticText,
+    {{}, Node::kRoot, LayoutType::kStaticText,
      {Box{100, 145, 220, 40}, look::TextStyle{20, theme::kAccent}},
      {.text = Text::kBootOrderPageTitle}},
+    {{}, Node::kRoot, LayoutType::kStaticText,
+     {Box{100, 188, 220, 80}, look::kLabel, look::kParagraph}, {.text = Text::kVyBootPriorityHint}},
     {Node::kRows, Node::kRoot, LayoutType::kReorderList, {kRows}, {.on_activate = OnOrderDragged}},
 };
+// clang-format on
 
 constexpr PageDescriptor kBootPage[] = {
     {Node::kRoot, {}, LayoutType::kPage, {look::kWholeScreen}, {.on_escape = ConfirmLeaveBootPage}},

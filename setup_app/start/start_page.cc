@@ -43,25 +43,19 @@ void OnTilesReordered(PageNode& /*list*/, const DisplayValue& order) {
 
 enum class Node { kRoot, kTiles };
 
+// clang-format off
 constexpr PageDescriptor kStartPage[] = {
     {Node::kRoot, {}, LayoutType::kPage, {look::kWholeScreen}},
     {{}, Node::kRoot, LayoutType::kImagePanel, {look::kGround}},
-    {{},
-     Node::kRoot,
-     LayoutType::kStaticText,
-     {Box{90, 50, 844, 64}, look::TextStyle{50, theme::kText}},
-     {.text = Text::kStartPageTitle}},
-    {Node::kTiles,
-     Node::kRoot,
-     LayoutType::kReorderList,
-     {Box{90, 300, 844, 122}, HorizontalList{.gap = 10}},
-     {.on_activate = OnTilesReordered}},
-    {{},
-     Node::kRoot,
-     LayoutType::kStaticText,
-     {Box{90, 705, 844, 20}, look::kLabel},
+    {{}, Node::kRoot, LayoutType::kStaticText,
+     {Box{90, 50, 844, 64}, look::TextStyle{50, theme::kText}}, {.text = Text::kStartPageTitle}},
+    {{}, Node::kRoot, LayoutType::kImagePanel, {look::kWordmark, At{841, 66}}},
+    {Node::kTiles, Node::kRoot, LayoutType::kReorderList,
+     {Box{90, 300, 844, 160}, HorizontalList{.gap = 10}}, {.on_activate = OnTilesReordered}},
+    {{}, Node::kRoot, LayoutType::kStaticText, {Box{90, 705, 844, 20}, look::kLabel},
      {.text = Text::kStartPageNotice}},
 };
+// clang-format on
 
 struct Tile {
   uint16_t number;  // As it is stored.
@@ -83,7 +77,8 @@ constexpr PageDescriptor kTile{
     {},
     LayoutType::kButton,
     {look::kPushButton, Sized{160, 122}, property::kIconPlacement(IconPlacement::kAbove),
-     property::kIconSize(88), property::kButtonWidth(160), property::kWrapTitle(true)}};
+     property::kIconSize(40), property::kTextInset(24), property::kButtonWidth(160),
+     property::kWrapTitle(true)}};
 
 // Each tile once, whatever is stored. From an entry that names none on, the table's order holds.
 RowIds ReadLayoutOrder() {

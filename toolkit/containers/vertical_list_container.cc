@@ -44,6 +44,7 @@ void CVerticalListContainer::Step(Direction direction) {
 
 // It goes past the outermost row that takes the focus, so that the texts beyond it can be read.
 void CVerticalListContainer::GoToEnd(Direction direction) {
+  SettleScrolling();
   const bool top = direction == Direction::kBackward;
   MoveFocusTo(FindFirstFocusable(content(), top ? Direction::kForward : Direction::kBackward));
   ScrollTo(top ? 0 : GetScrollView().GetMaxOffset(), ScrollMotion::kAnimated);

@@ -106,7 +106,8 @@ Size CTitledControl::SizeForContent() {
   Size size = view.GetSize();
   if (layout_.icon == IconPlacement::kAbove) {
     const Size title = LayOutTitle(layout_.width);
-    return HasIcons() ? Size{layout_.width, icon_.GetHeight() + title.height} : size;
+    const int room = 2 * layout_.inset + layout_.inset / 2;
+    return HasIcons() ? Size{layout_.width, icon_.GetHeight() + title.height + room} : size;
   }
 
   const int padding = 2 * layout_.inset + layout_.x;
@@ -133,8 +134,8 @@ void CTitledControl::PlaceParts() {
     const int inner = room.width - 2 * layout_.inset;
     at.x = layout_.inset + std::max(Aligned(layout_.horizontal, title.width, inner, layout_.x), 0);
   } else if (layout_.icon == IconPlacement::kAbove) {
-    icon_.SetPosition({Aligned(Alignment::kCenter, icon.width, room.width), 0});
-    area.top = icon.height;
+    icon_.SetPosition({Aligned(Alignment::kCenter, icon.width, room.width), layout_.inset});
+    area.top = layout_.inset + icon.height + layout_.inset / 2;
     at = {Aligned(Alignment::kCenter, title.width, room.width), 0};
   } else {
     const bool icon_first = layout_.icon == IconPlacement::kLeft;

@@ -9,6 +9,7 @@
 #include "platform/protocols/key_code.h"
 #include "platform/runtime/debug.h"
 #include "platform/runtime/image.h"
+#include "tests/programs/common/free_memory.h"
 #include "tests/programs/network_probe/measure.h"
 
 namespace orvo {

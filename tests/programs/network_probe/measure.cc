@@ -47,21 +47,6 @@ bool Time(const char* name, std::string_view host, std::string_view path, Receiv
 
 }  // namespace
 
-uint64_t FreeMemory() {
-  std::vector<uint8_t> map(kRoom);
-  size_t size = map.size();
-  size_t key = 0;
-  size_t stride = 0;
-  uint32_t version = 0;
-  if (Failed(Boot().GetMemoryMap(&size, map.data(), &key, &stride, &version))) return 0;
-  uint64_t pages = 0;
-  for (size_t offset = 0; offset < size; offset += stride) {
-    const auto range = ByteReader(map, offset).Read<EFI_MEMORY_DESCRIPTOR>();
-    if (range.Type == EfiConventionalMemory) pages += range.NumberOfPages;
-  }
-  return pages * EFI_PAGE_SIZE;
-}
-
 bool Race(std::string_view host, std::string_view path) {
   Buffer body;
   const auto reader = [&](Tcp4pack& tcp) { return !Failed(HTTP_RecieveFile(tcp, body)); };

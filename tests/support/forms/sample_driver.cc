@@ -145,6 +145,7 @@ EFI_BROWSER_ACTION_REQUEST OnPress(EFI_QUESTION_ID id) {
   if (id == question::kApply) return EFI_BROWSER_ACTION_REQUEST_FORM_APPLY;
   if (id == question::kApplyAndLeave) return EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT;
   if (id == question::kDiscardAndLeave) return EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
+  if (id == question::kLeave) return EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT;
   if (id == question::kTick) Tick();
   if (id == question::kAddForms) g_driver->AddExtraForms();
   if (id == question::kReplaceForms)

@@ -1,0 +1,179 @@
+// The Advanced Mode window on the reference board's forms.
+
+#include "core/engine/engine_state.h"
+#include "core/strings/hii_strings.h"
+#include "core/variables/question_values.h"
+#include "forms/questions/templates.h"
+
+#include "tests/support/boot_devices.h"
+#include "tests/support/forms/forms_user.h"
+#include "tests/support/setup_test.h"
+
+namespace orvo::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+class AdvancedModeTest : public SetupTest {
+ protected:
+  static uint64_t Cached(std::u16string_view prompt) { return NumberOf(*FindControl(prompt)); }
+
+  void Retype(std::u16string_view text) {
+    for (int i = 0; i < 8; ++i) Press(u'\b');
+    Type(text);
+    Press(u'\r');
+  }
+
+  static Numbers CachedBootOrder() { return ArrayFrom<uint16_t>(CachedBytes(var::kBootOrder)); }
+};
+
+TEST_F(AdvancedModeTest, TheKeysReachEveryTabAndBarAndTheHelpFollows) {
+  EnterSetup();
+  EXPECT_EQ(FocusedText(), u"System Language | English");
+  EXPECT_TRUE(Shows(u"The language of setup"));
+  EXPECT_EQ(RowText(u"System Date"), u"System Date | 03/15/2024");
+  Wait(2100);
+  EXPECT_EQ(RowText(u"System Time"), u"System Time | 12:30:02");
+
+  // Faster than the tabs slide.
+  for (const char16_t* first : {u"Overclock Tuner", u"CPU Configuration", u"CPU Temperature"}) {
+    Press(SCAN_RIGHT);
+    EXPECT_THAT(FocusedText(), testing::Truly([&](auto text) { return text.starts_with(first); }));
+  }
+  Press(SCAN_LEFT);
+  GoTo(u"Power Management");
+  Press(SCAN_LEFT);
+  Press(SCAN_RIGHT);
+  Settle();
+  EXPECT_EQ(FocusedText(), u"Power Management");
+  EXPECT_FALSE(Shows(u"Overclock Tuner"));
+  EXPECT_TRUE(MatchesFullRepaint());
+
+  Press(u'\t');
+  EXPECT_EQ(FocusedText(), u"Last Modified");
+  Press(u'\t');
+  Press(SCAN_RIGHT);
+  EXPECT_EQ(FocusedText(), u"English");
+  SaveScreen("advanced_top_bar");
+  Press(u'\t');
+  EXPECT_EQ(FocusedText(), u"Power Management");
+}
+
+TEST_F(AdvancedModeTest, AChangeHidesAndGreysOtherRowsAtOnce) {
+  EnterSetup();
+  OpenForm(u"Advanced", {u"Power Management"});
+  EXPECT_TRUE(Shows(u"Advanced\\Power Management"));
+  Choose(u"Power On by Alarm");
+  EXPECT_THAT(Texts(), Contains(u"30"));
+  SaveScreen("advanced_power");
+  EXPECT_FALSE(Engine().DefaultsLoadedFlag);
+
+  Choose(u"Low Standby Power", SCAN_UP);
+  Press(SCAN_END);
+  EXPECT_FALSE(FocusedText().starts_with(u"Power On"));
+  ClickText(u"Power On by Alarm");
+  EXPECT_FALSE(FocusedText().starts_with(u"Power On"));
+  EXPECT_TRUE(MatchesFullRepaint());
+  SaveScreen("advanced_grey");
+
+  Press(SCAN_ESC);
+  EXPECT_EQ(FocusedText(), u"Power Management");
+}
+
+TEST_F(AdvancedModeTest, EachKindOfValueGoesIntoTheCacheAndNoFurther) {
+  EnterSetup();
+  const size_t writes = firmware.variables.non_volatile_writes();
+  OpenForm(u"Tuning", {u"Overclock Tuner"});
+  SaveScreen("advanced_list");
+  ClickText(u"Manual");
+  EXPECT_EQ(Cached(u"Overclock Tuner"), 1);
+  EXPECT_TRUE(Engine().DefaultsLoadedFlag);
+  GoTo(u"Base Clock");
+  Retype(u"104");
+  EXPECT_EQ(Cached(u"Base Clock (MHz)"), 104);
+
+  OpenForm(u"Advanced", {u"Onboard Devices"});
+  GoTo(u"Serial Port Address | 3F8");
+  Retype(u"2f8");
+  EXPECT_EQ(Cached(u"Serial Port Address"), 0x2F8);
+
+  OpenForm(u"Tools");
+  GoTo(u"Asset Tag");
+  Retype(u"A long tag");
+  Retype(u"B");
+  const ControlRecord& tag = *FindControl(u"Asset Tag");
+  EXPECT_EQ(TextInField<char16_t>(CachedBytes(tag.variable).subspan(tag.value_offset)), u"A B");
+  EXPECT_EQ(firmware.variables.non_volatile_writes(), writes);
+}
+
+TEST_F(AdvancedModeTest, AValueThatIsNoOptionGivesWayToTheDefault) {
+  EnterSetup();
+  const ControlRecord& timeout = *FindControl(u"Device Reset Time-out");
+  WriteCachedValue(timeout.variable, timeout.value_offset, Bytes{33});
+  OpenForm(u"Advanced", {u"USB Configuration"});
+  EXPECT_EQ(RowText(u"Device Reset Time-out"), u"Device Reset Time-out | 20 s");
+  EXPECT_EQ(NumberOf(timeout), 20);
+}
+
+TEST_F(AdvancedModeTest, TheBootOptionsAreListedReorderedAndDeleted) {
+  for (const uint16_t number : {1, 2, 3}) SetBootOption(number);
+  SetBootOption(4, kHidden);
+  SetOrder(kBootOrder, {3, 2, 1, 4});
+  EnterSetup();
+  OpenForm(u"Boot");
+  SaveScreen("advanced_boot");
+  EXPECT_FALSE(Shows(u"Boot Option #4"));
+  Choose(u"Boot Option #1 | Boot0003");
+  Press(SCAN_HOME);
+  Press(u'\r');
+  EXPECT_EQ(FocusedText(), u"Boot Option #1 | Boot0001");
+  EXPECT_THAT(CachedBootOrder(), ElementsAre(1, 2, 3, 4));
+  EXPECT_EQ(RowText(u"Boot Option #3"), u"Boot Option #3 | Boot0003");
+
+  Choose(u"Delete Boot Option");
+  Choose(u"Delete Boot Option | Select one");
+  Press(SCAN_END);
+  Press(u'\r');
+  Press(u'\r');  // The box that says so.
+  EXPECT_EQ(FocusedText(), u"Delete Boot Option | Select one to delete");
+  Press(SCAN_ESC);
+  Settle();
+  EXPECT_EQ(RowText(u"Boot Option #2"), u"Boot Option #2 | Boot0002");
+  EXPECT_FALSE(Shows(u"Boot Option #3"));
+  EXPECT_FALSE(Shows(u"Boot0003"));
+}
+
+TEST_F(AdvancedModeTest, PagesScaleToAnAdapterWithoutTheirMode) {
+  firmware.screen.SetModes({{1920, 1080}}, 0);
+  EnterSetup();
+  OpenForm(u"Tuning", {u"DRAM Timing Control"});
+  Press(SCAN_DOWN);
+  SaveScreen("advanced_full_hd");
+  EXPECT_EQ(focus()->GetWidth(), 562);
+  EXPECT_NEAR(focus()->GetAbsX(), 504 * 1920 / 1024, 4);
+}
+
+TEST_F(AdvancedModeTest, SwitchingTabsAddsNothingToTheStrings) {
+  for (const uint16_t number : {1, 2}) SetBootOption(number);
+  EnterSetup();
+  const auto go_round = [this] {
+    for (int tab = 0; tab < 8; ++tab) Press(SCAN_RIGHT);
+    const EFI_HII_HANDLE board = FindControl(u"Fast Boot")->hii_handle;
+    return *AddStringAllLanguages(board, u"x") + *AddStringAllLanguages(OwnPackage(), u"x");
+  };
+  const int first = go_round();
+  EXPECT_EQ(go_round(), first + 2);
+}
+
+TEST(NumberedPromptTest, OnlyOneIntegerDirectiveIsFilledIn) {
+  const std::pair<std::u16string_view, std::u16string_view> kCases[] = {
+      {u"Option #%d", u"Option #12"}, {u"%s %03x %d", u"%s 00c %d"}, {u"100%", u"100%"},
+      {u"%99999d", u"%99999d"},       {u"%a%g%n", u"%a%g%n"},
+  };
+  for (const auto& [prompt, wanted] : kCases) EXPECT_EQ(NumberedPrompt(prompt, 12), wanted);
+}
+
+}  // namespace
+}  // namespace orvo::test

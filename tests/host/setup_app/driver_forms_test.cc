@@ -1,0 +1,116 @@
+// Another driver's forms in the graphical setup: under the board's, and alone through SendForm.
+
+#include "core/engine/engine_state.h"
+#include "core/setup_data/engine_tables.h"
+#include "tests/support/forms/extra_replaced.forms.h"
+#include "tests/support/forms/forms_user.h"
+#include "tests/support/forms/sample.forms.h"
+#include "tests/support/forms/sample_driver.h"
+#include "tests/support/setup_test.h"
+
+namespace orvo::test {
+namespace {
+
+class DriverFormsTest : public SetupTest {
+ protected:
+  DriverFormsTest() { driver.Start(); }
+
+  void OpenSample() {
+    EnterSetup();
+    OpenForm(u"Advanced", {u"Sample Driver"});
+  }
+
+  void Retype(std::u16string_view row, std::u16string_view text) {
+    Press(SCAN_HOME);
+    GoTo(row);
+    for (int i = 0; i < 8; ++i) Press(u'\b');
+    Type(text);
+    Press(u'\r');
+  }
+
+  EFI_STATUS SendForm() {
+    auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+    const EFI_HII_HANDLE forms = driver.forms();
+    return browser->SendForm(browser, &forms, 1, &sample_forms::kFormsetGuid, 0, nullptr, nullptr);
+  }
+
+  SampleDriver driver;
+};
+
+TEST_F(DriverFormsTest, WhatTheDriverRefusesOrAltersIsWhatTheRowsShow) {
+  OpenSample();
+  Retype(u"Level", u"99");
+  EXPECT_EQ(FocusedText(), u"Level | 50");
+  EXPECT_EQ(RowText(u"Mirror"), u"Mirror | 50");
+  Retype(u"Level", u"13");
+  EXPECT_EQ(FocusedText(), u"Level | 50");
+  EXPECT_EQ(NumberOf(*FindControl(u"Level")), 50);
+
+  Choose(u"Tick");
+  EXPECT_EQ(RowText(u"Ticks"), u"Ticks | 1");
+  SaveScreen("sample_forms");
+
+  // An option comes and goes with its condition.
+  Choose(u"Enabled", SCAN_UP);
+  Choose(u"Mode", SCAN_UP);
+  EXPECT_TRUE(Shows(u"Normal"));
+  EXPECT_FALSE(Shows(u"Turbo"));
+}
+
+TEST_F(DriverFormsTest, FormsetsComeAndGoUnderTheOpenWindow) {
+  OpenSample();
+  Choose(u"Add Forms");
+  Press(SCAN_ESC);
+  Choose(u"Extra Device");
+  Retype(u"Note", u"5");
+
+  driver.ReplaceExtraForms(extra_replaced_forms::kPackageList);
+  Settle();
+  EXPECT_EQ(FocusedText(), u"Note | 5");
+  EXPECT_FALSE(Shows(u"Old Form"));
+  EXPECT_TRUE(Shows(u"Advanced\\Extra Device"));
+
+  driver.RemoveExtraForms();
+  Settle();
+  EXPECT_TRUE(Shows(u"CPU Configuration"));
+  EXPECT_FALSE(Shows(u"Extra Device"));
+  EXPECT_NE(focus(), nullptr);
+}
+
+TEST_F(DriverFormsTest, ADriverCanSubmitItsFormAndCloseIt) {
+  OpenSample();
+  Choose(u"Details");
+  SaveScreen("sample_details");
+  Retype(u"Count", u"7");
+  Choose(u"Apply and Leave");
+  EXPECT_EQ(FocusedText(), u"Details");
+  EXPECT_TRUE(ReadVariableAlloc(kSampleCount));
+}
+
+TEST_F(DriverFormsTest, ParentsThatRunInACircleEnd) {
+  OpenSample();
+  PageRecord& details = *GetPageByIndex(FindControl(u"Floor")->page);
+  GetPageByIndex(details.parent)->parent = details.number;
+  Choose(u"Details");
+  EXPECT_TRUE(Shows(u"Sample Driver\\Details"));
+}
+
+TEST_F(DriverFormsTest, TheHealthPagesListAndRepairControllers) {
+  EnterSetup();
+  OpenForm(u"Advanced", {u"Driver Health", u"Sample Driver"});
+  Choose(u"Sample Controller     Repair Required");
+  EXPECT_EQ(driver.health, EfiDriverHealthStatusHealthy);
+}
+
+TEST_F(DriverFormsTest, SendFormShowsTheFormsetsFirstFormAlone) {
+  EnterThrough([this] { return SendForm(); });
+  EXPECT_EQ(FocusedText(), u"Mode | Normal");
+  EXPECT_FALSE(Shows(u"Tuning"));
+  SaveScreen("send_form");
+  Choose(u"Details");
+  Press(SCAN_ESC);
+  EXPECT_EQ(FocusedText(), u"Details");
+}
+
+}  // namespace
+}  // namespace orvo::test

@@ -1,0 +1,103 @@
+// The setup driver with a stopwatch on its keyboard and its screen, and a long form to try it on.
+// For each key it logs the time until the next is asked for, and the pixels that were sent in it.
+// Three keys are its own: R has the page drawn anew, M logs the memory in use, and I what was sent
+// since the key before.
+
+#include "core/engine/entry.h"
+#include "core/strings/hii_protocols.h"
+#include "forms/forms_engine.h"
+#include "platform/protocols/post_end.h"
+#include "platform/runtime/debug.h"
+#include "platform/runtime/image.h"
+#include "platform/runtime/time_stamp.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/protocol.h"
+#include "resources/hook_table.h"
+#include "setup_app/session/seams.h"
+#include "tests/programs/common/free_memory.h"
+#include "tests/programs/measured_setup_driver/long.forms.h"
+#include "toolkit/base/clock.h"
+#include "toolkit/render/redraw_manager.h"
+
+namespace orvo {
+namespace {
+
+struct Stopwatch {
+  decltype(KeyCodeProtocol::ReadKey) read_key = nullptr;
+  decltype(EFI_GRAPHICS_OUTPUT_PROTOCOL::Blt) blt = nullptr;
+  std::optional<uint64_t> key_time;
+  bool draining = false;
+  size_t pixels = 0;
+  size_t largest = 0;
+};
+
+ModuleState<Stopwatch> g_watch;
+
+EFI_STATUS EFIAPI Blt(EFI_GRAPHICS_OUTPUT_PROTOCOL* self, Pixel* buffer,
+                      EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t source_x, size_t source_y,
+                      size_t x, size_t y, size_t width, size_t height, size_t row_bytes) {
+  g_watch->pixels += width * height;
+  g_watch->largest = std::max(g_watch->largest, width * height);
+  return g_watch->blt(self, buffer, operation, source_x, source_y, x, y, width, height, row_bytes);
+}
+
+size_t HiiDatabaseSize() {
+  size_t size = 0;
+  Hii().database->ExportPackageLists(Hii().database, nullptr, &size, nullptr);
+  return size;
+}
+
+void RunOwnKey(char16_t key) {
+  if (key == u'R') {
+    CRedrawManager::Instance().GetScreenView()->DropSurfaces();
+    CRedrawManager::Instance().InvalidateAll();
+  } else if (key == u'M') {
+    DebugPrint("watch: free %ld, HII %ld\n", test::FreeMemory(), HiiDatabaseSize());
+  } else if (key == u'I') {
+    DebugPrint("watch: idle %ld, largest %ld\n", g_watch->pixels, g_watch->largest);
+  }
+}
+
+EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol* self, KeyData* key) {
+  Stopwatch& watch = *g_watch;
+  if (watch.key_time && !watch.draining) {
+    const uint64_t ticks = ReadTimeStampCounter() - *std::exchange(watch.key_time, std::nullopt);
+    DebugPrint("watch: %ld us, %ld pixels\n", ticks * 1'000'000 / GetTscFrequency(), watch.pixels);
+    watch.pixels = watch.largest = 0;
+  }
+  const EFI_STATUS status = watch.read_key(self, key);
+  if (Failed(status) || key->IsPartial()) {
+    watch.draining = false;
+  } else if (std::exchange(watch.draining, true)) {
+    DebugPrint("watch: key lost\n");
+  } else {
+    RunOwnKey(key->character);
+    watch.pixels = watch.largest = 0;
+    watch.key_time = ReadTimeStampCounter();
+  }
+  return status;
+}
+
+void EFIAPI StartWatching(EFI_EVENT, void*) {
+  if (g_watch->read_key != nullptr) return;
+  auto* keyboard = HandleProtocol<KeyCodeProtocol>(System().ConsoleInHandle);
+  g_watch->read_key = std::exchange(keyboard->ReadKey, ReadKey);
+  g_watch->blt = std::exchange(LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()->Blt, Blt);
+}
+
+ModuleState<Event> g_entered;
+
+}  // namespace
+
+EFI_STATUS ImageMain() {
+  BindHookTable(HookTable());
+  ConnectFormsEngine();
+  ConnectGraphicalSetup();
+  g_entered->WatchProtocol(SETUP_ENTER_GUID, StartWatching, nullptr);
+  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  EFI_HII_HANDLE forms = nullptr;
+  database->NewPackageList(database, test::long_forms::kPackageList, nullptr, &forms);
+  return SetupEngineEntry();
+}
+
+}  // namespace orvo
