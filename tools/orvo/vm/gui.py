@@ -1,8 +1,11 @@
 """A person in front of the graphical setup, who works it by what is written on its screen."""
 
+import time
+
 from orvo.vm.gui_text import GuiText
 
 _MOST_PRESSES = 60
+_SLIDE_SECONDS = 1
 _OUT_OF_THE_WAY = (1010, 760)
 
 
@@ -87,11 +90,12 @@ class Gui:
         """The screen once the last key has had its effect, whatever else moves on it."""
         # The setup reads a key only after it has painted, and does nothing for this one.
         self._machine.keyboard.press("f11")
-        last = None
+        last, start = None, time.monotonic()
 
         def focus_rests(screen):
             nonlocal last
             before, last = last, screen.focus_area()
-            return last == before
+            # Without a focus in sight, its page may be about to slide in.
+            return last == before and (last or time.monotonic() - start > _SLIDE_SECONDS)
 
         return self.wait_until(focus_rests, "the focus to come to rest")

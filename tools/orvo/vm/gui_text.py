@@ -62,7 +62,7 @@ def _pattern(text, name, size):
     def some(places):
         return numpy.random.default_rng(0).choice(numpy.argwhere(places), _PROBES)
 
-    return coverage, some(coverage >= 0.8 * coverage.max()), some(coverage == 0)
+    return coverage, some(coverage >= 0.8 * coverage.max()), some(coverage[:, :-2] == 0)
 
 
 class GuiText:
@@ -97,15 +97,16 @@ class GuiText:
 
     def is_focused(self, text):
         """Whether it is in the row, list entry or button that has the focus."""
-        return any(match.focused and match.alone for match in self.find_all(text))
+        matches = self.find_all(text)
+        return any(match.focused and match.alone == matches[0].alone for match in matches)
 
     def focus_area(self):
-        """The box around the tint of the focus, which is empty when nothing has it."""
+        """The box around the tint of the focus, or None."""
         red, green = self._pixels[::2, ::2, 0], self._pixels[::2, ::2, 1]
         rows, columns = numpy.nonzero((green - red >= _FOCUS_TINT) & (green < 100))
         wide = numpy.flatnonzero(numpy.bincount(rows, minlength=1) >= 24)
         if not wide.size:
-            return (0, 0, 0, 0)
+            return None
         columns = columns[rows == wide[0]]
         return tuple(2 * int(edge) for edge in (columns.min(), wide[0], columns.max(), wide[-1]))
 
@@ -134,8 +135,8 @@ class GuiText:
 
     def _judge(self, plane, coverage, top, left, size):
         bottom, right = top + coverage.shape[0], left + coverage.shape[1]
-        # The blank border may hold the next letter.
-        seen, wanted = plane[top:bottom, left + 1 : right - 1], coverage[:, 1:-1]
+        # The next letter may touch the first or the last, and so may a caret.
+        seen, wanted = plane[top:bottom, left + 1 : right - 2], coverage[:, 1:-2]
         contrast = numpy.polyfit(wanted.ravel(), seen.ravel(), 1)[0]
         # Each letter must be there: in a long text a wrong one would hardly lower the likeness.
         ground = numpy.median(seen[wanted == 0])
