@@ -6,7 +6,10 @@
 #include "setup_app/dialogs/action_table.h"
 #include "setup_app/dialogs/boot_device_popup.h"
 #include "setup_app/dialogs/key_help.h"
+#include "setup_app/fans/fan_page.h"
 #include "setup_app/tree/session_state.h"
+#include "setup_app/vy_mode/boot_priority_bar.h"
+#include "setup_app/vy_mode/vy_mode.h"
 
 namespace orvo {
 namespace {
@@ -23,13 +26,13 @@ void OnF5Key() {
   if (IsEitherModeShown()) OpenLoadDefaultsDialog();
 }
 
+void OnF6Key() {
+  if (IsEitherModeShown()) OpenZFanPage();
+}
+
 void OnF8Key() {
   const auto switches = ReadVariable<BoardItemControl>(kBoardItemControlVariable);
   if (switches && switches->boot_menu_key != 0 && IsVyModeShown()) OpenBootMenuPopup();
-}
-
-void OnF10Key() {
-  if (IsEitherModeShown()) OpenSaveResetConfirm();
 }
 
 // Esc has no row: the event hub gives it to the page on top.
@@ -38,11 +41,18 @@ constexpr HotkeyEntry kHotkeys[] = {
     {SCAN_F2, OnF2Key},  //
     {SCAN_F4, OnF4Key},  //
     {SCAN_F5, OnF5Key},  //
+    {SCAN_F6, OnF6Key},  //
+    {SCAN_F7, OnF7Key},  //
     {SCAN_F8, OnF8Key},  //
     {SCAN_F10, OnF10Key},
 };
 
 }  // namespace
+
+void OnF10Key() {
+  CommitVyBootOrder();
+  if (IsEitherModeShown()) OpenSaveResetConfirm();
+}
 
 std::span<const HotkeyEntry> HotkeyTable() { return kHotkeys; }
 

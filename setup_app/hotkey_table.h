@@ -9,4 +9,7 @@ namespace orvo {
 
 std::span<const HotkeyEntry> HotkeyTable();
 
+// Also behind a button.
+void OnF10Key();
+
 }  // namespace orvo

@@ -13,7 +13,7 @@ inline constexpr Box kWholeScreen{0, 0, theme::kDesignSize.width, theme::kDesign
 // For image panels: the ground of a page that fills the screen, and the maker's mark on it.
 inline constexpr PropertyTable<5> kGround{kWholeScreen,
                                           property::kImage.normal(Image::kBackground)};
-inline constexpr PropertyTable<5> kWordmark{Box{22, 7, 89, 35},
+inline constexpr PropertyTable<6> kWordmark{Box{22, 7, 89, 35}, property::kKeepProportions(true),
                                             property::kImage.normal(Image::kWordmark)};
 
 // For an image panel or a page container: a plain area, such as a panel or a hairline.
@@ -24,6 +24,17 @@ struct Filled {
   constexpr PropertyTable<5> properties() const {
     return {box, property::kBackground.normal(color)};
   }
+};
+
+// For a page container: a panel with a hairline and rounded corners.
+inline constexpr PropertyTable<8> kCard{
+    property::kFill(true),
+    property::kBorder(true),
+    property::kShadow(false),
+    property::kFrameInset(0),
+    property::kCornerRadius(theme::kCardRadius),
+    property::kFillColor.normal(theme::kPanel),
+    property::kBorderColor.normal(theme::kHairline),
 };
 
 // Static texts. The lines are centred in the node's height, unless kParagraph follows.

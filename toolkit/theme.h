@@ -49,7 +49,7 @@ inline constexpr int kSmallSize = 13;  // Help, labels and subtitles.
 inline constexpr int kBodySize = 15;
 inline constexpr int kHeadingSize = 16;
 inline constexpr int kTitleSize = 22;
-inline constexpr int kReadingSize = 28;  // A reading on the dashboard.
+inline constexpr int kReadingSize = 24;  // A reading on the dashboard.
 
 // Spacing, on a grid of four units.
 inline constexpr int kGrid = 4;
@@ -100,6 +100,16 @@ inline constexpr Color kDialogButtonFocus = WithAlpha(kAccent, 0xCC);
 inline constexpr Size kDialogButtonSize{130, 35};
 inline constexpr int kDialogTitleSize = 18;
 inline constexpr int kDialogTextSize = 14;
+
+// The dashboard and its charts.
+inline constexpr int kCardRadius = 6;
+inline constexpr int kCardPadding = 3 * kGrid;
+inline constexpr int kCardTitleSize = 14;
+inline constexpr int kFanSpeedSize = 18;
+inline constexpr Color kThrifty = 0xFF6CE55A;  // The power-saving mode.
+inline constexpr Color kSavedCurve = 0xFFCCCCCC;
+inline constexpr Color kEditedCurve = 0xFFFF0000;
+inline constexpr uint8_t kUnderCurveAlpha = 0x24;
 
 // Lists and trees.
 inline constexpr Color kScrollThumb = kWhite;

@@ -6,10 +6,12 @@
 #include "setup_app/bars/bar_buttons.h"
 #include "setup_app/changes/change_pages.h"
 #include "setup_app/dialogs/date_time_popup.h"
+#include "setup_app/fans/fan_page.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
+#include "setup_app/vy_mode/vy_mode.h"
 
 namespace orvo {
 namespace {
@@ -52,7 +54,7 @@ constexpr PageDescriptor kWindow[] = {
     {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kLastModified}},
      {.text = Text::kLastModifiedButton, .on_activate = OpenLastModifiedPage}},
     {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kVyMode}},
-     {.text = Text::kVyModeButton}},
+     {.text = Text::kVyModeButton, .on_activate = EnterVyMode}},
     {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kHotKeys}}, kHotkeysButton},
     {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kFaq}}, kFaqButton},
 
@@ -70,7 +72,8 @@ constexpr PageDescriptor kWindow[] = {
     {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFavorites}},
      {.text = Text::kFavoritesButton}},
     {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFanControl}},
-     {.text = Text::kFanControlButton}},
+     {.text = Text::kFanControlButton, .on_activate = OpenZFanPage,
+      .on_hover = Tooltip<Text::kFanControlTooltip>}},
     {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kSearch}},
      {.text = Text::kSearchButton}},
     {BarButton::kLighting, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLighting}},

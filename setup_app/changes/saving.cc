@@ -6,6 +6,7 @@
 #include "setup_app/dialogs/message_box.h"
 #include "setup_app/session/session.h"
 #include "setup_app/start/start_page.h"
+#include "setup_app/vy_mode/vy_mode.h"
 #include "toolkit/application/application.h"
 
 namespace orvo {
@@ -25,6 +26,7 @@ bool SaveSettings() {
 }
 
 bool SaveForExit() {
+  StoreVyChoices();
   if (!SaveSettings()) return false;
   WriteLayoutOrder();
   Engine().SettingsSavedFlag = false;

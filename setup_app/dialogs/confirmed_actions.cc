@@ -13,6 +13,7 @@
 #include "setup_app/start/boot_pages.h"
 #include "setup_app/start/start_page.h"
 #include "setup_app/tree/show_page.h"
+#include "setup_app/vy_mode/vy_mode.h"
 #include "toolkit/application/application.h"
 
 namespace orvo {
@@ -38,6 +39,7 @@ void SaveValues() {
 // A reset that an earlier save has made necessary stays due.
 void DropChanges() {
   DiscardChanges();
+  ReloadVyMode();
   ResetGuiSession();
   RefreshTopPages();
   Engine().SettingsSavedFlag = false;
@@ -56,6 +58,7 @@ void ResetWithoutSaving() {
 
 void LoadPreviousValues() {
   DiscardChanges();
+  ReloadVyMode();
   FollowStoredLanguage();
   ShowNewValues();
 }
@@ -63,6 +66,7 @@ void LoadPreviousValues() {
 void LoadOptimizedDefaults() {
   CallHookWithArgs(HOOK_LOAD_DEFAULTS, ForwardLoadDefaults, Caches().standard_defaults, nullptr);
   SnapshotPerformanceMode();
+  ReloadVyMode(/*from_defaults=*/true);
   ShowNewValues();
 }
 
@@ -79,6 +83,7 @@ void LoadUserDefaults() {
   if (Failed(RestoreUserDefaults())) {
     ShowMessageBoxIds(Text::kError, Text::kNoUserDefaults, BoxType::kOk);
   }
+  ReloadVyMode();
   ShowNewValues();
 }
 

@@ -30,6 +30,7 @@
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
+#include "setup_app/vy_mode/vy_mode.h"
 #include "toolkit/application/application.h"
 
 namespace orvo {
@@ -88,6 +89,7 @@ EFI_STATUS BuildModes() {
   }
   KeepValuesAtEntry();
   InitBoardFeatures();
+  BuildVyModePage();
   if (!BuildAdvancedModeTabs()) return EFI_NOT_FOUND;
   g_entry->modes_built = true;
   return EFI_SUCCESS;
@@ -186,6 +188,8 @@ EFI_STATUS EnterGui() {
   }
   SelectFormById(main_form::kMain);
   ShowAdvancedWindow();
+  const auto* setup = FindVariableBuffer<SetupVariable>(kSetupVariable);
+  if (setup != nullptr && setup->start_in_vy_mode != 0) EnterVyMode();
   return EFI_SUCCESS;
 }
 

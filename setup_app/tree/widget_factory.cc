@@ -1,5 +1,6 @@
 #include "setup_app/tree/widget_factory.h"
 
+#include "setup_app/fans/fan_curve_chart.h"
 #include "toolkit/containers/dialog_container.h"
 #include "toolkit/containers/flow_container.h"
 #include "toolkit/containers/horizontal_list_container.h"
@@ -61,6 +62,7 @@ constexpr WidgetClass kWidgetClasses[] = {
     {LayoutType::kProgressBar, Make<CProgressBar>},
     {LayoutType::kSelectableItem, Make<CSelectableItem>},
     {LayoutType::kClock, Make<CClockDisplay>},
+    {LayoutType::kFanCurveChart, Make<CFanCurveChart>},
     {LayoutType::kFanCurvePreview, Make<CFanCurvePreview>},
     {LayoutType::kImageLabel, Make<CImageLabel>},
     {LayoutType::kSeparator, Make<CSeparator>},

@@ -12,6 +12,8 @@ CPageContainer::~CPageContainer() {
 
 void CPageContainer::ApplyProperties(PropertyList list) {
   CControl::ApplyProperties(list);
+  ShowFrameColors(Look::kNormal);
+  list.Read(property::kKeepTab, keeps_tab_);
   list.Read(property::kNavigationMode, mode_);
   if (mode_ > NavigationMode::kPassEverything) mode_ = NavigationMode::kSiblings;
   if (const std::optional<uint8_t> ticks = list.Find(property::kTimeoutTicks)) {
@@ -65,7 +67,7 @@ void CPageContainer::OnEvent(WidgetEvent event) {
     case WidgetEvent::kDown:
       return OnUpOrDown(event);
     case WidgetEvent::kTab:
-      if (!among_siblings) return GetView().PostEvent(event);
+      if (!among_siblings && !keeps_tab_) return GetView().PostEvent(event);
       MoveFocusTo(FindNeighbourAround(*this, Direction::kForward));
       return;
     case WidgetEvent::kFocusGained:

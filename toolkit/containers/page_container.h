@@ -46,6 +46,7 @@ class CPageContainer : public CControl, private AnimationClient {
   ControlTimer timeout_{[this] { OnTimeout(); }};
   CAnimation move_{*this, kMoveMilliseconds, EaseInCubic};
   std::optional<Point> home_;
+  bool keeps_tab_ = false;
   bool fade_out_ = false;
   bool offering_end_ = false;
 };

@@ -35,6 +35,23 @@ void FillRect(SkCanvas& canvas, const Rect& area, Color color) {
   canvas.drawRect(ToSkRect(area), paint);
 }
 
+void DrawLine(SkCanvas& canvas, std::span<const Point> points, Color color, float width) {
+  canvas.drawPath(PathThrough(points), StrokePaint(color, width));
+}
+
+void FillUnderLine(SkCanvas& canvas, std::span<const Point> points, Color color) {
+  SkPath area = PathThrough(points);
+  area.lineTo(ToSkPoint({points.back().x, points.front().y}));
+  canvas.drawPath(area, FillPaint(color));
+}
+
+SkPath PathThrough(std::span<const Point> points) {
+  SkPath path;
+  path.moveTo(ToSkPoint(points.front()));
+  for (const Point point : points.subspan(1)) path.lineTo(ToSkPoint(point));
+  return path;
+}
+
 void DrawStretched(SkCanvas& canvas, const SkBitmap& image, const Rect& area) {
   if (image.isNull()) return;
   SkPaint paint;

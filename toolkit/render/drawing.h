@@ -1,9 +1,12 @@
 // Small steps between the toolkit's geometry and Skia's canvas.
 #pragma once
 
+#include <span>
+
 #include <SkBitmap.h>
 #include <SkCanvas.h>
 #include <SkPaint.h>
+#include <SkPath.h>
 #include "toolkit/base/color.h"
 #include "toolkit/base/geometry.h"
 
@@ -27,6 +30,12 @@ SkPaint StrokePaint(Color color, float width);
 void SetBlur(SkPaint& paint, int radius, BlurStyle style);
 
 void FillRect(SkCanvas& canvas, const Rect& area, Color color);
+
+// Through the points, of which there must be some. The fill reaches down to the height of the
+// first.
+void DrawLine(SkCanvas& canvas, std::span<const Point> points, Color color, float width);
+void FillUnderLine(SkCanvas& canvas, std::span<const Point> points, Color color);
+SkPath PathThrough(std::span<const Point> points);
 
 // Scales the whole image into the area.
 void DrawStretched(SkCanvas& canvas, const SkBitmap& image, const Rect& area);

@@ -1,6 +1,5 @@
 #include "toolkit/widgets/fan_curve_preview.h"
 
-#include <SkPath.h>
 #include "toolkit/images/image_cache.h"
 #include "toolkit/render/bitmap_surface.h"
 
@@ -15,13 +14,6 @@ std::optional<FanCurve> CurveInUse(const FanConfigRecord& record) {
   // The fan runs at the first inner point's duty until it reaches that point.
   if (record.Profile == FanProfile::kManual) curve.duties[0] = curve.duties[1];
   return curve;
-}
-
-SkPath Through(std::span<const Point> points) {
-  SkPath path;
-  path.moveTo(ToSkPoint(points.front()));
-  for (const Point point : points.subspan(1)) path.lineTo(ToSkPoint(point));
-  return path;
 }
 
 }  // namespace
@@ -54,6 +46,11 @@ void CFanCurvePreview::AppendSample(uint16_t sample) {
   GetView().MarkDirty();
 }
 
+void CFanCurvePreview::FillSamples(uint16_t sample) {
+  std::fill(samples_.begin(), samples_.end(), sample);
+  GetView().MarkDirty();
+}
+
 void CFanCurvePreview::Draw(CBitmapSurface& surface) {
   CWidget::Draw(surface);
   parameters_.kind == GraphKind::kHistory ? DrawHistory(surface) : DrawFanCurve(surface);
@@ -69,7 +66,8 @@ void CFanCurvePreview::DrawFanCurve(CBitmapSurface& surface) const {
     points.push_back(offset_ + Point{pixels(curve_->temperatures[i]), pixels(curve_->duties[i])});
   }
   points.push_back({GetView().GetWidth() - offset_.x, points.back().y});
-  surface.canvas().drawPath(Through(points), StrokePaint(line_color_, kCurveWidth));
+  FillUnderLine(surface.canvas(), points, WithAlpha(line_color_, theme::kUnderCurveAlpha));
+  DrawLine(surface.canvas(), points, line_color_, kCurveWidth);
 }
 
 void CFanCurvePreview::DrawHistory(CBitmapSurface& surface) const {
@@ -80,7 +78,7 @@ void CFanCurvePreview::DrawHistory(CBitmapSurface& surface) const {
     const int rise = height * std::min(sample, parameters_.full_scale) / parameters_.full_scale;
     points.push_back({static_cast<int>(points.size()), height - rise});
   }
-  const SkPath outline = Through(points);
+  const SkPath outline = PathThrough(points);
   SkPath area = outline;
   area.lineTo(ToSkPoint({points.back().x, height}));
   area.lineTo(ToSkPoint({0, height}));

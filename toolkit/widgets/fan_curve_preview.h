@@ -22,6 +22,7 @@ class CFanCurvePreview final : public CControl {
   void SetFanRecord(const FanConfigRecord& record);
   // The others move one place to the left.
   void AppendSample(uint16_t sample);
+  void FillSamples(uint16_t sample);
   std::span<const uint16_t> GetSamples() const { return samples_; }
 
   // What kFanRecord and kGraphParameters point to is copied.

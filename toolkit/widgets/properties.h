@@ -59,6 +59,9 @@ inline constexpr Property<bool> kBorder{394};
 inline constexpr Property<bool> kShadow{395};
 inline constexpr Property<int> kCornerRadius{1025, Axis::kY};
 inline constexpr Property<int> kFrameInset{1026};
+// On a screen of another shape than the design's, the box shrinks to its own shape about its
+// middle.
+inline constexpr Property<bool> kKeepProportions{1040};
 inline constexpr Property<bool> kKeyToNeighbour{409};
 
 inline constexpr Property<const EFI_GUID*> kFont{309};
@@ -95,6 +98,7 @@ inline constexpr Property<int> kVerticalGap{345};
 inline constexpr Property<int> kListStart{346};
 inline constexpr Property<int> kListGap{347};
 inline constexpr Property<NavigationMode> kNavigationMode{353};
+inline constexpr Property<bool> kKeepTab{1041};  // Tab goes round a page, whatever its mode.
 inline constexpr Property<uint8_t> kTimeoutTicks{354};
 inline constexpr Property<bool> kActivateFocusedItem{388};
 inline constexpr Property<bool> kNoWrap{400};
@@ -190,7 +194,7 @@ inline constexpr Property<int> kEndAngle{518};
 
 inline constexpr Property<const FanConfigRecord*> kFanRecord{361};
 inline constexpr Property<int> kChartX{364, Axis::kX};
-inline constexpr Property<int> kChartY{365, Axis::kX};
+inline constexpr Property<int> kChartY{365, Axis::kY};
 inline constexpr Property<const GraphParameters*> kGraphParameters{387};
 inline constexpr Property<Color> kLineColor{389};  // Also of a progress bar and a dial's scale.
 

@@ -1,8 +1,27 @@
 #include "toolkit/widgets/property_list.h"
 
 #include "toolkit/render/screen.h"
+#include "toolkit/widgets/properties.h"
 
 namespace orvo {
+namespace {
+
+void KeepProportions(PropertyList design, std::vector<PropertyRecord>& scaled) {
+  const bool wide = ScreenScaleX() > ScreenScaleY();
+  const Axis stretched = wide ? Axis::kX : Axis::kY;
+  const Property<int>& place = wide ? property::kX : property::kY;
+  const Property<int>& extent = wide ? property::kWidth : property::kHeight;
+  const std::optional<int> length = design.Find(extent);
+  if (!length) return;
+  const int kept = Scale(wide ? Axis::kY : Axis::kX, *length);
+  const int slack = Scale(stretched, *length) - kept;
+  for (PropertyRecord& record : scaled) {
+    if (record.id == extent.id) record.number = kept;
+    if (record.id == place.id) record.number += slack / 2;
+  }
+}
+
+}  // namespace
 
 const PropertyRecord* PropertyList::FindRecord(PropertyId id) const {
   for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
@@ -17,6 +36,7 @@ std::vector<PropertyRecord> ScaleProperties(PropertyList list) {
     if (record.scaled_along) record.number = Scale(*record.scaled_along, record.number);
     record.scaled_along.reset();
   }
+  if (list.Find(property::kKeepProportions).value_or(false)) KeepProportions(list, scaled);
   return scaled;
 }
 
