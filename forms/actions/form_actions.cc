@@ -125,6 +125,11 @@ EFI_STATUS ApplyDefaultStore(const ControlRecord& button, uint16_t default_id) {
     for (const ControlDefaults::InStore& store : control->defaults.stores) {
       if (store.default_id == default_id) UpdateControlValue(*control, store.value);
     }
+    // A check box or an option may give the standard default by a flag, which names no store.
+    if (default_id == EFI_HII_DEFAULT_CLASS_STANDARD && control->defaults.stores.empty() &&
+        control->defaults.width() != 0 && !IsOrderVariable(control->variable)) {
+      UpdateControlValue(*control, control->defaults.standard);
+    }
   }
   return EFI_SUCCESS;
 }

@@ -12,6 +12,9 @@ namespace orvo {
 inline constexpr uint16_t kTemplateTestValue = 0xFFFF;
 inline constexpr uint16_t kNoTestValue = 0xFFFE;
 
+// An action under a SUPPRESS_IF with this constant has its driver called at each refresh.
+inline constexpr uint16_t kLiveActionValue = 11;
+
 struct ConditionTest {
   uint16_t value;          // In a row that was made from a template, the number of its element.
   VariableIndex variable;  // Of the question that is compared.

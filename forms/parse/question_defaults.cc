@@ -12,9 +12,6 @@ constexpr uint16_t kManufacturingDefaultId = 0x0020;
 
 constexpr uint8_t kRefreshTicksPerSecond = 5;
 
-// An action that is suppressed on this value stands for a reading that its driver keeps fresh.
-constexpr uint16_t kLiveActionValue = 11;
-
 std::vector<uint8_t> Padded(ByteView bytes, size_t width) {
   std::vector<uint8_t> value(width);
   CopyBytes(value, bytes);

@@ -25,8 +25,7 @@ void OnSelectMenuPage(ApplicationObject& application, const ControlRecord&,
 void OnGoToPage(ApplicationObject& application, const ControlRecord& link,
                 const CallbackData& data) {
   const PageNumber page = std::get<GoToPage>(data).page;
-  if (application.ShowPage(page, PageChange::kPageChange) && page == link.destination_page &&
-      link.destination_question != 0) {
+  if (application.ShowPage(page, PageChange::kPageChange) && page == link.destination_page) {
     application.CurrentPage()->FocusQuestion(link.destination_question);
   }
 }

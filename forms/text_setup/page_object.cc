@@ -85,6 +85,7 @@ void PageObject::AddRow(const ControlRecord& record) {
 EFI_STATUS PageObject::Draw() {
   if (PageHasControlInEdit(*this)) return main_.Draw();
   FillRows();
+  FocusWantedQuestion();
   DrawBackdrop();
   main_.Draw();
   DrawBorders();
@@ -152,8 +153,9 @@ bool PageObject::IsInconsistent() const {
   return page != nullptr && CheckInconsistentConditions(*page);
 }
 
-void PageObject::FocusQuestion(EFI_QUESTION_ID question) {
-  FillRows();
+void PageObject::FocusWantedQuestion() {
+  const EFI_QUESTION_ID question = std::exchange(wanted_question_, 0);
+  if (question == 0) return;
   const auto controls = main_.controls();
   const auto found = std::ranges::find_if(controls, [question](const auto& control) {
     return control->record().question_id == question;

@@ -23,8 +23,10 @@ class PageObject final : public SetupObject {
   EFI_STATUS GoBack();
 
   bool IsTopLevel() const;
-  void FocusQuestion(EFI_QUESTION_ID question);
   void CancelEdit();
+
+  // From the next drawing on: the link that asks for it may be among the rows that are replaced.
+  void FocusQuestion(EFI_QUESTION_ID question) { wanted_question_ = question; }
 
   // The rows are made anew before they are next used: all pages' when a form has changed, and of
   // those with template questions whenever their lists may have.
@@ -38,6 +40,7 @@ class PageObject final : public SetupObject {
   FrameObject& Frame(FrameType type);
   void FillRows();
   void AddRow(const ControlRecord& record);
+  void FocusWantedQuestion();
 
   bool AllowsKey(const ActionData& action) const;
   bool IsInconsistent() const;
@@ -51,6 +54,7 @@ class PageObject final : public SetupObject {
   LabelControl& help_;
   LabelControl& key_help_;
   LabelControl& bottom_line_;
+  EFI_QUESTION_ID wanted_question_ = 0;
   bool has_templates_ = false;
   bool stale_ = true;
 };

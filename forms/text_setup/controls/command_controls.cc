@@ -9,12 +9,6 @@
 #include "forms/text_setup/special_rows.h"
 
 namespace orvo {
-namespace {
-
-// An action under a SUPPRESS_IF that tests for this value has its driver called at each refresh.
-constexpr uint16_t kPolledActionMark = 11;
-
-}  // namespace
 
 std::optional<size_t> CommandControl::GetControlHeight(const FrameLayoutEntry*) {
   return RowsOf(Prompt(), area_);
@@ -65,7 +59,7 @@ EFI_STATUS ActionControl::Select() {
 }
 
 EFI_STATUS ActionControl::Refresh() {
-  if (!record_.flags.interactive || SuppressIfTestValue(record_) != kPolledActionMark) {
+  if (!record_.flags.interactive || SuppressIfTestValue(record_) != kLiveActionValue) {
     return EFI_SUCCESS;
   }
   return RefControlCallback(record_, EFI_BROWSER_ACTION_CHANGING);

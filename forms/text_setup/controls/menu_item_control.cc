@@ -36,7 +36,8 @@ std::vector<PageNumber> MenuPages() {
   std::vector<PageNumber> pages;
   for (const PageRecord& page : Tables().pages) {
     if (page.hii_handle != nullptr && page.number != kMainPage && page.parent == kMainPage &&
-        page.title != 0 && !page.flags.entry_page && !page.controls.empty()) {
+        page.title != 0 && (page.flags.adopted || !page.flags.entry_page) &&
+        !page.controls.empty()) {
       pages.push_back(page.number);
     }
   }

@@ -2,6 +2,7 @@
 
 #include "core/strings/hii_strings.h"
 #include "core/text_ui/text_fitting.h"
+#include "forms/callbacks/control_callbacks.h"
 #include "forms/model/opcodes.h"
 #include "forms/questions/accessors.h"
 #include "forms/questions/values.h"
@@ -96,6 +97,7 @@ EFI_STATUS OptionListControl::CommitOrder() {
   if (!IsOrderVariable(record_.variable)) return Commit(order);
 
   // The engine's orders take the answer for one place at a time.
+  SaveValueBeforeCallback(&record_);
   for (size_t place = 0; place < at; place += width) {
     Report(WriteValue{record_.variable, QuestionVarOffset(record_) + place,
                       Clip(ByteView(order), place, width)});
