@@ -55,7 +55,7 @@ void OnWriteValue(ApplicationObject& application, const ControlRecord& question,
 }
 
 void OnWritePassword(ApplicationObject&, const ControlRecord& question, const CallbackData& data) {
-  if (StorePassword(question, std::get<EnteredText>(data).text)) NoteChange(question);
+  if (WritePassword(question, std::get<EnteredText>(data).text)) NoteChange(question);
 }
 
 template <typename Control>

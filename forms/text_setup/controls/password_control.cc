@@ -40,7 +40,7 @@ bool Refuse(Text message) {
 
 }  // namespace
 
-bool StorePassword(const ControlRecord& question, std::u16string_view password) {
+bool WritePassword(const ControlRecord& question, std::u16string_view password) {
   EFI_STATUS status = SetHddPasswordFromControl(question, password);
   if (status == EFI_UNSUPPORTED) {
     const StoredForm stored(question, password);

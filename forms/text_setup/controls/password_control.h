@@ -23,6 +23,6 @@ class PasswordControl final : public CommandControl {
 
 // Gives a drive's password to the drive, and puts any other into the cache. False when it is
 // refused, which the user is told.
-bool StorePassword(const ControlRecord& question, std::u16string_view password);
+bool WritePassword(const ControlRecord& question, std::u16string_view password);
 
 }  // namespace orvo
