@@ -7,6 +7,8 @@
 #include "setup_app/dialogs/boot_device_popup.h"
 #include "setup_app/dialogs/key_help.h"
 #include "setup_app/fans/fan_page.h"
+#include "setup_app/favorites/favorites_editor.h"
+#include "setup_app/search/search_page.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/vy_mode/boot_priority_bar.h"
 #include "setup_app/vy_mode/vy_mode.h"
@@ -39,11 +41,13 @@ void OnF8Key() {
 constexpr HotkeyEntry kHotkeys[] = {
     {SCAN_F1, OnF1Key},  //
     {SCAN_F2, OnF2Key},  //
+    {SCAN_F3, OnF3Key},  //
     {SCAN_F4, OnF4Key},  //
     {SCAN_F5, OnF5Key},  //
     {SCAN_F6, OnF6Key},  //
     {SCAN_F7, OnF7Key},  //
     {SCAN_F8, OnF8Key},  //
+    {SCAN_F9, OnF9Key},  //
     {SCAN_F10, OnF10Key},
 };
 

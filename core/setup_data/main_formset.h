@@ -22,7 +22,9 @@ enum : EFI_FORM_ID {
   kTools = 0x2721,
   kExit = 0x2722,
   kSecondRoot = 0x2723,
+  kProcessor = 0x2736,
   kMemoryDetails = 0x275B,
+  kBootConfiguration = 0x2762,
   kMemoryTimings = 0x289C,
 };
 

@@ -13,6 +13,7 @@
 #include "setup_app/bars/hardware_monitor.h"
 #include "setup_app/dialogs/action_table.h"
 #include "setup_app/dialogs/common_dialog.h"
+#include "setup_app/favorites/favorites_tab.h"
 #include "setup_app/rows/form_lookup.h"
 #include "setup_app/rows/form_nodes.h"
 #include "setup_app/rows/question_row.h"
@@ -150,7 +151,8 @@ void FocusTab(PageNode& tab, PageRecord& page) {
 void OpenFormNode(PageNode& tab, PageRecord& page) {
   PageNode& form = FindFormPageNode(tab);
   UpdateLinkRow(form, page);
-  BuildFormPageNodes(form, page);
+  IsSetupForm(&page, main_form::kFavorites) ? BuildFavoritesTab(form)
+                                            : BuildFormPageNodes(form, page);
   RefreshFormNodes(form, RowTexts::kMayHaveChanged);
   ApplyNodeUpdate(NodeOfWindow(WindowNode::kRoot));
   SelectFormOfPage(page);

@@ -7,6 +7,8 @@
 #include "setup_app/changes/change_pages.h"
 #include "setup_app/dialogs/date_time_popup.h"
 #include "setup_app/fans/fan_page.h"
+#include "setup_app/favorites/favorites_editor.h"
+#include "setup_app/search/search_page.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
@@ -69,13 +71,11 @@ constexpr PageDescriptor kWindow[] = {
     {Node::kTopButtons, Node::kTopBar, kHorizontalList,
      {Box{208, 49, 816, 24}, HorizontalList{.gap = theme::kGap}, property::kNoWrap(true)}},
     {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLanguage}}, kLanguageButton},
-    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFavorites}},
-     {.text = Text::kFavoritesButton}},
+    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFavorites}}, kFavoritesButton},
     {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFanControl}},
      {.text = Text::kFanControlButton, .on_activate = OpenZFanPage,
       .on_hover = Tooltip<Text::kFanControlTooltip>}},
-    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kSearch}},
-     {.text = Text::kSearchButton}},
+    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kSearch}}, kSearchButton},
     {BarButton::kLighting, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLighting}},
      kLightingButton},
 };

@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/uefi/variable.h"
+#include "setup_app/gui_variables.h"
 
 namespace orvo {
 
-// The vendor of the graphical setup's own variables.
-inline constexpr EFI_GUID GUI_VARIABLE_GUID = Guid("4034591C-48EA-4CDC-864F-E7CB61CFD0F2");
-inline constexpr VariableName kChangeLogVariable{u"BiosEventLog", GUI_VARIABLE_GUID};
+inline constexpr VariableName kChangeLogVariable{u"BiosEventLog", SETUP_GUI_VARIABLE_GUID};
 
 // The lines under the time of now. Nothing without lines.
 std::vector<std::u16string> ChangeLogText(std::vector<std::u16string> changes);

@@ -5,6 +5,8 @@
 #include "setup_app/changes/change_log.h"
 #include "setup_app/changes/saving.h"
 #include "setup_app/dialogs/dialog_frame.h"
+#include "setup_app/dialogs/message_box.h"
+#include "setup_app/favorites/favorite_list.h"
 #include "setup_app/session/session.h"
 #include "setup_app/tree/item_values.h"
 #include "setup_app/tree/session_state.h"
@@ -32,6 +34,9 @@ ValueDescription FillLastModifiedList() { return RowsOf(ReadChangeLog()); }
 void SaveAndExit() {
   if (!SaveForExit()) return;
   WriteChangeLog(*g_confirmed_log);
+  if (Failed(StoreFavorites())) {
+    ShowMessageBoxIds(Text::kError, Text::kFavoritesNotSaved, BoxType::kOk);
+  }
   LeaveWithReset();
 }
 

@@ -16,9 +16,13 @@ PageRecord* FindSetupPage(EFI_FORM_ID form) {
   return FindPageForForm(MAIN_SETUP_FORMSET_GUID, form);
 }
 
-bool IsSetupForm(const PageRecord* page, EFI_FORM_ID form) {
-  return page != nullptr && page->hii_handle != nullptr && page->form_id == form &&
+bool IsSetupPage(const PageRecord* page) {
+  return page != nullptr && page->hii_handle != nullptr &&
          Tables().formset_ids[page->formset].guid == MAIN_SETUP_FORMSET_GUID;
+}
+
+bool IsSetupForm(const PageRecord* page, EFI_FORM_ID form) {
+  return IsSetupPage(page) && page->form_id == form;
 }
 
 PageRecord* ParentPageOf(const PageRecord& page) {

@@ -12,6 +12,7 @@ PageRecord* FindPresentPage(PageNumber number);
 
 // Of the board's own formset.
 PageRecord* FindSetupPage(EFI_FORM_ID form);
+bool IsSetupPage(const PageRecord* page);
 bool IsSetupForm(const PageRecord* page, EFI_FORM_ID form);
 
 // The page that Esc leads back to. Null for a page at the top, which Esc leaves the setup from.

@@ -141,12 +141,17 @@ bool BuildOneOfOptions(ItemRecord& item) {
   return options != item.options;
 }
 
-ControlState QuestionState(const ControlRecord& control) {
+ControlState StateByCondition(const ControlRecord& control) {
   if (control.hii_handle == nullptr) return ControlState::kHidden;
   const ConditionState condition = EvaluateControlCondition(control);
   if (condition == ConditionState::kSuppressed) return ControlState::kHidden;
-  const bool grey = condition == ConditionState::kGrayedOut || control.flags.read_only;
-  return grey ? ControlState::kDisabled : ControlState::kNormal;
+  return condition == ConditionState::kGrayedOut ? ControlState::kDisabled : ControlState::kNormal;
+}
+
+ControlState QuestionState(const ControlRecord& control) {
+  const ControlState state = StateByCondition(control);
+  return state == ControlState::kNormal && control.flags.read_only ? ControlState::kDisabled
+                                                                   : state;
 }
 
 ValueKind NumberKindOf(const ControlRecord& control) {

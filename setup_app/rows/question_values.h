@@ -17,6 +17,8 @@ ValueDescription DescribeQuestion(PageNode& node);
 // Reads the options anew. True when they are no longer those that the item had.
 bool BuildOneOfOptions(ItemRecord& item);
 
+// The second also greys a question that can only be read.
+ControlState StateByCondition(const ControlRecord& control);
 ControlState QuestionState(const ControlRecord& control);
 
 // kNone for a width that no number has.

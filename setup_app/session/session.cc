@@ -24,6 +24,7 @@
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/advanced/window.h"
 #include "setup_app/dialogs/post_screen_members.h"
+#include "setup_app/favorites/favorite_list.h"
 #include "setup_app/session/gui_screen.h"
 #include "setup_app/session/launch.h"
 #include "setup_app/session/seams.h"
@@ -91,6 +92,7 @@ EFI_STATUS BuildModes() {
   InitBoardFeatures();
   BuildVyModePage();
   if (!BuildAdvancedModeTabs()) return EFI_NOT_FOUND;
+  LoadFavorites();
   g_entry->modes_built = true;
   return EFI_SUCCESS;
 }

@@ -8,6 +8,7 @@
 #include "setup_app/dialogs/boot_device_popup.h"
 #include "setup_app/dialogs/date_time_popup.h"
 #include "setup_app/hotkey_table.h"
+#include "setup_app/search/search_page.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/show_page.h"
 #include "setup_app/vy_mode/boot_priority_bar.h"
@@ -68,7 +69,7 @@ constexpr PageDescriptor kButtons[] = {
      {Box{208, 49, 816, 24}, HorizontalList{.gap = theme::kGap}, property::kNoWrap(true)}},
     {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLanguage}}, kLanguageButton},
     {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kSearch}},
-     {.text = Text::kSearchButton}},
+     kSearchButton},
     {BarButton::kLighting, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLighting}},
      kLightingButton},
 };

@@ -1,9 +1,12 @@
-// Parsing a formset and evaluating every condition grows with the questions, and no faster.
+// Parsing a formset, evaluating every condition and searching the prompts grow with the questions,
+// and no faster.
 #include <benchmark/benchmark.h>
 
 #include "forms/parse/parse.h"
+#include "platform/protocols/setup_variable.h"
 #include "platform/uefi/byte_writer.h"
 #include "platform/uefi/ifr.h"
+#include "setup_app/search/question_search.h"
 #include "tests/bench/ratio.h"
 #include "tests/support/engine.h"
 #include "tests/support/fake_firmware.h"
@@ -11,6 +14,8 @@
 
 namespace orvo::test {
 namespace {
+
+constexpr EFI_GUID kGuid = Guid("6E0A93D5-B27C-4184-9F68-C3D1A5E72B40");
 
 class Opcodes {
  public:
@@ -30,26 +35,28 @@ class Opcodes {
 
 // The hardest case: one form and one condition hold all the questions, and each has a condition of
 // its own on a question at the other end.
-Bytes Formset(uint16_t questions) {
-  constexpr EFI_GUID kGuid = Guid("6E0A93D5-B27C-4184-9F68-C3D1A5E72B40");
+Bytes Formset(uint16_t questions, const EFI_GUID& guid = kGuid) {
+  StringPackage prompts{"en-US"};
   Opcodes ifr;
   ifr.Add(EFI_IFR_FORM_SET_OP, kIfrScopeBit,
-          EFI_IFR_FORM_SET{kGuid, 0, 0, 1, EFI_HII_PLATFORM_SETUP_FORMSET_GUID});
+          EFI_IFR_FORM_SET{guid, 0, 0, 1, EFI_HII_PLATFORM_SETUP_FORMSET_GUID});
   ifr.Add(EFI_IFR_VARSTORE_EFI_OP, 0, EFI_IFR_VARSTORE_EFI{1, kGuid, kStoredBootOnly, questions},
           "Big");
   ifr.Add(EFI_IFR_FORM_OP, kIfrScopeBit, EFI_IFR_FORM{1, 0});
   ifr.Add(EFI_IFR_GRAY_OUT_IF_OP, kIfrScopeBit);
   ifr.Add(EFI_IFR_EQ_ID_VAL_OP, 0, EFI_IFR_EQ_ID_VAL{questions, 0});
   for (uint16_t i = 0; i < questions; ++i) {
+    const auto id = static_cast<uint16_t>(i + 1);
+    prompts.texts[id] = i % 100 == 0 ? u"One setting in a hundred" : u"Just another setting";
     ifr.Add(EFI_IFR_SUPPRESS_IF_OP, kIfrScopeBit);
     ifr.Add(EFI_IFR_EQ_ID_VAL_OP, 0, EFI_IFR_EQ_ID_VAL{static_cast<uint16_t>(questions - i), 0});
-    ifr.Add(
-        EFI_IFR_CHECKBOX_OP, 0,
-        EFI_IFR_CHECKBOX{{{}, static_cast<uint16_t>(i + 1), 1, i, 0}, EFI_IFR_CHECKBOX_DEFAULT});
+    ifr.Add(EFI_IFR_CHECKBOX_OP, 0,
+            EFI_IFR_CHECKBOX{{{id}, id, 1, i, 0}, EFI_IFR_CHECKBOX_DEFAULT});
     ifr.End();
   }
   ifr.End(3);
-  return MakePackageList(kGuid, {MakePackage(EFI_HII_PACKAGE_FORMS, ifr.bytes())});
+  return MakePackageList(
+      guid, {MakePackage(EFI_HII_PACKAGE_FORMS, ifr.bytes()), MakeStringPackage(prompts)});
 }
 
 double SecondsFor(uint16_t questions) {
@@ -74,6 +81,23 @@ void FormsAreLinear(benchmark::State& state) {
   }
 }
 BENCHMARK(FormsAreLinear)->Iterations(1);
+
+double SecondsToSearch(uint16_t questions) {
+  FakeFirmware firmware;
+  firmware.hii.Add(Formset(questions, MAIN_SETUP_FORMSET_GUID));
+  StartEngine();
+  OpenForms();
+  if (SearchQuestions(u"hundred").size() != questions / 100) std::abort();
+  return FastestSeconds([] { benchmark::DoNotOptimize(SearchQuestions(u"hundred")); }, 100);
+}
+
+void SearchIsLinear(benchmark::State& state) {
+  for (auto _ : state) {
+    ReportRatio("search: 10,000 questions / 1,000",
+                SecondsToSearch(10'000) / SecondsToSearch(1'000), AtMost(12));
+  }
+}
+BENCHMARK(SearchIsLinear)->Iterations(1);
 
 }  // namespace
 }  // namespace orvo::test

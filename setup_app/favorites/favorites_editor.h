@@ -1,0 +1,15 @@
+// The page on which favourites are picked from a tree of the forms, and removed again.
+#pragma once
+
+#include "setup_app/bars/tooltips.h"
+
+namespace orvo {
+
+// Opens it, if the Advanced Mode window is shown.
+void OnF3Key();
+
+inline constexpr ItemDescriptor kFavoritesButton{.text = Text::kFavoritesButton,
+                                                 .on_activate = OnF3Key,
+                                                 .on_hover = Tooltip<Text::kFavoritesTooltip>};
+
+}  // namespace orvo
