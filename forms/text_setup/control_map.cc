@@ -1,8 +1,10 @@
 #include "forms/text_setup/control_map.h"
 
 #include "core/boot/deletion.h"
+#include "core/dialogs/message_boxes.h"
 #include "core/engine/engine_state.h"
 #include "core/variables/question_values.h"
+#include "forms/questions/passwords.h"
 #include "forms/text_setup/application.h"
 #include "forms/text_setup/controls/clock_controls.h"
 #include "forms/text_setup/controls/command_controls.h"
@@ -55,7 +57,9 @@ void OnWriteValue(ApplicationObject& application, const ControlRecord& question,
 }
 
 void OnWritePassword(ApplicationObject&, const ControlRecord& question, const CallbackData& data) {
-  if (WritePassword(question, std::get<EnteredText>(data).text)) NoteChange(question);
+  if (!Failed(WritePassword(question, std::get<EnteredText>(data).text)))
+    return NoteChange(question);
+  ShowConfirmationBox({Text::kError, Text::kPasswordNotChanged}, BoxType::kOk);
 }
 
 template <typename Control>

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/setup_data/records.h"
+#include "forms/questions/passwords.h"
 
 namespace orvo {
 
@@ -20,11 +20,6 @@ enum class PasswordVerdict {
   kWrongCurrent,
   kRefused,  // By the drive or the question's driver, or for want of memory.
 };
-
-bool IsPasswordSet(const ControlRecord& question);
-
-// Whether its passwords are compared and stored in upper case.
-bool IgnoresCase(const ControlRecord& question);
 
 PasswordVerdict CheckPasswordDialog(const ControlRecord& question, const TypedPasswords& typed);
 

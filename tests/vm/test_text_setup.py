@@ -3,7 +3,7 @@
 import struct
 
 import pytest
-from test_passwords import ADMINISTRATOR, assert_no_trace
+from test_passwords import ADMINISTRATOR, DRIVE_USER, assert_no_trace
 
 BOOT_FLOW_ENTER_SETUP = "4"
 TABS = "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"
@@ -40,6 +40,13 @@ class TextSetup:
     def enter(self, text):
         self.machine.keyboard.type(text)
         self.press("ret")
+
+    def create_password(self, password):
+        for title in "Create New Password", "Confirm New Password":
+            self.see(title)
+            self.machine.keyboard.type(password)
+            self.see("*" * len(password), absent=[password], picture="password")
+            self.press("ret")
 
     def ink(self, text):
         return self.see(text).find(text).foreground
@@ -143,11 +150,7 @@ def test_every_kind_of_question_is_edited_and_saved(machine, setup):
     setup.open("Name")
     setup.enter("de")
     setup.open("Code")
-    for title in "Create New Password", "Confirm New Password":
-        setup.see(title)
-        machine.keyboard.type("open")
-        setup.see("****", absent=["open"], picture="password")
-        setup.press("ret")
+    setup.create_password("open")
     setup.press("down", "+", "down", "tab", "4", "5", "ret")
     setup.see_row("Alarm", "[23:45:00]")
     setup.see("[Thursday 02/01/2024]", picture="kinds")
@@ -171,13 +174,14 @@ def test_every_kind_of_question_is_edited_and_saved(machine, setup):
 def test_a_password_leaves_no_trace_and_the_special_rows_act(machine, setup):
     setup.start()
     setup.open("Security", "Administrator Password")
-    for title in "Create New Password", "Confirm New Password":
-        setup.see(title)
-        setup.enter(ADMINISTRATOR)
+    setup.create_password(ADMINISTRATOR)
     setup.see_row("Administrator Password Status", "Installed")
-    assert_no_trace(machine, ADMINISTRATOR)
     setup.press("end", "ret")
     setup.see("Set Drive User Password", picture="drive")
+    setup.press("ret")
+    setup.create_password(DRIVE_USER)
+    setup.see_row("Drive User Password Status", "Installed")
+    assert_no_trace(machine, ADMINISTRATOR, DRIVE_USER)
     setup.press("esc", "esc")
 
     setup.open_tab("Advanced")

@@ -21,8 +21,4 @@ class PasswordControl final : public CommandControl {
   bool AskForConfirmation(const Entry& password) const;
 };
 
-// Gives a drive's password to the drive, and puts any other into the cache. False when it is
-// refused, which the user is told.
-bool WritePassword(const ControlRecord& question, std::u16string_view password);
-
 }  // namespace orvo

@@ -104,16 +104,29 @@ class TextSetupTest : public FormsTest {
   }
 
   bool AllAnswered() const { return firmware.keyboard.unread() == 0; }
-};
 
-TEST_F(TextSetupTest, NumbersAreTypedAndSteppedWithinTheirRange) {
-  Set(u"Gate", 1);
-  const struct {
+  struct EditCase {
     const char16_t* prompt;
     const char16_t* keys;
     const char* shown;
     bool refused = false;
-  } kCases[] = {
+  };
+
+  // Each goes on from where the one before it ended.
+  void CheckEdits(std::initializer_list<EditCase> cases) {
+    for (const auto& [prompt, keys, shown, refused] : cases) {
+      GoTo(prompt);
+      if (refused) Expect("Invalid Input Range");
+      Keys(keys);
+      EXPECT_EQ(Shown(ToUtf8(prompt)), shown) << ToUtf8(keys);
+      EXPECT_TRUE(AllAnswered());
+    }
+  }
+};
+
+TEST_F(TextSetupTest, NumbersAreTypedAndSteppedWithinTheirRange) {
+  Set(u"Gate", 1);
+  CheckEdits({
       {u"Small", u"9\r++", "10"},
       {u"Small", u"11\r", "10", true},
       {u"Small", u"\b\b\r-", "1"},
@@ -122,14 +135,7 @@ TEST_F(TextSetupTest, NumbersAreTypedAndSteppedWithinTheirRange) {
       {u"Offset", u"1\b-101\r", "-100", true},
       {u"Huge", u"18446744073709551615\r", "18446744073709551615"},
       {u"Huge", u"18446744073709551617\r", "18446744073709551615", true},
-  };
-  for (const auto& [prompt, keys, shown, refused] : kCases) {
-    GoTo(prompt);
-    if (refused) Expect("Invalid Input Range");
-    Keys(keys);
-    EXPECT_EQ(Shown(ToUtf8(prompt)), shown) << ToUtf8(keys);
-    EXPECT_TRUE(AllAnswered());
-  }
+  });
   EXPECT_EQ(Value(u"Offset"), 0xFF9C);
 
   Keys({Key(u'7'), Key(SCAN_UP)});
@@ -175,12 +181,7 @@ TEST_F(TextSetupTest, AnOrderedListIsReorderedByKeysAndByDragging) {
 }
 
 TEST_F(TextSetupTest, ADateOrTimeAlwaysEndsUpValid) {
-  const struct {
-    const char16_t* prompt;
-    const char16_t* keys;
-    const char* shown;
-    bool refused = false;
-  } kCases[] = {
+  CheckEdits({
       {u"Day", u"+", "[Thursday 02/01/2024]"},
       {u"Day", u"\t-", "[Thursday 02/29/2024]"},
       {u"Day", u"30\t", "[Thursday 02/29/2024]", true},
@@ -188,14 +189,7 @@ TEST_F(TextSetupTest, ADateOrTimeAlwaysEndsUpValid) {
       {u"Day", u"13\r", "[Tuesday 02/28/2023]", true},
       {u"Alarm", u"+\t-", "[00:59:00]"},
       {u"Alarm", u"60\r", "[00:59:00]", true},
-  };
-  for (const auto& [prompt, keys, shown, refused] : kCases) {
-    GoTo(prompt);
-    if (refused) Expect("Invalid Input Range");
-    Keys(keys);
-    EXPECT_EQ(Shown(ToUtf8(prompt)), shown) << ToUtf8(keys);
-    EXPECT_TRUE(AllAnswered());
-  }
+  });
   Keys({Key(u'5'), kEscape});
   EXPECT_EQ(Shown("Alarm"), "[00:59:00]");
 }
