@@ -17,6 +17,11 @@ namespace {
 
 enum class Node { kFaq };
 
+// That of the button, unless a pop-up of this width would then leave the screen.
+int LeftEdgeAt(const Rect& button, int width) {
+  return std::min(button.left, ScaleX(theme::kDesignSize.width - theme::kGap - width));
+}
+
 // The lists
 
 constexpr int kBelowButton = 3;
@@ -25,7 +30,6 @@ constexpr int kBelowButton = 3;
 void OpenListUnder(const PageNode& button, int width, const ItemDescriptor& item) {
   if (!button.widget) return;
   const Rect area = ViewOf(button)->GetBounds();
-  const int last_x = ScaleX(theme::kDesignSize.width - theme::kGap - width);
 
   const Ref<PageNode> page = MakeNode(LayoutType::kDialog, Properties{look::kWholeScreen});
   const Properties look{property::kWidth(width), property::kCloseOnClickOutside(true)};
@@ -33,7 +37,7 @@ void OpenListUnder(const PageNode& button, int width, const ItemDescriptor& item
   AppendChildNode(*page, list);
   ShowDialog(page);
   if (!list->widget) return;
-  ViewOf(*list)->SetPosition({std::min(area.left, last_x), area.bottom + ScaleY(kBelowButton)});
+  ViewOf(*list)->SetPosition({LeftEdgeAt(area, width), area.bottom + ScaleY(kBelowButton)});
 }
 
 void ShowChoiceEverywhere() {
@@ -80,19 +84,21 @@ void LightingListCallback(PageNode& /*list*/, const DisplayValue& row) {
 
 // The FAQ note
 
+constexpr Size kFaqSize{300, 64};
+
 constexpr PageDescriptor kFaqPopup[] = {
     {Node::kFaq,
      {},
      LayoutType::kPage,
-     {look::Filled{{714, 604, 300, 100}, theme::kTooltipGround}}},
+     {look::Filled{{0, 0, kFaqSize.width, kFaqSize.height}, theme::kTooltipGround}}},
     {{},
      Node::kFaq,
      LayoutType::kImagePanel,
-     {Box{10, 10, 81, 81}, property::kImage.normal(Image::kFaqNote)}},
+     {Box{16, 16, 32, 32}, property::kImage.normal(Image::kFaqNote)}},
     {{},
      Node::kFaq,
      LayoutType::kStaticText,
-     {Box{101, 10, 190, 81}, look::TextStyle{theme::kSmallSize, theme::kTooltipText}},
+     {Box{64, 0, 224, kFaqSize.height}, look::TextStyle{theme::kSmallSize, theme::kTooltipText}},
      {.text = Text::kFaqText}},
 };
 
@@ -130,6 +136,10 @@ void ShowAdvancedPopupPanel(PageNode& button, bool shown) {
   if (note == nullptr) note = &AppendNodes(page, kFaqPopup);
   SetNodeState(*note, shown ? ControlState::kNormal : ControlState::kHidden);
   ApplyNodeUpdate(*note);
+  if (!note->widget || !button.widget) return;
+  const Rect area = ViewOf(button)->GetBounds();
+  ViewOf(*note)->SetPosition(
+      {LeftEdgeAt(area, kFaqSize.width), area.top - ScaleY(kFaqSize.height + theme::kPadding)});
 }
 
 }  // namespace orvo

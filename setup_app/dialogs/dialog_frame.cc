@@ -84,16 +84,18 @@ void PlaceButtons(PageNode& dialog, int y) {
 
 // A message from another driver may be of any length, and the buttons must stay in sight.
 void CutMessage(PageNode& dialog) {
-  constexpr int kHighestMessage = 440;
-  constexpr int kHighestBesideList = 200;
-  constexpr int kHighestTitle = 72;
+  constexpr int kLine = theme::kDialogTextSize + theme::kTightGap;
+  constexpr int kHighestMessage = 24 * kLine;
+  constexpr int kHighestBesideList = 11 * kLine;
+  constexpr int kHighestTitle = 3 * (theme::kDialogTitleSize + theme::kTightGap);
   const bool has_list = std::any_of(dialog.children.begin(), dialog.children.end(), [](auto& node) {
     return node->layout == LayoutType::kDropDownList;
   });
   const auto cut = [&dialog](DialogPart part, int height) {
     PageNode& text = NodeOf(dialog, part);
     if (!text.widget || ViewOf(text)->GetHeight() <= ScaleY(height)) return;
-    ApplyPropertyTable(text, Properties{property::kAutoHeight(false), property::kHeight(height)});
+    ApplyPropertyTable(text, Properties{property::kAutoHeight(false)});
+    ViewOf(text)->SetHeight(ScaleY(height));
   };
   cut(DialogPart::kTitle, kHighestTitle);
   cut(DialogPart::kMessage, has_list ? kHighestBesideList : kHighestMessage);

@@ -5,6 +5,7 @@ import re
 import shutil
 
 import pytest
+from people import Keys, Pointer
 
 from orvo.network.peers import Peers
 from orvo.paths import BUILD
@@ -59,3 +60,10 @@ def report_ratio():
         Ratio(name, value, relation, target).report()
 
     return report
+
+
+@pytest.fixture(params=[Keys, Pointer])
+def person(request, machine):
+    """Runs the test twice: by keys alone, and with the pointer."""
+    machine.has_tablet = request.param is Pointer
+    return request.param(machine)

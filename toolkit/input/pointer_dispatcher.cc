@@ -91,6 +91,12 @@ void CPointerDispatcher::OnTertiaryDown(Point position) {
   }
 }
 
+// Unless it is told, the view looks pointed at until the pointer has come and gone again.
+void CPointerDispatcher::ResetHover() {
+  const Ref<CViewNode> left = std::exchange(hovered_, nullptr).get();
+  if (left) left->ForwardPointerLeave(EventFor(*left, left->GetBounds().origin(), left.get()));
+}
+
 void CPointerDispatcher::OnCancel() {
   press_point_.reset();
   OnSecondaryUp({});

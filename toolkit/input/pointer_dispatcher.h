@@ -27,7 +27,7 @@ class CPointerDispatcher final : public PointerListener {
   void OnSecondaryUp(Point position) override;
   void OnTertiaryDown(Point position) override;
   void OnCancel() override;
-  void ResetHover() override { hovered_ = nullptr; }
+  void ResetHover() override;
 
  private:
   Ref<CViewNode> HitTest(Point position) const;

@@ -1,0 +1,163 @@
+// The password dialog, the date pop-up, and what the bars of the window open.
+
+#include "core/passwords/password_encoding.h"
+#include "core/strings/languages.h"
+#include "core/variables/variable_cache.h"
+#include "platform/uefi/global_variables.h"
+#include "setup_app/dialogs/action_table.h"
+#include "tests/support/forms/forms_user.h"
+#include "tests/support/setup_test.h"
+
+namespace orvo::test {
+namespace {
+
+class PopupsTest : public SetupTest {
+ protected:
+  // Fills the fields that the dialog shows, and presses its button.
+  void Submit(std::initializer_list<std::u16string_view> fields) {
+    for (const std::u16string_view text : fields) {
+      Type(text);
+      Press(u'\r');
+    }
+    Press(u'\r');
+  }
+
+  static bool PasswordIs(std::u16string_view text) {
+    const ControlRecord& question = *FindControl(u"User Password");
+    return SameBytes(
+        Clip(CachedBytes(question.variable), question.value_offset, question.value_width),
+        DuplicateEncodedPassword(text, question.value_width).view());
+  }
+
+  void OpenClock() {
+    Click({80, 60});
+    Settle();
+  }
+
+  std::string StoredLanguage() {
+    return TextInField<char>(firmware.variables.Value(kPlatformLang));
+  }
+};
+
+TEST_F(PopupsTest, APasswordIsSetChangedAndCleared) {
+  EnterSetup();
+  OpenForm(u"Main", {u"Security"});
+  ClickText(u"User Password");
+  EXPECT_FALSE(Shows(u"Enter Current Password"));
+  for (const auto& [wanted, confirmation] :
+       {std::pair{u"ab", u"ab"}, {u"abc", u"abd"}, {u"", u""}}) {
+    Submit({wanted, confirmation});
+    EXPECT_TRUE(Shows(u"Invalid Password"));
+    Press(u'\r');
+  }
+  Submit({u"\ba+x\bc", u"A+C"});
+  EXPECT_TRUE(PasswordIs(u"a+c"));
+  EXPECT_EQ(RowText(u"User Password Status"), u"User Password Status | Installed");
+
+  Press(u'\r');
+  Submit({u"", u"new", u"new"});
+  EXPECT_TRUE(Shows(u"Invalid Password"));
+  Press(u'\r');
+  Submit({u"a+d", u"new", u"new"});
+  EXPECT_TRUE(Shows(u"Invalid Current Password"));
+  Press(u'\r');
+  Type(u"left over");
+  Press(SCAN_ESC);
+  EXPECT_TRUE(PasswordIs(u"a+c"));
+
+  // The longest that fits, of more that were typed.
+  Press(u'\r');
+  Submit({u"A+c", u"12345678901234567890xx", u"12345678901234567890"});
+  EXPECT_TRUE(PasswordIs(u"12345678901234567890"));
+
+  Press(u'\r');
+  Submit({u"12345678901234567890", u"", u""});
+  ClickText(u"Cancel");
+  EXPECT_FALSE(PasswordIs(u""));
+  Submit({u"12345678901234567890", u"", u""});
+  ClickText(u"Ok");
+  EXPECT_TRUE(PasswordIs(u""));
+}
+
+TEST_F(PopupsTest, TheDateFollowsTheClockUntilItIsEditedAndStaysInTheCalendar) {
+  firmware.machine.set_time({.Year = 2024, .Month = 1, .Day = 31, .Hour = 8, .Second = 40});
+  EnterSetup();
+  OpenClock();
+  Wait(5000);
+  EXPECT_THAT(Texts(), testing::Contains(testing::AnyOf(u"44", u"45", u"46")));
+
+  Type(u"13");
+  Press(SCAN_RIGHT);
+  EXPECT_TRUE(Shows(u"Invalid Input Range"));
+  Press(u'\r');
+  Press(SCAN_LEFT);
+  EXPECT_EQ(FocusedText(), u"1");
+  Type(u"2");
+  Press(SCAN_RIGHT);
+  Wait(3000);
+  EXPECT_EQ(FocusedText(), u"29");
+  Press(SCAN_RIGHT);
+  Type(u"2100");
+  firmware.faults.FailNext(Service::kSetTime, EFI_DEVICE_ERROR);
+  ClickText(u"Save");
+  EXPECT_TRUE(Shows(u"The clock did not accept"));
+  Press(u'\r');
+  ClickText(u"Save");
+  const EFI_TIME now = firmware.machine.time();
+  EXPECT_EQ(std::tuple(now.Year, now.Month, now.Day, now.Hour), std::tuple(2097, 2, 28, 8));
+
+  Press(u'\t');
+  EXPECT_EQ(CountPixels(Rect::Of({18, 43}, {150, 36}), theme::kAccent), 0) << "still pointed at";
+}
+
+TEST_F(PopupsTest, ALanguageStaysOnlyWhenItWasSaved) {
+  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime,
+                         ElementBytes(std::span("en-US;fr-FR")));
+  firmware.variables.Set(kPlatformLang, kStoredRuntime, ElementBytes(std::span("en-US")));
+  const auto choose = [this](ScanCode row) {
+    Click({250, 60});
+    Press(row);
+    Press(u'\r');
+  };
+  EnterSetup();
+  choose(SCAN_END);
+  EXPECT_EQ(CurrentLanguage(), "fr-FR");
+  Press(SCAN_F2);
+  Press(u'\r');
+  EXPECT_EQ(CurrentLanguage(), "en-US");
+
+  choose(SCAN_END);
+  RunSetupAction(SetupAction::kSaveValues);
+  Press(u'\r');
+  choose(SCAN_HOME);
+  EXPECT_EQ(StoredLanguage(), "en-US");
+  RunSetupAction(SetupAction::kResetWithoutSaving);
+  Press(u'\r');
+  EXPECT_TRUE(WasReset());
+  EXPECT_EQ(StoredLanguage(), "fr-FR");
+}
+
+TEST_F(PopupsTest, AClickBesideAListOnlyClosesItAndTooltipsStayOnTheScreen) {
+  EnterSetup();
+  Press(SCAN_F4);
+  ClickText(u"Exit");
+  EXPECT_TRUE(Shows(u"BIOS Information"));
+  EXPECT_THAT(Texts(), testing::Not(testing::Contains(u"OFF")));
+
+  const std::pair<const char16_t*, const char16_t*> notes[] = {
+      {u"Hot Keys", u"Display the hot keys list."},
+      {u"NIXA ON/OFF(F4)", u"OFF: All NIXA effects"},
+      {u"Search on FAQ", u"Search for more answers"}};
+  for (const auto& [button, note] : notes) {
+    MoveTo(CenterOf(*FindText(button)));
+    ASSERT_TRUE(Shows(note));
+    SaveScreen(std::string("note_") + static_cast<char>(button[0]));
+    EXPECT_TRUE(root().GetBounds().Contains(FindText(note)->GetBounds()));
+    MoveTo({500, 650});
+    EXPECT_FALSE(Shows(note));
+  }
+  EXPECT_TRUE(MatchesFullRepaint());
+}
+
+}  // namespace
+}  // namespace orvo::test
