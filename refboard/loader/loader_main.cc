@@ -2,6 +2,8 @@
 // adds our volume to the firmware, as if that lay in the same flash part, and takes over the boot.
 #include "platform/runtime/image.h"
 #include "platform/uefi/dxe_services.h"
+#include "platform/uefi/file_system.h"
+#include "platform/uefi/loaded_image.h"
 #include "platform/uefi/protocol.h"
 #include "refboard/boot/device_selection.h"
 #include "refboard/outside/log.h"
@@ -15,6 +17,14 @@ namespace {
 [[noreturn]] void Fail(std::string_view reason) {
   WriteLog(std::string("Halted: ").append(reason).append("\n"));
   Halt(reason);
+}
+
+// The platform serves the loader from a file system, which would show as an empty first drive.
+void RemoveOwnFileSystem() {
+  EFI_HANDLE device = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(ImageHandle())->DeviceHandle;
+  if (auto* files = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(device)) {
+    Boot().UninstallProtocolInterface(device, &EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, files);
+  }
 }
 
 void DispatchVolume() {
@@ -36,6 +46,7 @@ void DispatchVolume() {
 
 // Never returns, or the platform's boot manager would start its own menu.
 EFI_STATUS ImageMain() {
+  refboard::RemoveOwnFileSystem();
   refboard::DispatchVolume();
   const auto* selection = LocateProtocol<refboard::DeviceSelectionProtocol>();
   if (selection == nullptr) refboard::Fail("the board's driver has not started");

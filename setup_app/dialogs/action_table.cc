@@ -3,6 +3,7 @@
 #include "forms/actions/setup_actions.h"
 #include "setup_app/changes/change_pages.h"
 #include "setup_app/dialogs/common_dialog.h"
+#include "setup_app/update/update_page.h"
 
 namespace orvo {
 namespace {
@@ -12,7 +13,10 @@ struct ActionEntry {
   void (*open)();
 };
 
+void OpenVyFlashAction() { RunVyFlash(); }
+
 constexpr ActionEntry kActions[] = {
+    {SetupAction::kOpenBiosUpdate, OpenVyFlashAction},
     {SetupAction::kSaveAndExit, OpenSaveExitDialog},
     {SetupAction::kExitWithoutSaving, OpenExitNoSaveDialog},
     {SetupAction::kSaveAndReset, OpenSaveResetConfirm},

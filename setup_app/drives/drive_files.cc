@@ -85,6 +85,11 @@ FilePtr OpenDriveFile(const DriveList& list, std::u16string_view path, uint64_t 
   return file;
 }
 
+std::optional<Buffer> ReadDriveFile(const DriveList& list, std::u16string_view path) {
+  const FilePtr file = OpenDriveFile(list, path, EFI_FILE_MODE_READ);
+  return file ? std::optional(ReadWholeFile(*file)) : std::nullopt;
+}
+
 SaveResult SaveDriveFile(const DriveList& list, std::u16string_view path, ByteView bytes) {
   const bool exists = OpenDriveFile(list, path, EFI_FILE_MODE_READ) != nullptr;
   if (exists) return ReplaceFile(list, path, bytes);

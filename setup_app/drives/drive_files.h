@@ -22,6 +22,9 @@ bool IsPlainFileName(std::u16string_view name);
 // Null after any failure.
 FilePtr OpenDriveFile(const DriveList& list, std::u16string_view path, uint64_t mode);
 
+// Nothing when the file cannot be opened, and empty when it cannot be read whole.
+std::optional<Buffer> ReadDriveFile(const DriveList& list, std::u16string_view path);
+
 enum class SaveResult { kSaved, kNotCreated, kNotWritten };
 
 // A file of that name is replaced only once the new one is whole, and no part of one is left.

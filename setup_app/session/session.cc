@@ -18,6 +18,7 @@
 #include "forms/callbacks/control_callbacks.h"
 #include "forms/parse/parse.h"
 #include "platform/protocols/board_item_control.h"
+#include "platform/protocols/boot_flow.h"
 #include "platform/protocols/post_end.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/status_code.h"
@@ -31,6 +32,7 @@
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
+#include "setup_app/update/update_page.h"
 #include "setup_app/vy_mode/vy_mode.h"
 #include "toolkit/application/application.h"
 
@@ -121,7 +123,10 @@ EFI_STATUS StartGui() {
   if (Engine().PostState == PostState::kBootMenu && !RunGuiBootMenu()) return EFI_SUCCESS;
   Engine().EnterSetupRequested = false;
   Engine().PostState = PostState::kInSetup;
-  if (const EFI_STATUS status = EnterGui(); Failed(status)) return status;
+  if (!IsUpdateBoot()) {
+    if (const EFI_STATUS status = EnterGui(); Failed(status)) return status;
+  }
+  if (IsUpdateBoot() || ReadVariable<uint8_t>(kEnterVyUpdate) == 1) RunVyFlash();
   CGuiApplication::Instance().Run();
   return EFI_SUCCESS;
 }

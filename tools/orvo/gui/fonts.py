@@ -12,7 +12,7 @@ ALWAYS = [
     (0x0020, 0x017F),  # Latin
     (0x0391, 0x03C9),  # Greek
     (0x0400, 0x045F),  # Cyrillic
-    (0x2010, 0x203A),  # punctuation
+    (0x2007, 0x203A),  # the figure space, punctuation
     (0x20AC, 0x2122),  # the euro, degrees, trade marks
     (0x2190, 0x2199),  # arrows
     (0x25A0, 0x25CF),  # shapes

@@ -1,0 +1,21 @@
+// The way of an update image into the flash part, wherever it has come from. The update page must
+// be the current one. A flash that succeeds ends in a reset, so a return means that none has.
+#pragma once
+
+#include "platform/uefi/bytes.h"
+
+namespace orvo {
+
+enum class ImageSource { kDrive, kDownload };
+
+// Checks the whole file, asks the user, and flashes it. Each failure has its message. It returns
+// with the update page on top and the platform's own flash protocol in place.
+void OfferBiosImage(ByteView file, ImageSource source);
+
+// The same without a question, for the capsule of a flash-update boot. In any other it does
+// nothing.
+void AutoFlashFromCapsule();
+
+[[noreturn]] void ResetSystemCold();
+
+}  // namespace orvo

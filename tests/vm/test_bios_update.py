@@ -1,0 +1,149 @@
+"""The BIOS update from a drive, from a capsule, and in a recovery boot."""
+
+import random
+import time
+
+import pytest
+from bios_update import SUCCESS, is_untouched, power_on_with_capsule
+
+from orvo.update.image import FLASH_SIZE, UpdateImage
+from orvo.vm.drive import MIB
+
+ACCENT = (0x1C, 0xEC, 0xFE)
+BAR_ROW = (100, 650, 870, 651)
+
+READ_QUESTION = "Do you want to read this file?"
+UPDATE_QUESTION = "Do you really want to update BIOS?"
+NOT_UEFI = "Selected file is not a UEFI BIOS!"
+NOT_PROPER = "Selected file is not a proper BIOS!"
+
+
+def answer(machine, text, *keys):
+    """With the box's first button, unless keys come before the Enter."""
+    machine.gui.wait_for(text)
+    machine.keyboard.press(*keys, "enter")
+
+
+def open_usb_drive(machine):
+    machine.gui.wait_for("ORVO DE Vavur 3 Utility v03.00", "MB]")
+    machine.keyboard.press("enter")
+
+
+def power_on_into_recovery(machine):
+    machine.has_os = False
+    machine.switches["boot-mode"] = "recovery"
+    machine.power_on()
+    open_usb_drive(machine)
+
+
+def read_file(machine, name):
+    machine.keyboard.press("home")
+    machine.gui.choose(name)
+    answer(machine, READ_QUESTION)
+
+
+def watch_bar(machine):
+    """Returns once the bar has been seen at three lengths."""
+    lengths = set()
+
+    def has_moved(screen):
+        lengths.add(list(screen.crop(BAR_ROW).getdata()).count(ACCENT))
+        return len(lengths - {0}) >= 3
+
+    machine.screen.wait_until(has_moved, "a moving bar").save(machine.folder / "flashing.png")
+
+
+def expect_success(machine, flash, image):
+    machine.log.wait("^flash: written")
+    written = time.monotonic()
+    machine.gui.wait_for(SUCCESS)
+    machine.wait_for_reset()
+    assert time.monotonic() - written > 5
+    assert flash.read_bytes() == image.content
+
+
+def test_a_file_in_a_folder_of_300_is_flashed_and_esc_does_nothing(machine):
+    image = UpdateImage(version="4311", date="02/03/2019")
+    flash = machine.add_flash()
+    machine.has_os = False
+    crowd = {f"BIOS/old{number:03}.cap": b"old" for number in range(299)}
+    machine.add_usb_drive(crowd | {"BIOS/NEW.CAP": image.pack(), "notes.txt": b""})
+    machine.gui.power_on_into_advanced_mode()
+    machine.gui.click("Tools")
+    machine.gui.choose("ORVO DE Vavur 3 Utility")
+    answer(machine, "Please select the BIOS update method.", "enter")
+    open_usb_drive(machine)
+
+    machine.gui.wait_for("4026", "BIOS", absent=["notes.txt"])
+    machine.keyboard.press("enter")
+    machine.gui.wait_for("File Path: fs0:\\BIOS\\", "old000.cap")
+    machine.keyboard.press("pgdn")
+    machine.gui.wait_for("old012.cap", absent=["old000.cap"])
+    machine.keyboard.press("end")
+    machine.gui.wait_for("old298.cap").image.save(machine.folder / "folder.png")
+    machine.gui.choose("NEW.CAP")
+    answer(machine, "Important Notice!!!")
+    answer(machine, READ_QUESTION)
+    machine.gui.wait_for(UPDATE_QUESTION, f"Model: {image.model}", "Ver. 4311", "Date: 02/03/2019")
+    assert is_untouched(flash)
+
+    machine.keyboard.press("enter")
+    machine.log.wait("^flash: writing")
+    machine.keyboard.press("esc", "enter", wait=False)
+    watch_bar(machine)
+    expect_success(machine, flash, image)
+
+
+def test_bad_files_are_refused_and_a_failed_flash_can_be_tried_again(machine):
+    image = UpdateImage(encapsulations=("stored", "uefi"))
+    good = image.pack()
+    forged = bytearray(good)
+    forged[-1] ^= 1
+    refused = {
+        "JUNK.CAP": (random.Random(1).randbytes(MIB), NOT_UEFI),
+        "SHORT.CAP": (good[:-1], NOT_UEFI),
+        "OTHER.CAP": (UpdateImage(model="KR7 B450 SERIES").pack(), NOT_PROPER),
+        "FORGED.CAP": (forged, NOT_PROPER),
+    }
+    flash = machine.add_flash()
+    files = {name: content for name, (content, _) in refused.items()}
+    machine.add_usb_drive(files | {"GOOD.CAP": good}, size=128 * MIB)
+    machine.switches["flash-fault"] = 100
+    power_on_into_recovery(machine)
+
+    for name, (_, message) in refused.items():
+        read_file(machine, name)
+        answer(machine, message)
+    reasons = [line[1] for line in machine.log.find_all("^flash: refused: (.*)")]
+    assert reasons == ["another board", "bad signature"]
+    assert "updater: starting" not in machine.log.lines
+    assert is_untouched(flash)
+
+    read_file(machine, "GOOD.CAP")
+    answer(machine, UPDATE_QUESTION)
+    machine.gui.wait_for("BIOS update failed!")
+    answer(machine, "A sector could not be written.")
+    machine.log.wait("^updater: unloading")
+    written = 100 * 4096
+    assert flash.read_bytes() == image.content[:written].ljust(FLASH_SIZE, b"\xff")
+
+    # The board's own driver is back, and still stands before a forgery's.
+    read_file(machine, "FORGED.CAP")
+    answer(machine, NOT_PROPER)
+    assert machine.log.lines.count("updater: starting") == 1
+
+    read_file(machine, "GOOD.CAP")
+    answer(machine, UPDATE_QUESTION)
+    expect_success(machine, flash, image)
+
+
+@pytest.mark.parametrize("resident_driver", [True, False])
+def test_a_capsule_is_flashed_without_a_question(machine, resident_driver):
+    image = UpdateImage(encapsulations=("guid-lzma", "lzma"))
+    flash = machine.add_flash()
+    machine.switches["flash-driver"] = resident_driver
+    power_on_with_capsule(machine, image.pack())
+
+    machine.log.wait("^flash: writing")
+    watch_bar(machine)
+    expect_success(machine, flash, image)
