@@ -112,7 +112,7 @@ inline constexpr Color kEditedCurve = 0xFFFF0000;
 inline constexpr uint8_t kUnderCurveAlpha = 0x24;
 
 // Lists and trees.
-inline constexpr Color kScrollThumb = kWhite;
+inline constexpr Color kScrollThumb = 0xFF66778C;
 inline constexpr Color kTreeFocusTint = WithAlpha(kWhite, 0x55);
 inline constexpr Color kTreeHoverTint = WithAlpha(kWhite, 0x33);
 

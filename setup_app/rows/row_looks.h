@@ -23,7 +23,8 @@ inline constexpr PropertyTable<3> kWrapping{property::kHeight(kLineHeight),
                                             property::kAutoHeight(true),
                                             property::kMinimumHeight(kLineHeight)};
 
-inline constexpr Properties kPrompt{look::kBody, kWrapping};
+// The margin puts it on one baseline with the text of a field.
+inline constexpr Properties kPrompt{look::kBody, kWrapping, property::kVMargin(1)};
 inline constexpr Properties kTextPrompt{kPrompt, property::kTextColor.normal(theme::kLabelText)};
 inline constexpr Properties kTablePrompt{kTextPrompt, property::kTextSize(theme::kSmallSize)};
 

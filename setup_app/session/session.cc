@@ -100,7 +100,6 @@ EFI_STATUS BuildModes() {
 }
 
 EFI_STATUS SelectBootDevice() {
-  ShowPageNode(*g_entry->backdrop);
   const auto* screen = LocateProtocol<PostScreenProtocol>();
   return screen != nullptr ? AskForBootEntry(screen->DisplayPopupMenu) : EFI_UNSUPPORTED;
 }

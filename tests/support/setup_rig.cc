@@ -79,6 +79,10 @@ SetupRig::SetupRig() : GuiRig(Unopened{}) {
   };
 }
 
+void SetupRig::StartDriver() {
+  if (!std::exchange(engine_started_, true) && Failed(StartEngine())) Fail("No start of", u"ORVO");
+}
+
 void SetupRig::EnterSetup() {
   EnterThrough([] {
     SetVersionStrings();
@@ -89,7 +93,7 @@ void SetupRig::EnterSetup() {
 }
 
 void SetupRig::EnterThrough(std::function<EFI_STATUS()> enter) {
-  if (!std::exchange(engine_started_, true) && Failed(StartEngine())) Fail("No start of", u"ORVO");
+  StartDriver();
   running_ = true;
   was_reset_ = cut_power_ = false;
   result_.reset();

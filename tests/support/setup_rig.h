@@ -22,7 +22,9 @@ class SetupRig : public GuiRig {
   SetupRig();
   ~SetupRig() override { Abandon(); }
 
-  // Starts the driver unless that has been done, and enters the setup as DEL does.
+  // Seed the variables before this. The two below do it unless it has been done.
+  void StartDriver();
+  // Enters the setup as DEL does.
   void EnterSetup();
   // Likewise for another way in, such as SendForm. It returns once that waits for a key.
   void EnterThrough(std::function<EFI_STATUS()> enter);

@@ -13,6 +13,10 @@ void COrvoSetupPageContainer::OnEvent(WidgetEvent event) {
     case WidgetEvent::kLeft:
     case WidgetEvent::kRight:
       return PassToStrip(KeyOf(event));
+    case WidgetEvent::kDown:
+      // From the strip into the page below it.
+      MoveFocusTo(FindNeighbour(*this, Direction::kForward));
+      return;
     case WidgetEvent::kTab:
       return GetView().PostEvent(event);
     case WidgetEvent::kFocusGained:

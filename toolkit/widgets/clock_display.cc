@@ -18,7 +18,7 @@ constexpr int kDateDrop = 4;
 constexpr int kTimeRise = 2;
 
 constexpr Properties kButton{
-    Box{kDateSize.width + kTimeSize.width, 0, 18, 18},
+    Box{kDateSize.width + kTimeSize.width + theme::kTightGap, 5, 14, 14},
     property::kImage.normal(Image::kClockSettings),
     // The clock itself takes the focus.
     property::kSelectable(false),

@@ -145,6 +145,15 @@ TEST_F(AdvancedModeTest, TheBootOptionsAreListedReorderedAndDeleted) {
   EXPECT_FALSE(Shows(u"Boot0003"));
 }
 
+TEST_F(AdvancedModeTest, NothingIsBootedBeforeAChangeThatNeedsAResetIsSaved) {
+  SetBootOption(1);
+  EnterSetup();
+  OpenForm(u"Tuning", {u"Performance Boost"});
+  OpenForm(u"Boot", {u"Boot0001"});
+  EXPECT_TRUE(Shows(u"Save configuration and reset?"));
+  EXPECT_THAT(firmware.log.text(), Not(testing::HasSubstr("Booting")));
+}
+
 TEST_F(AdvancedModeTest, PagesScaleToAnAdapterWithoutTheirMode) {
   firmware.screen.SetModes({{1920, 1080}}, 0);
   EnterSetup();

@@ -110,6 +110,13 @@ TEST_F(DriverFormsTest, SendFormShowsTheFormsetsFirstFormAlone) {
   Choose(u"Details");
   Press(SCAN_ESC);
   EXPECT_EQ(FocusedText(), u"Details");
+
+  std::optional<EFI_STATUS> nested;
+  firmware.events.After(0, [&] { nested = SendForm(); });
+  Turn();
+  EXPECT_TRUE(Shows(u"SendForm Unsupported"));
+  Press(u'\r');
+  EXPECT_EQ(nested, EFI_UNSUPPORTED);
 }
 
 }  // namespace

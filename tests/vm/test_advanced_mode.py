@@ -1,0 +1,147 @@
+"""The graphical setup's session and its Advanced Mode, worked by what the screen shows."""
+
+import struct
+
+from people import Keys
+
+from orvo.uefi.boot import file_node, load_option, pack_numbers, partition_node
+from orvo.vm import firmware
+
+BOOT_TO_FW_UI = 1
+MAC = "52:54:00:12:34:56"
+
+
+def test_each_kind_of_question_is_changed_and_saved(machine, person):
+    gui = machine.gui
+    assert "System Date" in gui.power_on_into_advanced_mode()
+
+    person.open_tab("Tuning")
+    gui.wait_for("Manual lets you set the base clock", absent=["Base Clock (MHz)"])
+    person.pick("Overclock Tuner", "Auto", "Manual")
+    gui.wait_for_row("Base Clock (MHz)", "100")
+    person.retype("Base Clock (MHz)", "100", "104")
+
+    person.open_tab("Advanced")
+    person.press("Power Management")
+    bright = gui.wait_for("Advanced\\Power Management").find("Power On by Alarm").contrast
+    person.flip("Low Standby Power", "On")
+    gui.wait_until(lambda screen: screen.find("Power On by Alarm").contrast < 0.6 * bright)
+
+    person.open_tab("Tools")
+    person.retype("Asset Tag", "", "Rack 7")
+    gui.wait_for_row("Asset Tag", "Rack 7")
+    assert machine.settings["tuning.base_clock"] == 100
+
+    person.open_tab("Exit")
+    person.press("Save Changes & Exit")
+    gui.wait_for("Save configuration and exit?")
+    person.confirm()
+    machine.wait_for_reset()
+    names = "tuning.overclock_tuner", "tuning.base_clock", "power.low_standby"
+    assert [machine.settings[name] for name in names] == [1, 104, 1]
+    assert machine.nvram.get("BoardIdentity").decode("utf-16-le").rstrip("\0") == "Rack 7"
+
+
+def test_the_firmwares_own_forms_are_browsed_changed_and_saved(machine):
+    machine.qemu_arguments += ["-netdev", "hubport,id=net,hubid=0", "-device", "virtio-rng-pci"]
+    machine.qemu_arguments += ["-device", f"virtio-net-pci,netdev=net,mac={MAC},romfile="]
+    gui, person = machine.gui, Keys(machine)
+    gui.power_on_into_advanced_mode()
+    person.open_tab("Advanced")
+
+    person.press("iSCSI Configuration")
+    person.retype("iSCSI Initiator Name", "", "iqn.2024-03.test:setup")
+    # The driver fills this form only when its link is followed.
+    person.press("Add an Attempt")
+    gui.wait_for(f"MAC {MAC}")
+    machine.keyboard.press("esc", "esc")
+
+    person.press("IPv4 Network Configuration")
+    person.flip("Configured", "On")
+    person.retype("Local IP Address", "", "10.0.2.15")
+    person.retype("Local NetMask", "", "255.255.255.0")
+    person.retype("Local Gateway", "", "10.0.2.2")
+    person.open_tab("Exit")
+    person.press("Save Changes & Reset")
+    person.confirm()
+
+    machine.wait_for_reset()
+    gui.enter("BIOS Information")
+    person = Keys(machine)
+    person.open_tab("Advanced")
+    person.press("IPv4 Network Configuration")
+    gui.wait_for_row("Local IP Address", "10.0.2.15")
+
+
+def test_each_row_of_the_boot_menu_and_the_override_boots_what_it_names(machine, person):
+    disk = machine.add_disk({"os.efi": firmware.image("tiny_os")})
+    names = {0x10: "Amber", 0x11: "Birch", 0x12: "Cedar"}
+    for number, name in names.items():
+        path = partition_node(disk) + file_node("os.efi")
+        # The program returns, and with it the setup.
+        option = load_option(name, path, "return")
+        machine.nvram.set(f"Boot{number:04X}", option)
+    machine.nvram.set("BootOrder", pack_numbers(*reversed(names)))
+    machine.settings["setup.start_in_vy_mode"] = 0
+
+    def booted():
+        return int(machine.log.wait(r"^os: up, BootCurrent (\w+)")[1], 16)
+
+    machine.power_on().log.wait("^board: end of POST$")
+    machine.keyboard.press("f8")
+    machine.gui.wait_for("Please select boot device:", "Enter Setup", *names.values())
+    person.press("Birch")
+    # When it returns the others are tried, and then the setup is entered.
+    assert [booted() for _ in names][0] == 0x11
+    machine.gui.wait_for("BIOS Information")
+
+    person.open_tab("Boot")
+    machine.gui.wait_for_row("Boot Option #1", "Cedar")
+    machine.keyboard.press("end")
+    for number, name in reversed(names.items()):
+        machine.gui.choose(name, key="up")
+        assert booted() == number
+
+
+def test_a_systems_request_opens_the_setup_on_an_adapter_with_one_large_mode(machine):
+    machine.adapter = "VGA"
+    machine.add_driver("full_hd_driver", before=firmware.SETUP_DRIVER)
+    machine.nvram.set("OsIndications", struct.pack("<Q", BOOT_TO_FW_UI))
+    machine.settings["setup.start_in_vy_mode"] = 0
+    screen = machine.power_on().gui.wait_for("BIOS Information", "Hot Keys")
+    assert screen.image.size == (1920, 1080)
+    assert screen.find("Hot Keys").center[1] > 1000
+    machine.gui.click("Tuning")
+    machine.gui.click("DRAM Timing Control")
+    machine.gui.wait_for("Primary Timings")
+
+
+def test_send_form_works_five_times_and_leads_to_the_start_pages(machine, person):
+    gui = machine.gui
+    machine.add_driver("sample_forms_driver")
+    machine.add_program("send_form", "5")
+    machine.power_on()
+    for floor in range(4):
+        assert "Tuning" not in gui.wait_for_row("Level", "3")
+        person.press("Details")
+        gui.wait_for_row("Floor", str(floor))
+        person.retype("Floor", str(floor), str(floor + 1))
+        person.press("Apply and Leave")
+        gui.wait_for("Add Forms")
+        machine.keyboard.press("esc")
+        gui.wait_for("Quit without saving?")
+        person.confirm()
+        machine.log.wait("^send_form: EFI_SUCCESS")
+
+    gui.wait_for("Add Forms")
+    person.press("Leave")
+    gui.wait_for("Quit without saving?")
+    person.confirm()
+    gui.wait_for("Start", "Shell")
+    person.press_tile("Boot Priority")
+    gui.wait_for("Boot Order")
+    machine.keyboard.press("esc")
+    gui.wait_for("Save configuration and exit?")
+    person.confirm()
+    person.press_tile("Exit")
+    machine.log.wait("^send_form: EFI_SUCCESS")

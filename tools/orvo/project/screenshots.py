@@ -1,0 +1,48 @@
+"""Takes the screenshots in docs/pictures anew, from the virtual machine.
+
+    tools/launch project.screenshots
+"""
+
+import sys
+import tempfile
+
+from orvo.build import BuildError
+from orvo.paths import ROOT
+from orvo.vm.furnish import furnish
+from orvo.vm.machine import Machine
+from orvo.vm.qemu import MachineError
+
+PICTURES = ROOT / "docs" / "pictures"
+
+
+def tour(machine):
+    """Yields the name of each picture when the screen shows it."""
+    gui, keyboard = machine.gui, machine.keyboard
+    gui.power_on_into_advanced_mode()
+    keyboard.press("right")
+    gui.choose("Memory Frequency")
+    gui.go_to("DDR4-2000")
+    yield "advanced-mode"
+
+    gui.choose("DDR4-3200")
+    gui.choose("Performance Boost")
+    keyboard.press("f10")
+    gui.wait_for("Save configuration and reset?")
+    yield "save"
+
+
+def main():
+    try:
+        with tempfile.TemporaryDirectory() as folder, Machine(folder) as machine:
+            furnish(machine)
+            machine.has_tablet = False
+            machine.switches["steady"] = True
+            machine.qemu_arguments += ["-rtc", "base=2024-03-15T12:30:00"]
+            for name in tour(machine):
+                machine.screen.wait_until_still().save(PICTURES / f"{name}.png", optimize=True)
+    except (BuildError, MachineError) as error:
+        sys.exit(str(error))
+
+
+if __name__ == "__main__":
+    main()
