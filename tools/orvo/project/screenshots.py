@@ -18,8 +18,11 @@ PICTURES = ROOT / "docs" / "pictures"
 def tour(machine):
     """Yields the name of each picture when the screen shows it."""
     gui, keyboard = machine.gui, machine.keyboard
-    gui.power_on_into_advanced_mode()
-    keyboard.press("right")
+    machine.power_on()
+    gui.enter("VY System Tuning")
+    yield "vy-mode"
+
+    keyboard.press("f7", "right")
     gui.choose("Memory Frequency")
     gui.go_to("DDR4-2000")
     yield "advanced-mode"
@@ -39,7 +42,7 @@ def main():
             machine.switches["steady"] = True
             machine.qemu_arguments += ["-rtc", "base=2024-03-15T12:30:00"]
             for name in tour(machine):
-                machine.screen.wait_until_still().save(PICTURES / f"{name}.png", optimize=True)
+                machine.screen.capture().save(PICTURES / f"{name}.png", optimize=True)
     except (BuildError, MachineError) as error:
         sys.exit(str(error))
 
