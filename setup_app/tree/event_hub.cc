@@ -46,7 +46,7 @@ void OnKey(PageNode& node, ControlReport& report) {
 }
 
 void OnTimer(PageNode& node, ControlReport& report) {
-  const std::optional<uint64_t> notice = report.value.number();
+  const uint64_t notice = report.value.number().value_or(0);
   if (notice == kPopupOpened || notice == kPopupClosed) {
     Session().refresh_enabled = notice == kPopupClosed;
   } else if (IsPageShown(&RootOf(node))) {

@@ -63,7 +63,7 @@ constexpr PageDescriptor kButtons[] = {
     {{}, Node::kTopBar, kStaticText,
      {Box{126, 12, 600, 26}, look::kBody, property::kTextColor.normal(theme::kLabelText)},
      {.text = Text::kVyModeTitle}},
-    {{}, Node::kTopBar, kClock, {Box{20, 43, 170, 36}}, {.on_activate = OpenDateTimePopup}},
+    {{}, Node::kTopBar, kClock, {Box{14, 43, 170, 36}}, {.on_activate = OpenDateTimePopup}},
     {{}, Node::kTopBar, kImagePanel, {Filled{{202, 49, 1, 24}, theme::kHairline}}},
     {Node::kTopButtons, Node::kTopBar, kHorizontalList,
      {Box{208, 49, 816, 24}, HorizontalList{.gap = theme::kGap}, property::kNoWrap(true)}},
