@@ -30,6 +30,7 @@
 #include "refboard/post/firmware_information.h"
 #include "refboard/post/pictures.h"
 #include "refboard/post/post_end.h"
+#include "refboard/profile/user_profile.h"
 #include "refboard/security/boot_policy.h"
 #include "refboard/security/lockable_drive.h"
 #include "refboard/simulation/chipset.h"
@@ -94,6 +95,7 @@ constexpr Service kServices[] = {
 
     {"forms", PublishBoardForms},
     {"live-texts", StartLiveTexts},
+    {"user-profile", StartUserProfile},
 
     {"key-code", StartKeyCode},
     {"console-control", StartConsoleControl},

@@ -8,6 +8,7 @@
 #include "setup_app/dialogs/key_help.h"
 #include "setup_app/fans/fan_page.h"
 #include "setup_app/favorites/favorites_editor.h"
+#include "setup_app/screenshot/screenshot.h"
 #include "setup_app/search/search_page.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/vy_mode/boot_priority_bar.h"
@@ -39,16 +40,17 @@ void OnF8Key() {
 
 // Esc has no row: the event hub gives it to the page on top.
 constexpr HotkeyEntry kHotkeys[] = {
-    {SCAN_F1, OnF1Key},  //
-    {SCAN_F2, OnF2Key},  //
-    {SCAN_F3, OnF3Key},  //
-    {SCAN_F4, OnF4Key},  //
-    {SCAN_F5, OnF5Key},  //
-    {SCAN_F6, OnF6Key},  //
-    {SCAN_F7, OnF7Key},  //
-    {SCAN_F8, OnF8Key},  //
-    {SCAN_F9, OnF9Key},  //
-    {SCAN_F10, OnF10Key},
+    {SCAN_F1, OnF1Key},    //
+    {SCAN_F2, OnF2Key},    //
+    {SCAN_F3, OnF3Key},    //
+    {SCAN_F4, OnF4Key},    //
+    {SCAN_F5, OnF5Key},    //
+    {SCAN_F6, OnF6Key},    //
+    {SCAN_F7, OnF7Key},    //
+    {SCAN_F8, OnF8Key},    //
+    {SCAN_F9, OnF9Key},    //
+    {SCAN_F10, OnF10Key},  //
+    {SCAN_F12, OnF12Key},
 };
 
 }  // namespace

@@ -43,7 +43,7 @@ enum class ProfileVerdict : int32_t {
   kOtherVersion = -4,
 };
 
-// Takes the bytes of a profile file, or hands out those to be saved.
+// Takes the bytes of a profile file, or hands out those to be saved. Either stay their giver's.
 using UserProfileCallback = ProfileVerdict(EFIAPI*)(ProfileTransfer, size_t* size,
                                                     uint8_t** buffer);
 

@@ -31,13 +31,6 @@ bool Lists(const List& list, const Value& value) {
   return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
-bool IsListedPage(const PageRecord& page) {
-  if (page.form_id == 0 || Lists(kUnlistedForms, page.form_id)) return false;
-  if (page.flags.adopted && page.form_id != kListedAdoptedForm) return false;
-  return page.formset < Tables().formset_ids.size() &&
-         Lists(kListedFormsets, Tables().formset_ids[page.formset].guid);
-}
-
 // Shorter than the question's width where the variable ends before it.
 ByteView ValueIn(const VariableCache& cache, const ControlRecord& question) {
   if (question.variable >= cache.size()) return {};
@@ -88,6 +81,13 @@ std::optional<std::u16string> ChangeLine(const ControlRecord& question,
 }
 
 }  // namespace
+
+bool IsListedPage(const PageRecord& page) {
+  if (page.form_id == 0 || Lists(kUnlistedForms, page.form_id)) return false;
+  if (page.flags.adopted && page.form_id != kListedAdoptedForm) return false;
+  return page.formset < Tables().formset_ids.size() &&
+         Lists(kListedFormsets, Tables().formset_ids[page.formset].guid);
+}
 
 std::vector<std::u16string> ListChanges(const VariableCache& before) {
   std::vector<std::u16string> lines;

@@ -12,6 +12,9 @@ namespace orvo {
 
 inline constexpr size_t kLongestChangeLine = 99;
 
+// Whether the page is one of the board's own, and holds settings.
+bool IsListedPage(const PageRecord& page);
+
 // "prompt [old]->[new]" for each of the board's own questions, in the order of the forms.
 std::vector<std::u16string> ListChanges(const VariableCache& before);
 

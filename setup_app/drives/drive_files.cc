@@ -9,8 +9,9 @@ constexpr uint64_t kReadWrite = EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE;
 
 constexpr std::u16string_view kReservedCharacters = u"\\/:*?\"<>|";
 
-// Appended to the name of a file while it is being written to take another's place.
-constexpr std::u16string_view kDraftSuffix = u".~new";
+// Appended to the names of two files while the one takes the other's place.
+constexpr char16_t kDraftSuffix[] = u".~new";
+constexpr char16_t kFormerSuffix[] = u".~old";
 
 bool IsDirectory(EFI_FILE_PROTOCOL& file) {
   const std::optional<EFI_FILE_INFO> info = ReadFileInfo(file);
@@ -27,21 +28,37 @@ SaveResult WriteNewFile(const DriveList& list, std::u16string_view path, ByteVie
   return SaveResult::kNotWritten;
 }
 
-SaveResult ReplaceFile(const DriveList& list, std::u16string_view path, ByteView bytes) {
+// True when no file of that name is left.
+bool RemoveLeftover(const DriveList& list, std::u16string_view path) {
+  FilePtr leftover = OpenDriveFile(list, path, kReadWrite);
+  return !leftover || DeleteFile(std::move(leftover));
+}
+
+// The old file steps aside, and is deleted only when the new one stands in its place.
+SaveResult SwapFiles(FilePtr old, FilePtr draft, const std::u16string& name) {
+  if (Failed(RenameFile(*old, name + kFormerSuffix))) {
+    DeleteFile(std::move(draft));
+    return SaveResult::kNotWritten;
+  }
+  if (Failed(RenameFile(*draft, name)) || Failed(draft->Flush(draft.get()))) {
+    DeleteFile(std::move(draft));
+    RenameFile(*old, name);
+    return SaveResult::kNotWritten;
+  }
+  DeleteFile(std::move(old));
+  return SaveResult::kSaved;
+}
+
+SaveResult ReplaceFile(const DriveList& list, const std::u16string& path, ByteView bytes) {
   FilePtr old = OpenDriveFile(list, path, kReadWrite);
-  if (!old || IsDirectory(*old)) return SaveResult::kNotCreated;
-
-  const std::u16string draft_path = std::u16string(path).append(kDraftSuffix);
-  FilePtr draft = OpenDriveFile(list, draft_path, kReadWrite);
-  if (draft && !DeleteFile(std::move(draft))) return SaveResult::kNotCreated;
-  const SaveResult result = WriteNewFile(list, draft_path, bytes, draft);
+  if (!old || IsDirectory(*old) || !RemoveLeftover(list, path + kDraftSuffix) ||
+      !RemoveLeftover(list, path + kFormerSuffix)) {
+    return SaveResult::kNotCreated;
+  }
+  FilePtr draft;
+  const SaveResult result = WriteNewFile(list, path + kDraftSuffix, bytes, draft);
   if (result != SaveResult::kSaved) return result;
-
-  // From here on the draft stays whatever fails, for it may be the only copy.
-  const bool replaced = DeleteFile(std::move(old)) &&
-                        !Failed(RenameFile(*draft, path.substr(path.rfind(kPathSeparator) + 1))) &&
-                        !Failed(draft->Flush(draft.get()));
-  return replaced ? SaveResult::kSaved : SaveResult::kNotWritten;
+  return SwapFiles(std::move(old), std::move(draft), path.substr(path.rfind(kPathSeparator) + 1));
 }
 
 }  // namespace
@@ -92,7 +109,7 @@ std::optional<Buffer> ReadDriveFile(const DriveList& list, std::u16string_view p
 
 SaveResult SaveDriveFile(const DriveList& list, std::u16string_view path, ByteView bytes) {
   const bool exists = OpenDriveFile(list, path, EFI_FILE_MODE_READ) != nullptr;
-  if (exists) return ReplaceFile(list, path, bytes);
+  if (exists) return ReplaceFile(list, std::u16string(path), bytes);
   FilePtr file;
   return WriteNewFile(list, path, bytes, file);
 }

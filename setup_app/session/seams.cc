@@ -9,6 +9,7 @@
 #include "setup_app/dialogs/edit_box.h"
 #include "setup_app/dialogs/message_box.h"
 #include "setup_app/embedded/embedded_window.h"
+#include "setup_app/profiles/profile_page.h"
 #include "setup_app/rows/row_refresh.h"
 #include "setup_app/session/session.h"
 #include "setup_app/tree/show_page.h"
@@ -63,6 +64,10 @@ class ToolkitHost final : public GuiHost, public ServiceDialogs {
                         std::span<char16_t> text) override {
     orvo::RunEditBox(package, prompt, help, text);
     return EFI_SUCCESS;
+  }
+
+  EFI_STATUS LaunchUserProfilePage(UserProfileCallback callback) override {
+    return orvo::LaunchUserProfilePage(callback);
   }
 
   void SetEditInputFlags(EditInputFlags flags) override { edit_flags_ = flags; }

@@ -39,7 +39,7 @@ void LeaveShownPage() {
   if (page->layout == LayoutType::kDialog && session.current_page != page.get() && page->widget) {
     page->widget->GetView().SetVisible(false);
   }
-  page->item.on_hide(*page);
+  if (!session.taking_screenshot) page->item.on_hide(*page);
 }
 
 void BringUpToDate(PageNode& page) {
