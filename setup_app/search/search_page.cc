@@ -11,6 +11,7 @@
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
+#include "setup_app/vy_mode/vy_mode.h"
 #include "toolkit/containers/vertical_list_container.h"
 
 namespace orvo {
@@ -68,7 +69,7 @@ void TickSearchResults() {
 
 void LeaveSearchPage() {
   if (PageNode* page = g_search->return_page.get()) {
-    MarkNodeDirty(*page);
+    if (Session().vy_mode_page == page) ReloadVyMode();
     OpenPage(*page, g_search->return_item.get());
   }
   FreePageTree(g_search->page);
@@ -107,6 +108,8 @@ constexpr PageDescriptor kSearchPage[] = {
 
 void OnF9Key() {
   if (!IsEitherModeShown()) return;
+  // The hits show the variable cache, which has yet to get what was chosen in VY Mode.
+  StoreVyChoices();
   *g_search = {BuildFramedPage(kSearchPage, Text::kSearchPageTitle), Session().current_page,
                FocusedNode()};
   OpenPage(*g_search->page, &Part(Node::kQuery));

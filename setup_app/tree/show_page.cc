@@ -30,6 +30,7 @@ void LeaveShownPage() {
   CGuiApplication& application = CGuiApplication::Instance();
   application.CancelPointerListeners();
   application.ResetHover();
+  CRedrawManager::Instance().SetCursorImage(Image::kCursor);
   application.ClearFocusables();
   CloseEmbeddedWindow();
 

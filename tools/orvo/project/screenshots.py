@@ -29,7 +29,17 @@ def tour(machine):
 
     gui.choose("DDR4-3200")
     gui.choose("Performance Boost")
-    keyboard.press("f10")
+    keyboard.press("f3", "left")
+    gui.go_to("Advanced")
+    keyboard.press("right", "right", "down", "down")
+    yield "favorites"
+
+    keyboard.press("esc", "f9")
+    keyboard.type("cpu\n")
+    gui.go_to("CPU Core Ratio")
+    yield "search"
+
+    keyboard.press("esc", "f10")
     gui.wait_for("Save configuration and reset?")
     yield "save"
 
