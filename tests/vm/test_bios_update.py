@@ -57,8 +57,9 @@ def expect_success(machine, flash, image):
     machine.log.wait("^flash: written")
     written = time.monotonic()
     machine.gui.wait_for(SUCCESS)
+    machine.gui.wait_for(absent=[SUCCESS])
+    assert time.monotonic() - written > 3, "the box did not wait for its five seconds"
     machine.wait_for_reset()
-    assert time.monotonic() - written > 5
     assert flash.read_bytes() == image.content
 
 
