@@ -24,7 +24,8 @@ void Fuzz(ByteView input) {
   const FakeFirmware firmware;
   FakeDrive drive;
   drive.raw_entries.emplace();
-  for (ByteReader in(input); !in.at_end();) drive.raw_entries->push_back(ToBytes(in.Take(in.U16())));
+  for (ByteReader in(input); !in.at_end();)
+    drive.raw_entries->push_back(ToBytes(in.Take(in.U16())));
   DriveList list;
   OpenDriveList(list);
 
