@@ -45,7 +45,8 @@ constexpr PageDescriptor kWindow[] = {
     {Node::kTabHolder, Node::kTabArea, kPage,
      {Box{0, 30, 837, 466}, property::kClipChildren(true)}},
     {Node::kHelpIcon, Node::kTabArea, kImagePanel,
-     {Box{22, 516, 16, 16}, property::kImage.normal(Image::kHelp)}},
+     {Box{22, 516, 16, 16}, property::kImage.normal(Image::kHelp),
+      property::kKeepProportions(true)}},
     {Node::kHelpLine, Node::kTabArea, kStaticText,
      {Box{48, 516, 756, 16}, look::kLabel, look::kParagraph, property::kAutoHeight(true)}},
 

@@ -114,7 +114,7 @@ inline constexpr Property<Alignment> kFieldVAlign{kTextHAlign.id};
 inline constexpr Property<int> kTextX{333, Axis::kX};
 inline constexpr Property<int> kTextInset{334, Axis::kX};
 inline constexpr Property<bool> kCommitOnChange{355};
-inline constexpr Property<int> kMinimumHeight{402, Axis::kX};
+inline constexpr Property<int> kMinimumHeight{402, Axis::kY};
 inline constexpr Property<int> kLabelX{403, Axis::kX};
 inline constexpr Property<int> kLabelY{404, Axis::kX};
 
