@@ -33,7 +33,9 @@ ValueDescription FillLastModifiedList() { return RowsOf(ReadChangeLog()); }
 
 void SaveAndExit() {
   if (!SaveForExit()) return;
-  WriteChangeLog(*g_confirmed_log);
+  if (Failed(WriteChangeLog(*g_confirmed_log))) {
+    ShowMessageBoxIds(Text::kError, Text::kChangeLogNotSaved, BoxType::kOk);
+  }
   if (Failed(StoreFavorites())) {
     ShowMessageBoxIds(Text::kError, Text::kFavoritesNotSaved, BoxType::kOk);
   }
