@@ -12,6 +12,7 @@
 #include "forms/model/lookup.h"
 #include "forms/questions/accessors.h"
 #include "forms/questions/options.h"
+#include "toolkit/values/value_text.h"
 
 namespace orvo {
 namespace {
@@ -61,8 +62,9 @@ std::u16string FormatNumberText(const ControlRecord& question, uint64_t value) {
   if (display == EFI_IFR_DISPLAY_UINT_HEX) return FormatWideUnbounded(u"%lx", value);
   const size_t bits = 8 * std::clamp<size_t>(QuestionWidth(question), 1, sizeof value);
   const bool negative = display == EFI_IFR_DISPLAY_INT_DEC && (value >> (bits - 1)) != 0;
-  const uint64_t magnitude = (~value + 1) & (UINT64_MAX >> (64 - bits));
-  return negative ? FormatWideUnbounded(u"-%lu", magnitude) : FormatWideUnbounded(u"%lu", value);
+  if (negative) return Int64ToDecimalText(static_cast<int64_t>(value | UINT64_MAX << (bits - 1)));
+  return IntegerValueToText(value, ValueKind::kUInt64, NumberDisplayFormat::kUnsignedDecimal)
+      .value_or(u"");
 }
 
 std::optional<std::u16string> ChangeLine(const ControlRecord& question,

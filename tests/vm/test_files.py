@@ -127,7 +127,7 @@ def test_a_profile_brings_a_value_back_and_the_listing_shows_it(machine):
     leave_profiles(machine)
     stamp, *lines, end = stick.read("Fast_setting.txt").decode("utf-16-le").split("\r\n")
     assert re.fullmatch(r"\ufeff\[20\d\d/\d\d/\d\d \d\d:\d\d:\d\d\]", stamp) and end == ""
-    assert "Overclock Tuner [Manual]" in lines
+    assert lines[:2] == ["Overclock Tuner [Manual]", "Base Clock (MHz) [100]"]
     assert all(re.fullmatch(r"\S.* \[.*\]", line) for line in lines)
 
     set_tuner(machine, "-", "Auto")

@@ -161,6 +161,7 @@ TEST_F(ProfilesTest, TheListingHasTheUnsavedValuesOfTheQuestionsInSight) {
   const auto has = [&text](std::u16string part) { return text.find(u"\r\n" + part) != text.npos; };
   EXPECT_TRUE(has(u"Asset Tag [100%s]\r\n"));
   EXPECT_TRUE(has(u"Overclock Tuner [Auto]\r\n"));
+  EXPECT_TRUE(has(u"POST Delay Time [10]\r\n"));
   for (const char16_t* absent : {u"USB During Fast Boot", u"Boot Option", u"Administrator"}) {
     EXPECT_FALSE(has(absent)) << testing::PrintToString(absent);
   }
