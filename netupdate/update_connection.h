@@ -71,6 +71,9 @@ class UpdateConnection {
   // Valid until the next download, or until the link goes down.
   ByteView image() const { return image_; }
 
+  // Whether a USB drive was there for that image, and has not taken it.
+  bool copy_failed() const { return connected() && http_->copy_failed; }
+
   // For a timer's notify function during DownloadImage.
   DownloadProgress progress() const;
 

@@ -31,6 +31,7 @@ EFI_STATUS EFIAPI Download_File(HttpClient& client, std::string_view host, std::
   EFI_STATUS status = HTTP_GET(client, host, path);
   if (Failed(status)) return LogFailure(status, "HTTP_GET File cmd Fail\n");
   client.image = {};
+  client.copy_failed = false;
   status = HTTP_RecieveFile(client.tcp, client.archive);
   if (Failed(status)) return LogFailure(status, "HTTP_RecieveFile Fail\n");
   DebugPrint("HTTPptr->zipRomSize = %d\n", client.archive.size());
@@ -41,7 +42,8 @@ EFI_STATUS EFIAPI Download_File(HttpClient& client, std::string_view host, std::
     image = client.image.view();
   }
   if (steps.copy_to_usb) {
-    CopyFileToUSB(DownloadFileName(), steps.unzip ? image : client.archive.view());
+    status = CopyFileToUSB(DownloadFileName(), steps.unzip ? image : client.archive.view());
+    client.copy_failed = Failed(status) && status != EFI_NOT_FOUND;
   }
   return EFI_SUCCESS;
 }

@@ -80,6 +80,11 @@ void SetProgressBar(PageNode& page, size_t percent) {
 }  // namespace
 
 void ShowProgress(std::u16string_view title, std::u16string_view message, size_t percent) {
+  PaintProgress(title, message, percent);
+  CGuiApplication::Instance().RunSinglePass();
+}
+
+void PaintProgress(std::u16string_view title, std::u16string_view message, size_t percent) {
   ProgressBox& box = *g_progress;
   box.title = std::u16string(title);
   box.message = std::u16string(message);
@@ -87,7 +92,7 @@ void ShowProgress(std::u16string_view title, std::u16string_view message, size_t
   SetProgressBar(*box.page, percent);
   if (!IsPageShown(box.page.get())) ShowPointer(false);
   ShowPageNode(*box.page);
-  CGuiApplication::Instance().RunSinglePass();
+  CGuiApplication::Instance().PaintNow();
 }
 
 void CloseProgress() {

@@ -11,6 +11,9 @@ namespace orvo {
 // Opens the box, or brings it up to date. From 100 on, the dots behind "99%" show that the work
 // goes on.
 void ShowProgress(std::u16string_view title, std::u16string_view message, size_t percent);
+// The same without a turn of the loop, so that no key or click is read. A notify function may call
+// it.
+void PaintProgress(std::u16string_view title, std::u16string_view message, size_t percent);
 void CloseProgress();
 
 // The post-screen protocol's member while the setup runs. In an update a null text stays as it was.

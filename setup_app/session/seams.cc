@@ -56,6 +56,10 @@ class ToolkitHost final : public GuiHost, public ServiceDialogs {
     ShowMessageBoxIds(Text::kError, Text::kInvalidInputRange, BoxType::kOk);
     if (field) ShowPageNode(RootOf(*field), field.get());
   }
+  bool TakesPasswordText(const BoundRecord& record) override {
+    const ItemRecord& item = static_cast<const PageNode&>(record).item;
+    return item.kind == ItemKind::kGui && item.on_activate;
+  }
   void WarnOfTooManyLines() override {
     OpenCommonDialog({Text::kLineLimitTitle, Text::kLineLimit}, DialogAction::kClose);
   }

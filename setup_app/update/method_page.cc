@@ -1,6 +1,7 @@
 #include "setup_app/update/method_page.h"
 
 #include "setup_app/dialogs/dialog_frame.h"
+#include "setup_app/internet/internet_update.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/update/update_page.h"
 #include "setup_app/update/wizard_looks.h"
@@ -17,13 +18,9 @@ enum class Node { kPanel };
 
 SessionState<Method> g_choice;
 
-void UseInternet() {
-  // WIRE EnsureNetworkStackEnabled, StartInternetUpdate
-}
-
 void OnUpdateMethodNext() {
   if (*g_choice == Method::kStorage) ShowFlashDrives();
-  if (*g_choice == Method::kInternet) UseInternet();
+  if (*g_choice == Method::kInternet) StartInternetUpdate();
 }
 
 // The first press selects the method, and the second confirms it.

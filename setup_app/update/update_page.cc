@@ -10,6 +10,7 @@
 #include "setup_app/dialogs/message_box.h"
 #include "setup_app/drives/drive_files.h"
 #include "setup_app/drives/file_browser.h"
+#include "setup_app/internet/internet_update.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
@@ -79,6 +80,7 @@ void OnFlashDriveChosen(PageNode& /*list*/, const DisplayValue& row) {
 
 void LeaveVyFlash() {
   if (!ShowMessageBoxIds(Text::kFlashBoxTitle, Text::kFlashLeaveQuestion, BoxType::kYesNo)) return;
+  DropUpdateLink();
   Utility& utility = *g_utility;
   if (IsUpdateBoot() || !utility.return_page) ResetSystemCold();
   OpenPage(*utility.return_page, utility.return_item.get());
@@ -88,7 +90,11 @@ void LeaveVyFlash() {
 constexpr PageDescriptor kUpdateLines[] = {
     {{}, {}, kStaticText, {Box{47, 66, 900, 30}, look::kTitle}, {.text = Text::kFlashPageTitle}},
 
-    {Node::kInternet, {}, kButton, {look::kBarButton, look::Icon{Image::kInternet}, At{56, 230}}},
+    {Node::kInternet,
+     {},
+     kButton,
+     {look::kBarButton, look::Icon{Image::kInternet}, At{56, 230}},
+     {.on_activate = StartInternetUpdate}},
     {Node::kInternetRule, {}, kImagePanel, {look::Filled{{58, 259, 222, 1}, theme::kHairline}}},
     {{}, {}, kImagePanel, {Box{66, 267, 16, 16}, property::kImage.normal(Image::kStorage)}},
     {{},

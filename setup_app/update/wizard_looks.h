@@ -19,6 +19,7 @@ inline constexpr Properties kWizardTitle{
 inline constexpr Properties kWizardText{Box{0, 62, 512, 22},
                                         TextStyle{theme::kDialogTextSize, theme::kText}};
 inline constexpr Filled kWizardRule{{0, 96, 512, 1}, theme::kDialogOutline};
+inline constexpr Properties kWizardFirstButton{kDialogButton, Box{242, 277, 130, 35}};
 inline constexpr Properties kWizardLastButton{kDialogButton, Box{382, 277, 130, 35}};
 
 // A picture above a title.
