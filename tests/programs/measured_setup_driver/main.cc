@@ -1,7 +1,7 @@
 // The setup driver with a stopwatch on its keyboard and its screen, and a long form to try it on.
 // For each key it logs the time until the next is asked for, and the pixels that were sent in it.
-// Three keys are its own: R has the page drawn anew, M logs the memory in use, and I what was sent
-// since the key before.
+// Four keys are its own: R has the page drawn anew, M logs the memory in use, I what was sent since
+// the key before, and F from then on each turn of the loop that sends something.
 
 #include "core/engine/entry.h"
 #include "core/strings/hii_protocols.h"
@@ -29,6 +29,10 @@ struct Stopwatch {
   bool draining = false;
   size_t pixels = 0;
   size_t largest = 0;
+
+  bool logs_frames = false;
+  uint64_t turn_time = 0;
+  size_t turn_largest = 0;
 };
 
 ModuleState<Stopwatch> g_watch;
@@ -38,6 +42,7 @@ EFI_STATUS EFIAPI Blt(EFI_GRAPHICS_OUTPUT_PROTOCOL* self, Pixel* buffer,
                       size_t x, size_t y, size_t width, size_t height, size_t row_bytes) {
   g_watch->pixels += width * height;
   g_watch->largest = std::max(g_watch->largest, width * height);
+  g_watch->turn_largest = std::max(g_watch->turn_largest, width * height);
   return g_watch->blt(self, buffer, operation, source_x, source_y, x, y, width, height, row_bytes);
 }
 
@@ -55,16 +60,32 @@ void RunOwnKey(char16_t key) {
     DebugPrint("watch: free %ld, HII %ld\n", test::FreeMemory(), HiiDatabaseSize());
   } else if (key == u'I') {
     DebugPrint("watch: idle %ld, largest %ld\n", g_watch->pixels, g_watch->largest);
+  } else if (key == u'F') {
+    g_watch->logs_frames = true;
   }
+}
+
+uint64_t MicrosecondsSince(uint64_t time_stamp) {
+  return (ReadTimeStampCounter() - time_stamp) * 1'000'000 / GetTscFrequency();
+}
+
+void EndTurn(Stopwatch& watch) {
+  if (watch.logs_frames && watch.turn_largest != 0) {
+    DebugPrint("frame: %ld us, largest %ld\n", MicrosecondsSince(watch.turn_time),
+               watch.turn_largest);
+  }
+  watch.turn_largest = 0;
+  watch.turn_time = ReadTimeStampCounter();
 }
 
 EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol* self, KeyData* key) {
   Stopwatch& watch = *g_watch;
   if (watch.key_time && !watch.draining) {
-    const uint64_t ticks = ReadTimeStampCounter() - *std::exchange(watch.key_time, std::nullopt);
-    DebugPrint("watch: %ld us, %ld pixels\n", ticks * 1'000'000 / GetTscFrequency(), watch.pixels);
+    const uint64_t time = MicrosecondsSince(*std::exchange(watch.key_time, std::nullopt));
+    DebugPrint("watch: %ld us, %ld pixels\n", time, watch.pixels);
     watch.pixels = watch.largest = 0;
   }
+  EndTurn(watch);
   const EFI_STATUS status = watch.read_key(self, key);
   if (Failed(status) || key->IsPartial()) {
     watch.draining = false;

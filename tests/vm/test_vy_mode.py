@@ -1,0 +1,194 @@
+"""VY Mode and the Z-Fan page over the simulated board, by keys and by pointer."""
+
+import pytest
+
+from orvo.uefi.boot import (
+    ACTIVE,
+    HIDDEN,
+    file_node,
+    load_option,
+    pack_numbers,
+    partition_node,
+    unpack_numbers,
+)
+from orvo.vm import firmware
+from orvo.vm.screen import difference
+
+CPU_FAN_ICON = (20, 489, 60, 529)
+CHASSIS_FAN_ICON = (186, 489, 226, 529)
+NEWEST_SAMPLES = (500, 113, 506, 193)
+MINI_CHART = (417, 464, 687, 633)
+PREVIOUS_ARROW = (751, 284)
+PLOT = (335, 254, 830, 500)
+
+POWER_SAVING, MANUAL, DC = 0, 3, 2
+
+
+@pytest.fixture(params=["keys", "pointer"])
+def press(request, machine):
+    """Presses the button with that title. Without a pointer, the key leads to it."""
+    machine.has_tablet = request.param == "pointer"
+
+    def press_button(title, key="right"):
+        machine.gui.click(title) if machine.has_tablet else machine.gui.choose(title, key=key)
+
+    return press_button
+
+
+def enter(machine):
+    machine.switches["steady"] = True
+    machine.power_on()
+    return machine.gui.enter("VY System Tuning")
+
+
+def save(machine):
+    machine.keyboard.press("f10")
+    machine.gui.wait_for("Save configuration and reset?")
+    machine.keyboard.press("enter", wait=False)
+    machine.wait_for_reset()
+
+
+def fan_chip(machine):
+    start = len(machine.log.lines)
+    machine.command("fan-chip")
+    return [match[1] for match in machine.log.find_all(r"((?:bank|drive) .*)", start)]
+
+
+def on_plot(machine, degrees, percent):
+    width, height = machine.screen.capture().size
+    left, top, right, bottom = PLOT
+    x, y = left + (right - left) * degrees / 100, bottom - (bottom - top) * percent / 100
+    return round(x * width / 1024), round(y * height / 768)
+
+
+def test_the_readings_the_chart_and_the_icons_follow_the_sensors(machine):
+    machine.switches["hold"] = "cpu=400 board=310 core=1100 cpu-fan=1500 fan1=800"
+    enter(machine)
+    before = machine.gui.wait_for("40°C", "31°C", "1.100 V", "1500 RPM", "800 RPM").image
+    machine.screen.wait_for_change(before, CPU_FAN_ICON)
+    machine.screen.wait_for_change(before, CHASSIS_FAN_ICON)
+
+    changes = "cpu 700, board 440, core 1250, cpu-fan 2100, fan1 0, fan2 902, fan3 903, pump 2904"
+    for change in changes.split(", "):
+        machine.command(f"sensor {change}")
+    readings = ("70°C", "44°C", "1.250 V", "2100 RPM", "902 RPM", "903 RPM", "2904 RPM")
+    after = machine.gui.wait_for(*readings, absent=["800 RPM"]).image
+    assert difference(before, after, NEWEST_SAMPLES)
+    machine.screen.wait_until_still(CHASSIS_FAN_ICON)
+    machine.screen.wait_for_change(after, CPU_FAN_ICON)
+
+
+def test_the_modes_switch_and_the_choices_are_stored(machine, press):
+    gui = machine.gui
+    enter(machine)
+    for _ in range(2):
+        machine.keyboard.press("f7")
+        gui.wait_for("BIOS Information", absent=["VY System Tuning"])
+        machine.keyboard.press("f7")
+        gui.wait_for("VY System Tuning")
+
+    if machine.has_tablet:
+        machine.pointer.click((80, 403))
+        gui.click("Profile#1")
+        machine.pointer.click(PREVIOUS_ARROW)
+    else:
+        machine.keyboard.press("enter")
+        gui.choose("Profile#1", key="up")
+        press("Normal")
+        gui.wait_for("ORVO Optimal")
+        machine.keyboard.press("enter")
+    gui.wait_for("Power Saving", "DDR4-3200 16-18-18-38-1.35V")
+
+    press("Save & Exit(F10)")
+    gui.wait_for("Save configuration and reset?")
+    machine.keyboard.press("enter", wait=False)
+    machine.wait_for_reset()
+    assert machine.settings["setup.performance_mode"] == POWER_SAVING
+    gui.enter("Power Saving", "Profile#1", "(DDR4 3200MHz)")
+    press("Advanced Mode(F7)")
+    gui.wait_for("BIOS Information")
+
+
+def test_the_row_that_is_dragged_to_the_top_boots(machine):
+    disk = machine.add_disk({"os.efi": firmware.image("tiny_os")})
+    numbers = list(range(0x10, 0x1C))
+    for number in numbers:
+        attributes = ACTIVE | HIDDEN if number == 0x11 else ACTIVE
+        program = partition_node(disk) + file_node("os.efi")
+        option = load_option(f"System {number:X}", program, attributes=attributes)
+        machine.nvram.set(f"Boot{number:04X}", option)
+    machine.nvram.set("BootOrder", pack_numbers(*numbers))
+    enter(machine)
+    before = unpack_numbers(machine.variable("BootOrder").data)
+
+    x, y = machine.gui.place_of("System 10")
+    machine.pointer.drag(machine.gui.place_of("System 12"), (x, y - 10))
+    machine.gui.wait_until(lambda s: s.find("System 10").center[1] > y + 40, "the new order")
+    save(machine)
+    machine.log.wait("^os: up, BootCurrent 0012")
+    swapped = [{0x10: 0x12, 0x12: 0x10}.get(number, number) for number in before]
+    assert unpack_numbers(machine.nvram.get("BootOrder")) == swapped
+
+
+def test_profiles_the_drive_type_fan_off_and_optimizing(machine, press):
+    gui = machine.gui
+    dashboard = enter(machine).image
+    press("ZFan Control")
+    curves = [gui.wait_for("Z-Fan Control").image.crop(PLOT).tobytes()]
+    for profile in ("Silent", "Turbo", "Full Speed", "Manual"):
+        chip = fan_chip(machine)
+        press(profile)
+        gui.wait_for_focus(profile)
+        shown = machine.screen.wait_until(lambda image: image.crop(PLOT).tobytes() not in curves)
+        curves.append(shown.crop(PLOT).tobytes())
+        assert fan_chip(machine) != chip
+
+    press("Optimize All", key="left")
+    machine.log.wait("^fan tuning: EFI_SUCCESS")
+    press("CHA1 FAN", key="down")
+    press("Manual")
+    if machine.has_tablet:
+        press("DC")
+        press("Fan off")
+    else:
+        machine.keyboard.press("up", "enter")
+        gui.wait_for("Fan off")
+        machine.keyboard.press("right", "enter")
+    press("Apply")
+    press("Exit (ESC)")
+    assert difference(dashboard, gui.wait_for("VY System Tuning").image, MINI_CHART)
+
+    save(machine)
+    stored = [
+        f"fans.{name}" for name in ("cpu.profile", "chassis1.control_mode", "chassis1.allow_stop")
+    ]
+    assert [machine.settings[name] for name in stored] == [MANUAL, DC, 1]
+
+
+@pytest.mark.parametrize("full_hd", [False, True], ids=["1024x768", "1920x1080"])
+def test_a_dragged_point_stops_short_and_is_applied_and_stored(machine, full_hd):
+    gui = machine.gui
+    if full_hd:
+        machine.adapter = "VGA"
+        machine.add_driver("full_hd_driver", before=firmware.SETUP_DRIVER)
+    machine.settings["fans.cpu.profile"] = MANUAL
+    enter(machine).image.save(machine.folder / "dashboard.png")
+    machine.keyboard.press("f6")
+    gui.wait_for("Z-Fan Control")
+    gui.click("Manual")
+    chip = fan_chip(machine)
+    upper = machine.settings["fans.cpu.upper_temperature"]
+    middle = [machine.settings[f"fans.cpu.middle_{name}_pwm"] for name in ("temperature", "duty")]
+
+    machine.pointer.drag(on_plot(machine, *middle), on_plot(machine, 35, 90))
+    gui.click("Undo")
+    machine.pointer.drag(on_plot(machine, *middle), on_plot(machine, 95, 50))
+    gui.wait_for("Apply").image.save(machine.folder / "dragged.png")
+    assert fan_chip(machine) == chip
+    gui.click("Apply")
+    machine.wait_until(lambda: fan_chip(machine) != chip, "the chip to be programmed")
+
+    machine.keyboard.press("esc")
+    save(machine)
+    assert machine.settings["fans.cpu.middle_temperature_pwm"] == upper - 5
+    assert machine.settings["fans.cpu.middle_duty_pwm"] == 50
