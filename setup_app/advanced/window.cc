@@ -4,11 +4,10 @@
 #include "forms/questions/accessors.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/bars/bar_buttons.h"
+#include "setup_app/bars/mode_frame.h"
 #include "setup_app/changes/change_pages.h"
-#include "setup_app/dialogs/date_time_popup.h"
 #include "setup_app/fans/fan_page.h"
 #include "setup_app/favorites/favorites_editor.h"
-#include "setup_app/search/search_page.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
@@ -21,8 +20,6 @@ namespace {
 using Node = WindowNode;
 using enum LayoutType;
 using look::Filled;
-using look::Icon;
-using look::kBarButton;
 
 // clang-format off
 // Tab goes round the tabs, the bottom bar and the top bar.
@@ -33,10 +30,6 @@ constexpr PageDescriptor kWindow[] = {
     {{}, Node::kRoot, kImagePanel, {look::kGround}},
     {{}, Node::kRoot, kImagePanel, {Filled{{0, 110, 837, 1}, theme::kHairline}}},
     {{}, Node::kRoot, kImagePanel, {Filled{{0, 584, 837, 1}, theme::kHairline}}},
-    {{}, Node::kRoot, kImagePanel, {Filled{{0, 700, 1024, 68}, theme::kBar}}},
-    {{}, Node::kRoot, kImagePanel, {Filled{{0, 700, 1024, 1}, theme::kHairline}}},
-    {{}, Node::kRoot, kStaticText, {Box{0, 738, 1024, 24}, look::kCaption, look::kCentered},
-     {.text = Text::kVersionLine}},
 
     {Node::kTabArea, Node::kRoot, kSetupPage,
      {Box{0, 81, 1024, 607}, property::kClipChildren(true)}},
@@ -51,36 +44,23 @@ constexpr PageDescriptor kWindow[] = {
      {Box{48, 516, 756, 16}, look::kLabel, look::kParagraph, property::kAutoHeight(true)}},
 
     {Node::kMonitorPanel, Node::kRoot, kPage, {Box{844, 80, 180, 608}}},
-
-    {Node::kBottomButtons, Node::kRoot, kHorizontalList,
-     {Box{12, 708, 1000, 29}, HorizontalList{.gap = theme::kPadding}}},
-    {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kLastModified}},
-     {.text = Text::kLastModifiedButton, .on_activate = OpenLastModifiedPage}},
-    {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kVyMode}},
-     {.text = Text::kVyModeButton, .on_activate = EnterVyMode}},
-    {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kHotKeys}}, kHotkeysButton},
-    {{}, Node::kBottomButtons, kButton, {kBarButton, Icon{Image::kFaq}}, kFaqButton},
-
-    {Node::kTopBar, Node::kRoot, kPage,
-     {Box{0, 0, 1024, 80}, property::kNavigationMode(NavigationMode::kPassUpAndDown)}},
-    {Node::kWordmark, Node::kTopBar, kImagePanel, {look::kWordmark}},
-    {{}, Node::kTopBar, kStaticText,
-     {Box{126, 12, 600, 26}, look::kBody, property::kTextColor.normal(theme::kLabelText)},
-     {.text = Text::kAdvancedModeTitle}},
-    {{}, Node::kTopBar, kClock, {Box{14, 43, 170, 36}}, {.on_activate = OpenDateTimePopup}},
-    {{}, Node::kTopBar, kImagePanel, {Filled{{202, 49, 1, 24}, theme::kHairline}}},
-    {Node::kTopButtons, Node::kTopBar, kHorizontalList,
-     {Box{208, 49, 816, 24}, HorizontalList{.gap = theme::kGap}, property::kNoWrap(true)}},
-    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLanguage}}, kLanguageButton},
-    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFavorites}}, kFavoritesButton},
-    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kFanControl}},
-     {.text = Text::kFanControlButton, .on_activate = OpenZFanPage,
-      .on_hover = Tooltip<Text::kFanControlTooltip>}},
-    {{}, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kSearch}}, kSearchButton},
-    {BarButton::kLighting, Node::kTopButtons, kButton, {kBarButton, Icon{Image::kLighting}},
-     kLightingButton},
 };
 // clang-format on
+
+constexpr PageDescriptor kTopButtons[] = {
+    BarButtonLine(Image::kFavorites, kFavoritesButton),
+    BarButtonLine(Image::kFanControl, {.text = Text::kFanControlButton,
+                                       .on_activate = OpenZFanPage,
+                                       .on_hover = Tooltip<Text::kFanControlTooltip>}),
+};
+
+constexpr PageDescriptor kBottomButtons[] = {
+    BarButtonLine(Image::kLastModified,
+                  {.text = Text::kLastModifiedButton, .on_activate = OpenLastModifiedPage}),
+    BarButtonLine(Image::kVyMode, {.text = Text::kVyModeButton, .on_activate = EnterVyMode}),
+    BarButtonLine(Image::kHotKeys, kHotkeysButton),
+    BarButtonLine(Image::kFaq, kFaqButton),
+};
 
 struct Window {
   Ref<PageNode> page;
@@ -94,7 +74,7 @@ SessionState<Window> g_window;
 
 void BuildAdvancedWindow() {
   const Ref<PageNode> page = BuildPage(kWindow);
-  if (Session().hide_top_bar_picture) RemovePageDescriptors(*page, {Node::kWordmark});
+  AppendModeFrame(*page, Text::kAdvancedModeTitle, kTopButtons, kBottomButtons);
   *g_window = {page, &NodeOf(*page, Node::kHelpIcon), &NodeOf(*page, Node::kHelpLine)};
   g_window->help_icon->item.state = ControlState::kHidden;
   Session().advanced_window = page.get();

@@ -14,11 +14,7 @@ enum class WindowNode {
   kTabHolder,
   kHelpIcon,
   kHelpLine,
-  kTopBar,
-  kWordmark,
-  kTopButtons,
   kMonitorPanel,
-  kBottomButtons,
 };
 
 void BuildAdvancedWindow();

@@ -2,6 +2,7 @@
 
 #include "board/fans/fan_control.h"
 #include "board/services/board_service.h"
+#include "setup_app/bars/mode_frame.h"
 #include "setup_app/fans/axis_labels.h"
 #include "setup_app/fans/fan_curve_chart.h"
 #include "setup_app/tree/binding.h"
@@ -17,7 +18,6 @@ using enum LayoutType;
 
 enum class Node {
   kRoot,
-  kWordmark,
   kFanColumn,
   kFanList,
   kFanName,
@@ -251,7 +251,6 @@ constexpr PageDescriptor kZFanPage[] = {
     {Node::kRoot, {}, kPage, {look::kWholeScreen, property::kKeepTab(true)},
      {.on_escape = LeaveZFanPage}},
     {{}, Node::kRoot, kImagePanel, {look::kGround}},
-    {Node::kWordmark, Node::kRoot, kImagePanel, {look::kWordmark}},
     {{}, Node::kRoot, kStaticText, {Box{121, 100, 786, 28}, look::kTitle},
      {.text = Text::kFanPageTitle}},
     {{}, Node::kRoot, kStaticText, {Box{121, 131, 786, 54}, look::kLabel, look::kParagraph},
@@ -291,7 +290,7 @@ constexpr PageDescriptor kZFanPage[] = {
      {Box{500, 11, 110, 47}, look::TextStyle{theme::kSmallSize, theme::kText}},
      {.text = Text::kFanOff, .on_activate = ToggleFanOption}},
 
-    {Node::kButtons, Node::kRoot, kPage, {Box{279, 659, 628, 35}, kRowOfButtons}},
+    {Node::kButtons, Node::kRoot, kPage, {Box{279, 654, 628, 35}, kRowOfButtons}},
     {Node::kUndo, Node::kButtons, kButton, {Box{12, 0, 130, 35}},
      {.text = Text::kFanUndo, .on_activate = CancelFanEdit}},
     {Node::kApply, Node::kButtons, kButton, {Box{348, 0, 130, 35}},
@@ -321,7 +320,7 @@ constexpr PageDescriptor kChart{{},
 Ref<PageNode> BuildZFanPanel() {
   Ref<PageNode> page = BuildPage(kZFanPage);
   AppendAxisLabels(*page, kPlot, /*step=*/20);
-  if (Session().hide_top_bar_picture) RemovePageDescriptors(*page, {Node::kWordmark});
+  AppendPlainFrame(*page);
   return page;
 }
 
@@ -346,7 +345,8 @@ void OpenZFanPage() {
   ShowPageNode(*g_fan_page->page);
   for (const FanRow& row : Fans()) FindFanChart(row.item).SetFan(LiveFanConfig(row.item));
   ShowCurrentFan();
-  ToggleChartOverlay(true);
+  // Through the first fan, so that the arrows come back to that.
+  FocusNode(Part(Node::kFanList));
   FocusProfileButton();
 }
 

@@ -30,8 +30,10 @@ constexpr Box kExpandedCard{727, 84, 289, 552};
 constexpr int kRowWidth = 265;
 constexpr int kListTop = 62;
 
+// It reaches to the edge of the card, which leaves the scroll bar beside the rows.
 constexpr Box ListIn(Box card) {
-  return {theme::kCardPadding, kListTop, kRowWidth, card.height - kListTop - theme::kCardPadding};
+  return {theme::kCardPadding, kListTop, card.width - theme::kCardPadding,
+          card.height - kListTop - theme::kCardPadding};
 }
 
 void ToggleBootPriorityPanel() {

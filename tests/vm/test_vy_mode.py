@@ -143,8 +143,11 @@ def test_profiles_the_drive_type_fan_off_and_optimizing(machine, press):
         curves.append(shown.crop(PLOT).tobytes())
         assert fan_chip(machine) != chip
 
-    press("Optimize All", key="left")
+    to_the_fans = [] if machine.has_tablet else ["up", "up"]
+    machine.keyboard.press(*to_the_fans)
+    press("Optimize All", key="up")
     machine.log.wait("^fan tuning: EFI_SUCCESS")
+    machine.keyboard.press(*to_the_fans)
     press("CHA1 FAN", key="down")
     press("Manual")
     if machine.has_tablet:
@@ -153,9 +156,9 @@ def test_profiles_the_drive_type_fan_off_and_optimizing(machine, press):
     else:
         machine.keyboard.press("up", "enter")
         gui.wait_for("Fan off")
-        machine.keyboard.press("right", "enter")
+        machine.keyboard.press("right", "enter", "down")
     press("Apply")
-    press("Exit (ESC)")
+    press("Exit (ESC)", key="down")
     assert difference(dashboard, gui.wait_for("VY System Tuning").image, MINI_CHART)
 
     save(machine)
@@ -172,7 +175,7 @@ def test_a_dragged_point_stops_short_and_is_applied_and_stored(machine, full_hd)
         machine.adapter = "VGA"
         machine.add_driver("full_hd_driver", before=firmware.SETUP_DRIVER)
     machine.settings["fans.cpu.profile"] = MANUAL
-    enter(machine).image.save(machine.folder / "dashboard.png")
+    enter(machine)
     machine.keyboard.press("f6")
     gui.wait_for("Z-Fan Control")
     gui.click("Manual")
@@ -183,7 +186,6 @@ def test_a_dragged_point_stops_short_and_is_applied_and_stored(machine, full_hd)
     machine.pointer.drag(on_plot(machine, *middle), on_plot(machine, 35, 90))
     gui.click("Undo")
     machine.pointer.drag(on_plot(machine, *middle), on_plot(machine, 95, 50))
-    gui.wait_for("Apply").image.save(machine.folder / "dragged.png")
     assert fan_chip(machine) == chip
     gui.click("Apply")
     machine.wait_until(lambda: fan_chip(machine) != chip, "the chip to be programmed")

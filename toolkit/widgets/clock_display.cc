@@ -19,6 +19,7 @@ constexpr int kTimeRise = 2;
 
 constexpr Properties kButton{
     Box{kDateSize.width + kTimeSize.width + theme::kTightGap, 5, 14, 14},
+    property::kKeepProportions(true),
     property::kImage.normal(Image::kClockSettings),
     // The clock itself takes the focus.
     property::kSelectable(false),

@@ -121,7 +121,7 @@ inline constexpr Property<int> kLabelY{404, Axis::kX};
 // Buttons.
 
 inline constexpr Property<bool> kFitTitle{349};
-inline constexpr Property<int> kIconSize{350, Axis::kX};
+inline constexpr Property<int> kIconSize{350, Axis::kY};  // As the title beside it is.
 inline constexpr Property<int> kButtonWidth{351, Axis::kX};
 inline constexpr Property<IconPlacement> kIconPlacement{352};
 inline constexpr Property<bool> kActivateOnFocus{392};

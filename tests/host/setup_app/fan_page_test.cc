@@ -164,7 +164,9 @@ TEST_F(FanPageTest, FanOffIsForTheManualCurveOfAChassisFanOnDc) {
   Open();
   ClickText(u"DC");
   EXPECT_FALSE(Shows(u"Fan off"));
-  Choose(u"CHA1 FAN", SCAN_LEFT);
+  GoTo(u"CPU FAN", SCAN_UP);
+  SaveScreen("fan_list");
+  Choose(u"CHA1 FAN");
   ClickText(u"DC");
   EXPECT_EQ(Cached(1).control_mode, FanControlMode::kDc);
   EXPECT_GE(Cached(1).lower_duty.dc,

@@ -7,6 +7,7 @@
 #include "platform/protocols/board_readings.h"
 #include "platform/protocols/board_registers.h"
 #include "platform/protocols/memory_profile.h"
+#include "platform/protocols/setup_variable.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/setup_test.h"
 
@@ -172,8 +173,8 @@ TEST_F(VyModeTest, SwitchAllMakesRoomForMoreOptionsAndTheKeysReachEveryControl) 
 
   GoTo(u"Boot000C");
   EXPECT_TRUE(Shows(u"Boot000C"));
-  for (const char16_t* button : {u"Boot Menu", u"Search on FAQ", u"NIXA", u"ZFan Control"}) {
-    GoTo(button, SCAN_RIGHT);
+  for (const char16_t* button : {u"Boot Menu", u"Default", u"ZFan Control"}) {
+    GoTo(button);
   }
   Choose(u"Switch all");
   EXPECT_TRUE(Shows(u"VY System Tuning") && Shows(u"Boot0001"));
@@ -218,6 +219,7 @@ TEST_F(VyModeTest, EachTickTakesOneReadingAndOnlyFansThatTurnAreSentToTheScreen)
   EnterSetup();
   EXPECT_TRUE(Shows(u"1200 RPM") && Shows(u"700 RPM") && Shows(u"2000 RPM"));
 
+  Wait(7000);
   firmware.screen.ClearBlts();
   Wait(500);
   std::set<std::pair<size_t, size_t>> places;

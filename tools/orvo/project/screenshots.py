@@ -22,6 +22,11 @@ def tour(machine):
     gui.enter("VY System Tuning")
     yield "vy-mode"
 
+    keyboard.press("f6")
+    gui.wait_for("Z-Fan Control")
+    yield "fan-page"
+    keyboard.press("esc")
+
     keyboard.press("f7", "right")
     gui.choose("Memory Frequency")
     gui.go_to("DDR4-2000")
