@@ -38,6 +38,9 @@ def _fuzz(fuzzer, seconds):
         f"-timeout={_SECONDS_FOR_ONE_INPUT}",
         f"-artifact_prefix={_FINDINGS / name}-",
     ]
+    if seconds == DEFAULT_SECONDS:
+        # The short run is a check that can be repeated; longer ones explore.
+        options.append("-seed=1")
     ok, output = execute([fuzzer, *options, corpus, *seeds], seconds + _SECONDS_FOR_THE_SEEDS)
     report = [line for line in output.splitlines() if not line.startswith("#")]
     return Result(fuzzer.name, ok, "\n".join(report[-_REPORT_LINES:]))
