@@ -49,7 +49,7 @@ class _Session:
     def __init__(self, number, subscriber):
         self.number = number
         self.subscriber = subscriber
-        self.unanswered = {}  # Our Configure-Requests by protocol.
+        self.unanswered = {}  # Our Configure-Requests and our challenge, by protocol.
         self.acknowledged = set()  # The protocols whose requests we have agreed to.
         self.magic = None
         self.challenge = None
@@ -91,6 +91,7 @@ class Concentrator:
         self._session.challenge = ppp.PPP_CHAP_ChallengeResponse(
             code=_CHALLENGE, id=self._next_number(), value=os.urandom(16), optional_name=b"provider"
         )
+        self._session.unanswered[_CHAP] = self._session.challenge
         self._send(_CHAP, self._session.challenge)
 
     @_in_turn
@@ -207,6 +208,7 @@ class Concentrator:
         challenge = self._session.challenge
         if (response.code, response.id) != (_RESPONSE, challenge.id):
             return
+        self._session.unanswered.pop(_CHAP, None)
         account, password = self._credentials()
         digest = hashlib.md5(bytes([challenge.id]) + password + challenge.value).digest()
         right = (response.optional_name, response.value) == (account, digest)
