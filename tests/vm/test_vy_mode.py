@@ -130,6 +130,14 @@ def test_the_row_that_is_dragged_to_the_top_boots(machine):
     assert unpack_numbers(machine.nvram.get("BootOrder")) == swapped
 
 
+def test_the_boot_menu_boots_a_device_at_once(machine, press):
+    enter(machine)
+    press("Boot Menu(F8)") if machine.has_tablet else machine.keyboard.press("f8")
+    machine.gui.wait_for("Boot Menu", absent=["VY System Tuning"])
+    machine.gui.click("UEFI OS") if machine.has_tablet else machine.keyboard.press("enter")
+    machine.log.wait("^os: up, BootCurrent 0001")
+
+
 def test_profiles_the_drive_type_fan_off_and_optimizing(machine, press):
     gui = machine.gui
     dashboard = enter(machine).image

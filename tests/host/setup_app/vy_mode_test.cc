@@ -176,7 +176,7 @@ TEST_F(VyModeTest, SwitchAllMakesRoomForMoreOptionsAndTheKeysReachEveryControl) 
   for (const char16_t* button : {u"Boot Menu", u"Default", u"ZFan Control"}) {
     GoTo(button);
   }
-  Choose(u"Switch all");
+  Choose(u"Switch all", SCAN_UP);
   EXPECT_TRUE(Shows(u"VY System Tuning") && Shows(u"Boot0001"));
   GoTo(u"Normal", SCAN_UP);
 }
