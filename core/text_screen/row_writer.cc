@@ -77,7 +77,8 @@ void RowWriter::Output(Run run) {
   if (console_column_ != run.begin) console_.SetCursorPosition(&console_, run.begin, row_);
   console_.OutputString(&console_, text.data());
   console_attribute_ = attribute;
-  console_column_ = run.end;
+  // A console may draw a wide character over two cells and yet move its cursor by one.
+  console_column_ = length == run.size() ? std::optional(run.end) : std::nullopt;
 }
 
 }  // namespace orvo

@@ -73,6 +73,13 @@ TEST_F(TextScreenTest, NoHalfOfAWideCharacterIsLeftBehind) {
   EXPECT_EQ(console.At(30, 0).character, u'a') << "the console has scrolled";
 }
 
+TEST_F(TextScreenTest, WhatFollowsWideCharactersKeepsItsColumn) {
+  WriteTextAt(2, 0, u"日本語", kWhiteOnBlue);
+  WriteTextAt(8, 0, u"│", kPlainAttribute);
+  Flush();
+  EXPECT_EQ(console.At(8, 0).character, u'│');
+}
+
 TEST_F(TextScreenTest, TheSameScreenIsDrawnAgainAfterAClear) {
   for (int round = 0; round < 2; ++round) {
     ClearTextScreen();
