@@ -8,6 +8,7 @@
 #include "refboard/boot/fast_path.h"
 #include "refboard/boot/legacy_bios.h"
 #include "refboard/console/console_control.h"
+#include "refboard/console/console_font.h"
 #include "refboard/console/key_code.h"
 #include "refboard/console/monitor.h"
 #include "refboard/flash/flash_driver.h"
@@ -99,6 +100,7 @@ constexpr Service kServices[] = {
 
     {"key-code", StartKeyCode},
     {"console-control", StartConsoleControl},
+    {"console-font", StartConsoleFont},
     {"tablet", StartTablet},
     {"screen-keyboard", StartScreenKeyboard},
     {"image-resources", StartImageResources},

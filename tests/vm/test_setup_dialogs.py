@@ -1,11 +1,9 @@
 """The dialogs of the graphical setup: saving, passwords, the clock, the bars, other drivers'."""
 
-import uuid
-
 from people import Pointer
 from test_passwords import assert_no_trace, encoded
 
-OVERLAY_VENDOR = uuid.UUID("3D8A51C6-7E24-4B90-A6F3-58C1E7B20D49")
+from orvo.vm.nvram import OVERLAY_VENDOR
 
 CLOCK, LANGUAGE_BUTTON = (80, 60), (260, 60)
 

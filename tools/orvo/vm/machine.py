@@ -331,6 +331,7 @@ def _console_font():
         if not cached.exists():
             with tempfile.TemporaryDirectory() as folder, Machine(folder) as machine:
                 machine.volume.remove(firmware.SETUP_DRIVER)
+                machine.switches["console-font"] = False
                 machine.add_program("console_font")
                 lines = machine.power_on().wait_for_program("console_font")
             glyphs = dict(line.split()[1:] for line in lines if line.startswith("glyph "))

@@ -12,6 +12,9 @@ from orvo.uefi.variables import (
     Variable,
 )
 
+# Under which the board keeps the standard variables that the platform will not let it write.
+OVERLAY_VENDOR = UUID("3D8A51C6-7E24-4B90-A6F3-58C1E7B20D49")
+
 # The file is a firmware volume whose header is followed by the store's, and then by the records.
 _VOLUME_HEADER_LENGTH = struct.Struct("<48xH")
 _STORE_HEADER = struct.Struct("<16xI8x")  # The store's size.
