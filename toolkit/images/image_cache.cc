@@ -1,7 +1,5 @@
 #include "toolkit/images/image_cache.h"
 
-#include <bit>
-
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/protocol.h"
 #include "toolkit/images/image_decoder.h"
@@ -18,22 +16,16 @@ constexpr uint32_t kFramesInSequence = 30;
 constexpr uint32_t kSequenceCount = 2;
 constexpr uint32_t kSequenceKind = 28;
 
-auto KeyOf(const EFI_GUID& guid) { return std::bit_cast<std::array<uint8_t, sizeof(guid)>>(guid); }
-
-template <typename Table, typename Key>
-auto PlaceOf(Table& table, const Key& key) {
-  return std::partition_point(table.begin(), table.end(),
-                              [&key](const auto& entry) { return entry.key < key; });
-}
-
 }  // namespace
 
-template <typename Key, typename Load>
-SkBitmap CImageCache::FindOrLoad(Table<Key>& table, const Key& key, Load load) {
-  const auto place = PlaceOf(table, key);
-  if (place != table.end() && place->key == key) return place->image;
-  const SkBitmap image = load();
-  return image.isNull() ? Placeholder() : table.insert(place, {key, image})->image;
+template <typename Load>
+SkBitmap CImageCache::FindOrLoad(ImageTable& table, ByteView key, Load load) {
+  SkBitmap image = table.Find(key);
+  if (!image.isNull()) return image;
+  image = load();
+  if (image.isNull()) return Placeholder();
+  table.Set(key, image);
+  return image;
 }
 
 SkBitmap CImageCache::Placeholder() {
@@ -43,15 +35,16 @@ SkBitmap CImageCache::Placeholder() {
 
 SkBitmap CImageCache::GetById(const ImageReference& image) {
   if (image.id != Image::kNone) {
-    return FindOrLoad(by_id_, image.id, [&image] { return LoadVendorImage(image.guid, image.id); });
+    return FindOrLoad(by_id_, BytesOf(image.id),
+                      [&image] { return LoadVendorImage(image.guid, image.id); });
   }
   if (image.guid == kGuiImagePackage) return {};
-  return FindOrLoad(by_guid_, KeyOf(image.guid),
+  return FindOrLoad(by_guid_, BytesOf(image.guid),
                     [&image] { return LoadFirmwareVolumeImage(image.guid); });
 }
 
 SkBitmap CImageCache::GetByPath(std::string_view path) {
-  return FindOrLoad(by_path_, std::string(path), [path] { return DecodeImageFile(path); });
+  return FindOrLoad(by_path_, ElementBytes(path), [path] { return DecodeImageFile(path); });
 }
 
 SkBitmap CImageCache::GetFromMemory(ByteView pixels, Size size, const EFI_GUID& key) {
@@ -59,8 +52,8 @@ SkBitmap CImageCache::GetFromMemory(ByteView pixels, Size size, const EFI_GUID& 
   if (image.isNull()) return Placeholder();
   const SkAutoLockPixels lock(image);
   CopyBytes({static_cast<uint8_t*>(image.getPixels()), image.getSize()}, pixels);
-  std::erase_if(by_guid_, [&key](const auto& entry) { return entry.key == KeyOf(key); });
-  return FindOrLoad(by_guid_, KeyOf(key), [&image] { return image; });
+  by_guid_.Set(BytesOf(key), image);
+  return image;
 }
 
 SkBitmap LoadFirmwareVolumeImage(const EFI_GUID& file) {

@@ -7,12 +7,12 @@
 #include <SkBitmap.h>
 
 #include <optional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/uefi/bytes.h"
 #include "toolkit/base/geometry.h"
 #include "toolkit/images/image_reference.h"
+#include "toolkit/images/image_table.h"
 
 namespace orvo {
 
@@ -27,21 +27,13 @@ class CImageCache {
   SkBitmap GetFromMemory(ByteView pixels, Size size, const EFI_GUID& key);
 
  private:
-  template <typename Key>
-  struct Entry {
-    Key key;
-    SkBitmap image;
-  };
-  template <typename Key>
-  using Table = std::vector<Entry<Key>>;  // Sorted by key.
-
-  template <typename Key, typename Load>
-  SkBitmap FindOrLoad(Table<Key>& table, const Key& key, Load load);
+  template <typename Load>
+  SkBitmap FindOrLoad(ImageTable& table, ByteView key, Load load);
   SkBitmap Placeholder();
 
-  Table<std::string> by_path_;
-  Table<Image> by_id_;
-  Table<std::array<uint8_t, sizeof(EFI_GUID)>> by_guid_;
+  ImageTable by_path_;
+  ImageTable by_id_;
+  ImageTable by_guid_;
   std::optional<SkBitmap> placeholder_;
 };
 
