@@ -1,5 +1,7 @@
 """The lists, the combo box and the reorder list on real firmware, by keys and by the tablet."""
 
+from orvo.vm import firmware
+
 ACCENT = (0x1C, 0xEC, 0xFE)
 LIST_X, LIST_TOP, ROW_HEIGHT, ROWS_IN_SIGHT = 24, 84, 34, 12
 COMBO_X = 300
@@ -40,6 +42,7 @@ def check_reorder_list(machine):
 
 
 def test_containers_follow_keys_and_pointer(machine):
+    machine.volume.remove(firmware.SETUP_DRIVER)  # Its poll of the POST keys would take ours.
     machine.add_program("widget_gallery")
     machine.power_on().log.wait("^gallery: page controls$")
     machine.keyboard.press("f2", "f2")
