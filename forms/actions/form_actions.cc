@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "core/strings/hii_strings.h"
 #include "core/variables/variable_storage.h"
 #include "forms/conditions/conditions.h"
 #include "forms/model/lookup.h"
 #include "forms/questions/accessors.h"
 #include "forms/questions/values.h"
+#include "platform/protocols/post_screen.h"
+#include "platform/uefi/protocol.h"
 
 namespace orvo {
 namespace {
@@ -102,6 +105,13 @@ EFI_STATUS SubmitFormValues(PageNumber page) {
   }
   FreeVariableSnapshot();
   return status;
+}
+
+void ReportFailedSave() {
+  if (const auto* screen = LocateProtocol<PostScreenProtocol>()) {
+    screen->DisplayMessageBox(TextOf(Text::kError).c_str(), TextOf(Text::kSaveFailed).c_str(),
+                              BoxType::kOk, nullptr);
+  }
 }
 
 EFI_STATUS DiscardFormValues(PageNumber page) {

@@ -10,6 +10,9 @@ namespace orvo {
 // failure it goes on with the rest and returns the first error.
 EFI_STATUS SubmitFormValues(PageNumber page);
 
+// Tells the user that a submit or a save left values unwritten.
+void ReportFailedSave();
+
 // Puts the stored values of their questions back into the cache.
 EFI_STATUS DiscardFormValues(PageNumber page);
 

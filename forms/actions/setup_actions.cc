@@ -8,6 +8,7 @@
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
 #include "core/variables/variable_storage.h"
+#include "forms/actions/form_actions.h"
 #include "forms/callbacks/control_callbacks.h"
 #include "forms/model/lookup.h"
 #include "forms/questions/values.h"
@@ -79,8 +80,10 @@ void ForgetUnsavedReset() {
 EFI_STATUS DiscardChanges(const MessageBoxPrompt* prompt) {
   if (Declined(prompt)) return EFI_ABORTED;
   FreeVariableSnapshot();
-  const EFI_STATUS status = LoadVariableCache(&Caches().standard_defaults);
-  if (StoredLanguageCopy()) WriteVariableByIndex(var::kLanguage, StoredLanguageCopy().view());
+  EFI_STATUS status = LoadVariableCache(&Caches().standard_defaults);
+  if (StoredLanguageCopy()) {
+    status = FirstError(status, WriteVariableByIndex(var::kLanguage, StoredLanguageCopy().view()));
+  }
   CallHook(HOOK_CHANGES_DISCARDED);
   StoreLegacyDeviceCount();
   ForgetUnsavedReset();
@@ -105,7 +108,11 @@ void LoadDefaults(const VariableCache& defaults, const MessageBoxPrompt* prompt)
 }
 
 bool SaveChangedVariables(const MessageBoxPrompt* prompt) {
-  return !Declined(prompt) && !Failed(CommitCachedVariables());
+  if (Declined(prompt)) return false;
+  const EFI_STATUS status = CommitCachedVariables();
+  // A check that blocks the save has shown its own message.
+  if (Failed(status) && status != EFI_ABORTED) ReportFailedSave();
+  return !Failed(status);
 }
 
 bool SaveChanges() {

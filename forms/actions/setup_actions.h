@@ -24,7 +24,7 @@ EFI_STATUS DiscardChanges(const MessageBoxPrompt* prompt = nullptr);
 // interactive question has the first say. Passwords and the language stay.
 void LoadDefaults(const VariableCache& defaults, const MessageBoxPrompt* prompt = nullptr);
 
-// True when all was written.
+// True when all was written; the user is told when it was not.
 bool SaveChangedVariables(const MessageBoxPrompt* prompt);
 
 // Both always ask. True when the setup is to be left.

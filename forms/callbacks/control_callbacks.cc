@@ -89,10 +89,13 @@ EFI_STATUS CallDriver(CallbackContext context, EFI_BROWSER_ACTION action, EFI_QU
   return access->Callback(access, action, question, type, value, &request);
 }
 
-void SubmitShownForm() {
+bool SubmitShownForm() {
   const std::optional<PageNumber> page = FrontEnd().ShownPageNumber();
   const EFI_STATUS status = page ? SubmitFormValues(*page) : EFI_SUCCESS;
-  if (Failed(status)) DebugPrint("Cannot submit a form: %r\n", status);
+  if (!Failed(status)) return true;
+  DebugPrint("Cannot submit a form: %r\n", status);
+  ReportFailedSave();
+  return false;
 }
 
 void DiscardShownForm() {
@@ -194,8 +197,7 @@ EFI_STATUS ApplyActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
       FrontEnd().OpenExitNoSaveDialog();
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
-      SubmitShownForm();
-      FrontEnd().GoBackOrExit();
+      if (SubmitShownForm()) FrontEnd().GoBackOrExit();
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
       DiscardShownForm();

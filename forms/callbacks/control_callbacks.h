@@ -34,7 +34,8 @@ EFI_STATUS NotifyQuestionChanged(EFI_HII_HANDLE handle, EFI_QUESTION_ID question
 EFI_STATUS InvokeFormCallback(CallbackContext context, EFI_QUESTION_ID question, IfrType type,
                               void* value, EFI_BROWSER_ACTION action);
 
-// The form that a request speaks of is the one that is shown.
+// The form that a request speaks of is the one that is shown. One that cannot be submitted is not
+// left.
 EFI_STATUS ApplyActionRequest(EFI_BROWSER_ACTION_REQUEST request);
 
 }  // namespace orvo

@@ -58,6 +58,7 @@ TEST_F(ActionsTest, ASaveRoutesEachChangedVariableOnceAndNoOther) {
   Set(u"Mode", 1);
   firmware.variables.Protect(kSampleSaved);
   EXPECT_FALSE(SaveChangedVariables(nullptr));
+  EXPECT_THAT(boxes, ElementsAre(testing::HasSubstr("Not all settings could be saved")));
 }
 
 TEST_F(ActionsTest, ADriverWithoutStorageFailsASaveOnlyWhenAnEditIsLost) {

@@ -91,6 +91,18 @@ TEST_F(CallbacksTest, AFormIsSubmittedOrDiscardedWithoutTheFormsAboveIt) {
   EXPECT_EQ(std::tuple(Value(u"Mode"), Value(u"Floor")), std::tuple(1, 9));
 }
 
+TEST_F(CallbacksTest, AFormThatCannotBeSubmittedSaysSoAndStaysWithItsEdits) {
+  front_end.shown = PageOf(u"Floor").number;
+  Set(u"Floor", 8);
+  Press(u"Apply");
+  Set(u"Floor", 9);
+  firmware.variables.Protect(kSampleSaved);
+  Press(u"Apply and Leave");
+  EXPECT_THAT(boxes, ElementsAre(testing::HasSubstr("Not all settings could be saved")));
+  EXPECT_THAT(front_end.calls, IsEmpty());
+  EXPECT_EQ(Value(u"Floor"), 9);
+}
+
 TEST_F(CallbacksTest, ASignalledQuestionIsReadAnewOnlyFromTheMainLoop) {
   Set(u"Floor", 9);
   Press(u"Tick");
