@@ -12,6 +12,7 @@
 #include "forms/parse/formset_list.h"
 #include "forms/parse/main_page.h"
 #include "forms/parse/parse.h"
+#include "forms/parse/ref_links.h"
 #include "forms/seams/graphical_front_end.h"
 
 namespace orvo {
@@ -112,11 +113,14 @@ EFI_STATUS AddDynamicFormset(EFI_HII_HANDLE handle, const IfrPackage& package) {
 void RemoveDynamicFormset(FormsetEntry& entry) {
   CloseRefreshEvents(entry.hii_handle);
   RemoveMainPageLinks(entry.hii_handle);
+  std::vector<PageNumber> lost;
   for (PageRecord& page : Tables().pages) {
     if (page.hii_handle != entry.hii_handle) continue;
     FrontEnd().HideTab(page);
     entry.retired.Retire(page, entry.memory_variable);
+    lost.push_back(page.number);
   }
+  for (const PageNumber page : lost) ResetLostPageLinks(page);
   entry.package = {};
   entry.parsed = false;
   entry.counted = false;

@@ -2,6 +2,7 @@
 
 #include "core/strings/hii_strings.h"
 #include "forms/model/lookup.h"
+#include "forms/seams/graphical_front_end.h"
 
 namespace orvo {
 namespace {
@@ -55,6 +56,14 @@ void LinkToFormset(const PageRecord& page, ControlRecord& control) {
   }
 }
 
+// The first page of its formset, or for that page the one above the formset.
+PageNumber NaturalParent(const PageRecord& page) {
+  const PageRecord* parent = page.flags.adopted
+                                 ? GetPageByIndex(FrontEnd().AdoptionPageNumber())
+                                 : FindFormsetPage(Tables().formset_ids[page.formset].guid);
+  return parent != nullptr && !IsAtOrAbove(page, *parent) ? parent->number : kMainPage;
+}
+
 }  // namespace
 
 void LinkRefTargets(const PageRecord& page, ControlRecord& control) {
@@ -63,6 +72,16 @@ void LinkRefTargets(const PageRecord& page, ControlRecord& control) {
   if (size == offsetof(EFI_IFR_REF4, FormId)) return LinkByValue(page, control);
   control.destination_question = control.question.As<EFI_IFR_REF4>().QuestionId;
   if (size >= offsetof(EFI_IFR_REF4, DevicePath)) LinkToFormset(page, control);
+}
+
+void ResetLostPageLinks(PageNumber lost) {
+  for (PageRecord& page : Tables().pages) {
+    if (page.hii_handle == nullptr) continue;
+    if (page.parent == lost) page.parent = NaturalParent(page);
+    for (ControlRecord* control : page.controls) {
+      if (control->destination_page == lost) control->destination_page = kNoPage;
+    }
+  }
 }
 
 }  // namespace orvo

@@ -9,4 +9,8 @@ namespace orvo {
 // link leads back up.
 void LinkRefTargets(const PageRecord& page, ControlRecord& control);
 
+// For a page that has gone: the links to it lead nowhere, and the pages that it had taken as its
+// children go back to their own formsets.
+void ResetLostPageLinks(PageNumber lost);
+
 }  // namespace orvo

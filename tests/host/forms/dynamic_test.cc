@@ -1,10 +1,13 @@
 #include "core/boot/commit.h"
+#include "core/strings/hii_protocols.h"
 #include "core/variables/question_values.h"
 #include "forms/callbacks/driver_call.h"
 #include "forms/dynamic/dynamic_formsets.h"
 #include "forms/model/application_data.h"
 #include "forms/questions/accessors.h"
 #include "tests/host/forms/forms_test.h"
+#include "tests/host/forms/neighbour.forms.h"
+#include "tests/host/forms/shapes.forms.h"
 #include "tests/support/forms/extra.forms.h"
 #include "tests/support/forms/extra_replaced.forms.h"
 
@@ -79,6 +82,25 @@ TEST_F(DynamicTest, ARemovedFormsetLeavesTheScreenItsEventsAndTheSave) {
   Turn("");
   EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
   EXPECT_FALSE(firmware.variables.Has(kExtraSaved));
+}
+
+TEST_F(DynamicTest, NoLinkOrParentLeadsIntoAFormsetThatHasGone) {
+  Publish(neighbour_forms::kPackageList);
+  const EFI_HII_HANDLE shapes = Publish(shapes_forms::kPackageList);
+  const auto expect_linked = [] {
+    EXPECT_EQ(PageOf(u"Floor").parent, PageOf(u"To another formset").number);
+    EXPECT_EQ(Control(u"To the shapes").destination_page, PageOf(u"In the standard map").number);
+  };
+  expect_linked();
+
+  Hii().database->RemovePackageList(Hii().database, shapes);
+  Turn("");
+  EXPECT_EQ(PageOf(u"Floor").parent, PageOf(u"Mode").number);
+  EXPECT_EQ(Control(u"To the shapes").destination_page, kNoPage);
+
+  firmware.hii.Add(shapes_forms::kPackageList, nullptr);
+  Turn("");
+  expect_linked();
 }
 
 TEST_F(DynamicTest, OnlyTheLastOfSeveralChangesCounts) {
