@@ -25,7 +25,7 @@ void PutDefault(VariableCache& cache, const ControlRecord& control, ByteView val
 
 void ApplyImage(const VariableName& image_name, VariableCache& cache) {
   const Buffer image = ReadVariableAlloc(image_name);
-  const ImageStore store(image.view());
+  const auto store = ImageStore::InitImageStore(image.view());
   for (VariableIndex index = 0; image && index < cache.size(); ++index) {
     ApplyDefaultsImage(index, store, cache[index]);
   }

@@ -86,7 +86,7 @@ std::optional<ImageStore::Record> ImageStore::NextStoreRecord(size_t offset) con
 }
 
 std::optional<ImageStore::Record> ImageStore::FindStoreRecord(const VariableName& variable) const {
-  std::optional<Record> record = NextStoreRecord(0);
+  std::optional<Record> record = FirstStoreRecord();
   while (record && !MatchStoreName(*record, variable)) {
     record = NextStoreRecord(record->offset + record->size);
   }

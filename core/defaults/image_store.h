@@ -15,7 +15,7 @@ namespace orvo {
 class ImageStore {
  public:
   // Borrows the image.
-  explicit ImageStore(ByteView image) : image_(image) {}
+  static ImageStore InitImageStore(ByteView image) { return ImageStore(image); }
 
   // Nothing when the image has no such variable.
   std::optional<ByteView> GetStoreData(const VariableName& variable) const;
@@ -29,8 +29,11 @@ class ImageStore {
     ByteView body;               // Between the header and the extended header.
   };
 
+  explicit ImageStore(ByteView image) : image_(image) {}
+
   std::optional<Record> ValidateStoreRecord(size_t offset) const;
 
+  std::optional<Record> FirstStoreRecord() const { return NextStoreRecord(0); }
   // The first variable at or after the offset.
   std::optional<Record> NextStoreRecord(size_t offset) const;
   std::optional<Record> FindStoreRecord(const VariableName& variable) const;

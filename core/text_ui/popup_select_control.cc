@@ -23,6 +23,10 @@ bool HasRow(PopupItemState state) {
   return state == PopupItemState::kNormal || state == PopupItemState::kDisabled;
 }
 
+size_t StringColumns(EFI_HII_HANDLE package, EFI_STRING_ID id) {
+  return id != kNoString ? TextCells(TextOf(package, id)) : 0;
+}
+
 }  // namespace
 
 // Setting up
@@ -78,7 +82,7 @@ void PopupSelectControl::PopupSelectLayout(EFI_STRING_ID title) {
   const auto [columns, rows] = ScreenGeometry();
   size_t widest = 0;
   for (const Entry& entry : entries().first(shown_)) {
-    if (!IsSeparator(entry)) widest = std::max(widest, TextCells(TextOf(strings_, entry.text)));
+    if (!IsSeparator(entry)) widest = std::max(widest, StringColumns(strings_, entry.text));
   }
   area_.width = std::min(widest, LessBy(columns, kItemMargin));
   PopupSelectTitle(title);

@@ -70,7 +70,7 @@ EFI_STATUS EFIAPI SendForm(Self*, const EFI_HII_HANDLE* handles, size_t count,
   if (handles == nullptr || count == 0) return EFI_INVALID_PARAMETER;
 
   const EFI_STATUS status = ShowForms({handles, count}, formset);
-  TakePackageNotifications();
+  RemoveNotifyNodes();
   FreeVariableSnapshot();
   if (request != nullptr) {
     const bool saved_change_needs_reset = engine.SettingsSavedFlag && engine.DefaultsLoadedFlag;

@@ -8,6 +8,11 @@ namespace {
 
 ModuleState<const DriverCall*> g_current;
 
+// Returns the call whose context held until now.
+const DriverCall* SetCallbackContext(const DriverCall* call) {
+  return std::exchange(*g_current, call);
+}
+
 }  // namespace
 
 CallbackContext ContextOf(const ControlRecord& control) {
@@ -21,9 +26,9 @@ CallbackContext ContextOf(const ControlRecord& control) {
 }
 
 DriverCall::DriverCall(CallbackContext context, Kind kind)
-    : context_(context), kind_(kind), outer_(std::exchange(*g_current, this)) {}
+    : context_(context), kind_(kind), outer_(SetCallbackContext(this)) {}
 
-DriverCall::~DriverCall() { *g_current = outer_; }
+DriverCall::~DriverCall() { SetCallbackContext(outer_); }
 
 const DriverCall* DriverCall::Current() { return *g_current; }
 

@@ -25,23 +25,27 @@ const SpecialControlRecord* SpecialControlOf(VariableIndex variable) {
   return nullptr;
 }
 
+std::optional<ConditionTest> FindConditionTest(const ControlRecord& control, IfrOpcode condition) {
+  const std::optional<VariableIndex> variable = ConditionQuestionVariable(control, condition);
+  const SpecialControlRecord* special = variable ? SpecialControlOf(*variable) : nullptr;
+  if (special == nullptr) return std::nullopt;
+  return ConditionTest{TestedValue(control, LeadingTest(condition)), *variable, special};
+}
+
 }  // namespace
 
-std::optional<ConditionTest> FindConditionTest(const ControlRecord& control) {
+std::optional<ConditionTest> FindControlConditionTest(const ControlRecord& control) {
   std::optional<ConditionTest> outermost;
   if (!control.condition) return outermost;
   for (IfrOpcode condition = EnclosingCondition(control.question); condition;
        condition = EnclosingCondition(condition)) {
-    const std::optional<VariableIndex> variable = ConditionQuestionVariable(control, condition);
-    if (const SpecialControlRecord* special = variable ? SpecialControlOf(*variable) : nullptr) {
-      outermost = {TestedValue(control, LeadingTest(condition)), *variable, special};
-    }
+    if (const auto test = FindConditionTest(control, condition)) outermost = test;
   }
   return outermost;
 }
 
 uint16_t ConditionTestValue(const ControlRecord& control) {
-  const std::optional<ConditionTest> test = FindConditionTest(control);
+  const std::optional<ConditionTest> test = FindControlConditionTest(control);
   return test ? test->value : kNoTestValue;
 }
 

@@ -22,7 +22,7 @@ struct ConditionTest {
 };
 
 // The outermost such test around the control.
-std::optional<ConditionTest> FindConditionTest(const ControlRecord& control);
+std::optional<ConditionTest> FindControlConditionTest(const ControlRecord& control);
 
 // Its constant alone, or kNoTestValue.
 uint16_t ConditionTestValue(const ControlRecord& control);

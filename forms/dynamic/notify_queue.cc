@@ -69,6 +69,12 @@ EFI_STATUS WatchFormPackages() {
 
 void StopWatchingFormPackages() {
   g_watch->Unregister();
+  RemoveNotifyNodes();
+}
+
+void RemoveNotifyNodes() {
+  if (!PackageNotificationsPending()) return;
+  const ScopedTpl uninterrupted(TPL_NOTIFY);
   g_watch->queue.clear();
 }
 

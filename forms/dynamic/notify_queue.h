@@ -23,4 +23,7 @@ bool PackageNotificationsPending();
 // Empties the queue. It holds one node for each handle, in the order of their first notifications.
 std::vector<PackageNotifyNode> TakePackageNotifications();
 
+// Drops what is queued, unapplied.
+void RemoveNotifyNodes();
+
 }  // namespace orvo

@@ -15,6 +15,11 @@ constexpr size_t kLimitMessageSeconds = 20;
 
 ModuleState<ApplicationData> g_data;
 
+uint16_t AppendFormsetIdRecord(const FormsetIdRecord& id) {
+  Tables().formset_ids.push_back(id);
+  return static_cast<uint16_t>(Tables().formset_ids.size() - 1);
+}
+
 }  // namespace
 
 ApplicationData& AppData() { return *g_data; }
@@ -47,10 +52,10 @@ VariableIndex AppendVariableRecord(const VariableRecord& record) {
 }
 
 uint16_t FindOrAddFormsetId(const FormsetIdRecord& id) {
-  std::deque<FormsetIdRecord>& ids = Tables().formset_ids;
-  const auto index = std::find(ids.begin(), ids.end(), id) - ids.begin();
-  if (index == std::ssize(ids)) ids.push_back(id);
-  return static_cast<uint16_t>(index);
+  const std::deque<FormsetIdRecord>& ids = Tables().formset_ids;
+  const auto found = std::find(ids.begin(), ids.end(), id);
+  return found != ids.end() ? static_cast<uint16_t>(found - ids.begin())
+                            : AppendFormsetIdRecord(id);
 }
 
 void ReportParseLimit(const char16_t* text) {

@@ -122,7 +122,7 @@ class PageAdopter {
     if (stored_.empty()) AppendPageData();
     for (size_t i = 0; i < stored_.size(); ++i) copies_.push_back(CopyOrParse(i));
     for (PageRecord* page : copies_) {
-      if (page != nullptr) Renumber(*page);
+      if (page != nullptr) RelinkPageNumbers(*page);
     }
     StartMainPage(BindMainPageLinks());
   }
@@ -152,7 +152,7 @@ class PageAdopter {
     return page;
   }
 
-  void Renumber(PageRecord& page) const {
+  void RelinkPageNumbers(PageRecord& page) const {
     page.parent = NewNumber(page.parent).value_or(kMainPage);
     for (ControlRecord* control : page.controls) {
       control->destination_page = NewNumber(control->destination_page).value_or(kNoPage);

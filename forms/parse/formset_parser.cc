@@ -7,6 +7,7 @@
 #include "forms/parse/form_controls.h"
 #include "forms/parse/formset_list.h"
 #include "forms/parse/main_page.h"
+#include "forms/questions/accessors.h"
 #include "forms/seams/graphical_front_end.h"
 
 namespace orvo {
@@ -36,7 +37,7 @@ std::vector<EFI_IFR_FORM_MAP_METHOD> MethodsOf(IfrOpcode form_map) {
 
 void ReadTitle(IfrOpcode form, PageRecord& page) {
   if (form.code() == EFI_IFR_FORM_OP) {
-    page.title = form.As<EFI_IFR_FORM>().FormTitle;
+    page.title = TitleStringId(form);
     return;
   }
   const std::vector<EFI_IFR_FORM_MAP_METHOD> methods = MethodsOf(form);
@@ -52,7 +53,7 @@ void PlaceEntryPage(const FormsetEntry& entry, PageRecord& page) {
   const EFI_GUID& guid = entry.id.guid;
   const bool browsable =
       guid != EFI_HII_DRIVER_HEALTH_FORMSET_GUID && guid != EFI_HII_USER_CREDENTIAL_FORMSET_GUID;
-  page.title = entry.package.formset().As<EFI_IFR_FORM_SET>().FormSetTitle;
+  page.title = TitleStringId(entry.package.formset());
   if (const std::optional<SendFormSelection>& selection = Selection()) {
     const bool asked_for = selection->formset ? selection->formset == guid : browsable;
     page.flags.entry_page = !asked_for;

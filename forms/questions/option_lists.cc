@@ -13,10 +13,20 @@ void AddOption(ControlRecord& row, const std::u16string& text, uint64_t value) {
   row.options->push_back({SharedStringId(row.hii_handle, text), value});
 }
 
-void BuildOrderOptions(ControlRecord& row, const LoadOptionList& list) {
+EFI_STRING_ID GetBootOptionNameId(EFI_HII_HANDLE package, size_t index) {
+  return SharedStringId(package, GetOptionDisplayName(BootOptions().records[index]));
+}
+
+EFI_STRING_ID GetDriverOptionNameId(EFI_HII_HANDLE package, size_t index) {
+  return SharedStringId(package, GetOptionDisplayName(DriverOptions().records[index]));
+}
+
+void BuildOrderOptions(ControlRecord& row, const LoadOptionList& list,
+                       EFI_STRING_ID (*name_id)(EFI_HII_HANDLE, size_t)) {
   row.options.emplace();
-  for (const BootOptionRecord& option : list.records) {
-    if (!option.IsHidden()) AddOption(row, GetOptionDisplayName(option), option.number);
+  for (size_t i = 0; i < list.records.size(); ++i) {
+    const BootOptionRecord& option = list.records[i];
+    if (!option.IsHidden()) row.options->push_back({name_id(row.hii_handle, i), option.number});
   }
   AddOption(row, TextOf(Text::kDisabled), list.spare_number);
 }
@@ -42,8 +52,12 @@ void BuildLanguageOptions(ControlRecord& row) {
   }
 }
 
-void BuildBootOrderOptions(ControlRecord& row) { BuildOrderOptions(row, BootOptions()); }
-void BuildDriverOrderOptions(ControlRecord& row) { BuildOrderOptions(row, DriverOptions()); }
+void BuildBootOrderOptions(ControlRecord& row) {
+  BuildOrderOptions(row, BootOptions(), GetBootOptionNameId);
+}
+void BuildDriverOrderOptions(ControlRecord& row) {
+  BuildOrderOptions(row, DriverOptions(), GetDriverOptionNameId);
+}
 
 void BuildBbsPriorityOptions(ControlRecord& row) {
   const BootOptionRecord* option = CurrentBbsOption();

@@ -154,7 +154,7 @@ bool IsTemplateQuestion(const ControlRecord& control) {
 }
 
 std::vector<ControlRecord> ExpandTemplate(const ControlRecord& question) {
-  const std::optional<ConditionTest> test = FindConditionTest(question);
+  const std::optional<ConditionTest> test = FindControlConditionTest(question);
   if (!test) return {};
   const SpecialControlRecord& special = *test->special;
   if (special.flags.notifies_driver) NotifyDriver(question, kRowsWanted, special);

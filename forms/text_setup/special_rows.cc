@@ -41,7 +41,7 @@ void LaunchProgram(const SpecialControlRecord& special) {
 }  // namespace
 
 bool HandleSpecialControl(ControlRecord& link) {
-  const std::optional<ConditionTest> test = FindConditionTest(link);
+  const std::optional<ConditionTest> test = FindControlConditionTest(link);
   if (!test) return false;
   const SpecialControlRecord& special = *test->special;
   if (!special.flags.has_kind) {

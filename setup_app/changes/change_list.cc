@@ -72,7 +72,7 @@ std::optional<std::u16string> ChangeLine(const ControlRecord& question,
   if (SameBytes(ValueIn(before, question), ValueIn(Caches().edited, question))) return std::nullopt;
   const std::optional<std::u16string> old_text = QuestionValueText(question, before);
   const std::optional<std::u16string> new_text = QuestionValueText(question, Caches().edited);
-  if (!old_text || !new_text || old_text == new_text || FindConditionTest(question) ||
+  if (!old_text || !new_text || old_text == new_text || FindControlConditionTest(question) ||
       EvaluateControlCondition(question) == ConditionState::kSuppressed) {
     return std::nullopt;
   }

@@ -45,7 +45,7 @@ bool RunKind(ControlRecord& control, const SpecialControlRecord& special, uint16
 }  // namespace
 
 bool RunSpecialControl(ControlRecord& control) {
-  const std::optional<ConditionTest> test = FindConditionTest(control);
+  const std::optional<ConditionTest> test = FindControlConditionTest(control);
   if (!test) return false;
   const SpecialControlRecord& special = *test->special;
   if (special.flags.has_kind && RunKind(control, special, test->value)) return true;

@@ -73,7 +73,7 @@ TEST(ImageStoreTest, FindsTheCurrentValue) {
       {"cut short", Bytes(one.begin(), one.end() - 1), {}},
   };
   for (const auto& [name, image, expected] : cases) {
-    const std::optional<ByteView> value = ImageStore(image).GetStoreData(kFirst);
+    const std::optional<ByteView> value = ImageStore::InitImageStore(image).GetStoreData(kFirst);
     EXPECT_EQ(value ? std::optional(ToBytes(*value)) : std::nullopt, expected) << name;
   }
 }
@@ -82,7 +82,7 @@ TEST_F(EngineTest, AnImageOverlaysAnEntryButNotItsPasswords) {
   const auto overlaid = [](VariableIndex index, ByteView entry, ByteView value) {
     Buffer buffer = Buffer::CopyOf(entry);
     const Bytes image = Image({Named(Tables().variables[index].Name(), value)});
-    ApplyDefaultsImage(index, ImageStore(image), buffer);
+    ApplyDefaultsImage(index, ImageStore::InitImageStore(image), buffer);
     return ToBytes(buffer.view());
   };
   EXPECT_EQ(overlaid(var::kSetup, Bytes{1, 1, 1}, Bytes{2, 2}), (Bytes{2, 2, 1}));

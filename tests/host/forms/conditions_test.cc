@@ -106,7 +106,7 @@ TEST_F(FormsTest, TheBoardsTemplatesAreKnownByTheirTestsAndTheirRowsByElement) {
     if (control.variable == var::kBootOrder) orders.push_back(&control);
   });
   ASSERT_EQ(orders.size(), 1);
-  const std::optional<ConditionTest> test = FindConditionTest(*orders[0]);
+  const std::optional<ConditionTest> test = FindControlConditionTest(*orders[0]);
   ASSERT_TRUE(test);
   EXPECT_EQ(test->value, kTemplateTestValue);
   EXPECT_EQ(test->variable, var::kBootOptionCount);
