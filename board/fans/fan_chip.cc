@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/protocols/fan_controller.h"
 #include "platform/uefi/protocol.h"
 
 namespace orvo {
@@ -118,8 +119,6 @@ class ChannelProgrammer {
   fan_chip::Channel channel_;
 };
 
-}  // namespace
-
 void ProgramFanCurve(fan_chip::Channel channel, const FanConfigRecord& record, FanProfile profile,
                      bool may_stop) {
   const auto* chip = LocateProtocol<FanControllerProtocol>();
@@ -135,6 +134,24 @@ void ProgramFanCurve(fan_chip::Channel channel, const FanConfigRecord& record, F
   } else {
     programmer.ProgramFanCurveLinear(point(0), AtFullDuty(point(1)));
   }
+}
+
+}  // namespace
+
+void ProgramCpuFanCurve(const FanConfigRecord& record, FanProfile profile, bool /*may_stop*/) {
+  ProgramFanCurve(fan_chip::Channel(1), record, profile, false);
+}
+
+void ProgramChassisFan1Curve(const FanConfigRecord& record, FanProfile profile, bool may_stop) {
+  ProgramFanCurve(fan_chip::Channel(2), record, profile, may_stop);
+}
+
+void ProgramChassisFan2Curve(const FanConfigRecord& record, FanProfile profile, bool may_stop) {
+  ProgramFanCurve(fan_chip::Channel(3), record, profile, may_stop);
+}
+
+void ProgramChassisFan3Curve(const FanConfigRecord& record, FanProfile profile, bool may_stop) {
+  ProgramFanCurve(fan_chip::Channel(4), record, profile, may_stop);
 }
 
 }  // namespace orvo

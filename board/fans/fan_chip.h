@@ -2,13 +2,16 @@
 #pragma once
 
 #include "platform/protocols/fan_config.h"
-#include "platform/protocols/fan_controller.h"
 
 namespace orvo {
 
-// With `may_stop`, the manual profile stops the fan below its first inner point. Without the chip
-// nothing happens.
-void ProgramFanCurve(fan_chip::Channel channel, const FanConfigRecord& record, FanProfile profile,
-                     bool may_stop);
+// With `may_stop`, the manual profile stops a chassis fan below its first inner point; the
+// processor's fan never stops. Without the chip nothing happens.
+using FanProgrammer = void(const FanConfigRecord& record, FanProfile profile, bool may_stop);
+
+FanProgrammer ProgramCpuFanCurve;
+FanProgrammer ProgramChassisFan1Curve;
+FanProgrammer ProgramChassisFan2Curve;
+FanProgrammer ProgramChassisFan3Curve;
 
 }  // namespace orvo

@@ -28,14 +28,18 @@ struct ControlledFan {
   FanItem item;
   size_t block;   // In `ZFan`, `ZFanConfig`, the calibration and the drive select registers.
   size_t header;  // Among the detected types.
+  FanProgrammer* program;
   uint32_t start_temperature = 0;
 
-  bool HasChannel() const { return block < kChipFanCount; }
+  bool HasChannel() const { return program != nullptr; }
 };
 
 constexpr ControlledFan kControlledFans[] = {
-    {FanItem::kCpu, 0, 0},      {FanItem::kChassis1, 1, 2}, {FanItem::kChassis2, 2, 3},
-    {FanItem::kChassis3, 3, 4}, {FanItem::kPump, 4, 6, 20},
+    {FanItem::kCpu, 0, 0, ProgramCpuFanCurve},
+    {FanItem::kChassis1, 1, 2, ProgramChassisFan1Curve},
+    {FanItem::kChassis2, 2, 3, ProgramChassisFan2Curve},
+    {FanItem::kChassis3, 3, 4, ProgramChassisFan3Curve},
+    {FanItem::kPump, 4, 6, nullptr, 20},
 };
 
 const ControlledFan* FindControlledFan(FanItem item) {
@@ -233,8 +237,7 @@ void SetFanProfile(FanItem fan, FanProfile profile, const FanCurve& manual_curve
   }
 
   if (controlled->HasChannel()) {
-    const fan_chip::Channel channel(static_cast<uint8_t>(controlled->block + 1));
-    ProgramFanCurve(channel, record, profile, record.OptionSupported && option);
+    controlled->program(record, profile, record.OptionSupported && option);
   }
 }
 
