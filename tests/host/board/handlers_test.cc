@@ -1,4 +1,5 @@
 #include "board/hooks/post_handlers.h"
+#include "board/hooks/setup_handlers.h"
 #include "core/boot/commit.h"
 #include "core/logo/post_logo.h"
 #include "platform/protocols/board_item_control.h"
@@ -52,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(Requests, CsmTest,
                                          CsmCase{kEnabled, true, false, kEnabled},
                                          CsmCase{kDisabled, false, true, kDisabled}));
 
+TEST_F(BoardTest, EachOfTheTwoModelsHasItsSettingsCopiedOnce) {
+  EnterSetup();
+  for (const auto& [signature, copies] : {std::pair(0x800F11u, 1), {0x810F10, 1}, {0x660F51, 0}}) {
+    firmware.hardware.cpuid_leaves[kExtendedSignatureLeaf] = {signature, 0x20000000};
+    const size_t logged = firmware.log.text().size();
+    LoadCpuSetupVariableModel00h();
+    LoadCpuSetupVariableModel10h();
+    EXPECT_EQ(firmware.log.text().substr(logged), copies ? "Processor settings: 16 bytes\n" : "");
+  }
+}
+
 using PostHandlerTest = PostTest;
 
 TEST_F(PostHandlerTest, ThePromptsPictureIsBlankedOnlyWhenTheSwitchesSaySo) {
@@ -76,11 +88,12 @@ TEST_F(PostHandlerTest, AResetRequestIsClearedBeforeItIsCarriedOut) {
 }
 
 TEST_F(PostHandlerTest, ConsoleReadyWaitsForTheKeyboard) {
+  Start();
   bool ready = false;
   Event listener;
   listener.CreateInGroup(CONSOLE_READY_GROUP_GUID, TPL_CALLBACK, SetFlagCallback, &ready);
   auto* keyboard = std::exchange(System().ConIn, nullptr);
-  SignalConsoleReadyGroup();
+  CallHook(HOOK_POST_SCREEN_REDRAWN);
   SignalProtocolEvent(EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid);
   EXPECT_FALSE(ready);
 

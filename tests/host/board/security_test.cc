@@ -73,6 +73,20 @@ TEST_F(SecurityTest, AnInvalidStoreLeavesTheStatesAsTheyWere) {
   EXPECT_EQ(firmware.variables.Attributes(kSecureVarPresent), kVolatileBootOnly);
 }
 
+TEST_F(SecurityTest, TheModeVariablesReachTheFormsAndAreNoChangeToSave) {
+  EnterSetup();
+  uint8_t value = 0;
+  for (const VariableName& variable : kSecureBootModeVariables) {
+    firmware.variables.Set(variable, kVolatileRuntime, ++value);
+  }
+  CallHook(HOOK_CHANGES_DISCARDED);
+  value = 0;
+  for (const VariableName& variable : kSecureBootModeVariables) {
+    EXPECT_EQ(ToBytes(FindVariableBuffer(variable)), Bytes{++value}) << ToUtf8(variable.name);
+  }
+  EXPECT_FALSE(Engine().ValuesChanged);
+}
+
 TEST_F(SecurityTest, TheTpmsBytesGoToTheirPlacesInSetup) {
   EnterSetup();
   CopyTpmStateToSetup();

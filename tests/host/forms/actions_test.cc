@@ -5,6 +5,7 @@
 #include "core/engine/engine_state.h"
 #include "core/strings/hii_protocols.h"
 #include "core/variables/question_values.h"
+#include "forms/actions/form_actions.h"
 #include "forms/actions/setup_actions.h"
 #include "platform/protocols/boot_manager.h"
 #include "platform/protocols/default_orders.h"
@@ -141,6 +142,20 @@ TEST_F(ActionsTest, LeavingAsksFirstAndForgetsOnlyAResetThatWasNotSaved) {
   EXPECT_TRUE(Engine().DefaultsLoadedFlag);
   EXPECT_TRUE(ExitWithoutSaving());
   EXPECT_FALSE(Engine().DefaultsLoadedFlag);
+}
+
+TEST_F(ActionsTest, DefaultsFromControlsCoverOnlyWhatDriversKeep) {
+  for (const char16_t* prompt : {u"Floor", u"Mirror", u"Address"}) Set(prompt, 5);
+  CommitCachedVariables();
+  FreeVariableSnapshot();
+  VariableCache cache;
+  ASSERT_EQ(FillDefaultsFromControls(cache, DefaultKind::kStandard), EFI_SUCCESS);
+  const auto filled = [&cache](const ControlRecord& control) {
+    return cache[control.variable].view()[control.value_offset];
+  };
+  EXPECT_EQ(filled(Control(u"Floor")), 0);
+  EXPECT_EQ(filled(Control(u"Mirror")), 5);
+  EXPECT_EQ(filled(Control(u"Address")), 5);
 }
 
 TEST_F(ActionsTest, AShortOrMissingDefaultIsSkipped) {

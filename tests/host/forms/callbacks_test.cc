@@ -6,6 +6,7 @@
 #include "forms/parse/formset_list.h"
 #include "forms/questions/values.h"
 #include "tests/host/forms/forms_test.h"
+#include "tests/host/forms/neighbour.forms.h"
 
 namespace orvo::test {
 namespace {
@@ -185,6 +186,23 @@ TEST_F(CallbacksTest, ADateInTheCacheKeepsItsStoredFieldsInPlaceOfImpossibleOnes
   EFI_TIME due;
   EXPECT_EQ(ReadDateTimeValue(Control(u"Due"), due), EFI_SUCCESS);
   EXPECT_EQ(std::tuple(due.Year, due.Month, due.Day), std::tuple(2030, 3, 31));
+}
+
+TEST_F(CallbacksTest, AWakeUpDateSetsTheAlarmAndNotTheClock) {
+  Publish(neighbour_forms::kPackageList);
+  EFI_TIME time;
+  ASSERT_EQ(ReadDateTimeValue(Control(u"Wake Day"), time), EFI_SUCCESS);
+  time.Year = 2041;
+  EXPECT_EQ(WriteDateTimeValue(Control(u"Wake Day"), time), EFI_SUCCESS);
+
+  bool enabled = false;
+  bool pending = false;
+  Runtime().GetWakeupTime(&enabled, &pending, &time);
+  EXPECT_EQ(std::tuple(enabled, time.Year), std::tuple(true, 2041));
+  Runtime().GetTime(&time, nullptr);
+  EXPECT_NE(time.Year, 2041);
+  ReadDateTimeValue(Control(u"Wake Time"), time);
+  EXPECT_EQ(time.Year, 2041);
 }
 
 }  // namespace

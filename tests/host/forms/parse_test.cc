@@ -3,18 +3,27 @@
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_protocols.h"
 #include "core/variables/question_values.h"
+#include "forms/conditions/conditions.h"
 #include "forms/model/application_data.h"
 #include "forms/parse/formset_list.h"
 #include "forms/questions/accessors.h"
 #include "platform/uefi/byte_writer.h"
 #include "refboard/forms/board.forms.h"
 #include "tests/host/forms/forms_test.h"
+#include "tests/host/forms/neighbour.forms.h"
 #include "tests/host/forms/shapes.forms.h"
 
 namespace orvo::test {
 namespace {
 
-using ParseTest = FormsTest;
+class ParseTest : public FormsTest {
+ protected:
+  static EFI_STATUS EFIAPI NoteInfoBox(const char16_t*, const char16_t* text, size_t, EFI_EVENT*) {
+    boxes.push_back(ToUtf8(text));
+    return EFI_SUCCESS;
+  }
+};
+
 using Change = std::function<void(Bytes& opcodes)>;
 
 constexpr size_t kFirstClassGuid = 23;
@@ -96,6 +105,19 @@ TEST_F(ParseTest, TheMainPageLinksTheTabsAndTheFormsetsAndSetsOffTheEighthLink) 
   // The root form counts as the first.
   EXPECT_EQ(layout, ".L.L.L.L.L.L..L.L.L");
   EXPECT_EQ(controls.back()->destination_page, PageOf(u"Mode").number);
+}
+
+TEST_F(ParseTest, TheSetupDatasOwnMainPageLinksTakeTheTitlesOfTheirFormsets) {
+  constexpr uint32_t kFirstLink = 27;
+  FreeParsedForms();
+  auto& stored = const_cast<SetupDataBlob&>(BuildTimeData()).pages[kMainPage].controls;
+  stored.push_back({.record = {.type = ControlType::kRef}, .question_offset = kFirstLink});
+  const size_t place = stored.size() - 1;
+
+  const EFI_HII_HANDLE board = Publish(refboard::board_forms::kPackageList);
+  const ControlRecord& link = *Tables().pages[kMainPage].controls.at(place);
+  EXPECT_EQ(std::tuple(link.hii_handle, link.prompt),
+            std::tuple(board, GetFormsetStrings(board)->title));
 }
 
 TEST_F(ParseTest, OtherFormsetsAreAdoptedUnderTheirOwnTitles) {
@@ -180,12 +202,35 @@ TEST_F(ParseTest, ALinkMayNameADeviceOrHaveItsTargetAsItsValue) {
   EXPECT_EQ(Control(u"By value").destination_question, sample_forms::question::kMode);
 }
 
-TEST_F(ParseTest, TheThreeHundredthVariableIsReportedAndKept) {
-  LocateProtocol<PostScreenProtocol>()->DisplayInfoBox = [](const char16_t*, const char16_t* text,
-                                                            size_t, EFI_EVENT*) EFIAPI {
-    boxes.push_back(ToUtf8(text));
-    return EFI_SUCCESS;
+TEST_F(ParseTest, AConditionMayNameADeviceIfThatHasOneFormset) {
+  static EFI_DEVICE_PATH_TO_TEXT_PROTOCOL to_text{SampleText, SampleText};
+  firmware.protocols.Provide(&to_text);
+  const auto state = [] {
+    return EvaluateControlCondition(Control(u"Unless the device is in turbo mode"));
   };
+  Publish(neighbour_forms::kPackageList);
+  EXPECT_EQ(state(), ConditionState::kShown);
+  Set(u"Mode", 2);
+  EXPECT_EQ(state(), ConditionState::kSuppressed);
+
+  Publish(shapes_forms::kPackageList, sample->handle());
+  Set(u"Mode", 2);
+  EXPECT_EQ(state(), ConditionState::kShown);
+}
+
+TEST_F(ParseTest, APageOfTooManyControlsIsReportedAndKeptWhole) {
+  constexpr size_t kControls = 0xFFFE;
+  LocateProtocol<PostScreenProtocol>()->DisplayInfoBox = NoteInfoBox;
+  Bytes form = {EFI_IFR_FORM_OP, 6 | kIfrScopeBit, 99, 0, 0, 0};
+  for (size_t i = 0; i < kControls; ++i) form.insert(form.end(), {EFI_IFR_LOCKED_OP, 2});
+  form.insert(form.end(), {EFI_IFR_END_OP, 2});
+  Publish(Changed(shapes_forms::kPackageList, BeforeLastEnd(form)));
+  EXPECT_THAT(boxes, ElementsAre("Reached KUB Maximum supported Controls"));
+  EXPECT_EQ(Tables().pages.back().controls.size(), kControls);
+}
+
+TEST_F(ParseTest, TheThreeHundredthVariableIsReportedAndKept) {
+  LocateProtocol<PostScreenProtocol>()->DisplayInfoBox = NoteInfoBox;
   while (Tables().variables.size() < 300) AppendVariableRecord({});
   EXPECT_THAT(boxes, ElementsAre("Reached KUB Maximum supported variables"));
 }

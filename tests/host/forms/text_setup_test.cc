@@ -7,18 +7,24 @@
 #include "core/hooks/hooks.h"
 #include "core/passwords/password_encoding.h"
 #include "core/setup_data/main_formset.h"
+#include "core/strings/hii_strings.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/model/application_data.h"
 #include "forms/questions/values.h"
 #include "forms/seams/text_front_end.h"
+#include "forms/text_setup/controls/menu_item_control.h"
 #include "tests/host/forms/forms_test.h"
+#include "tests/host/forms/neighbour.forms.h"
+#include "tests/host/forms/shapes.forms.h"
 #include "tests/support/boot_devices.h"
 
 namespace orvo::test {
 namespace {
 
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr EFI_FORM_ID kSecurityForm = 10022;
 
@@ -321,6 +327,75 @@ TEST_F(TextSetupTest, BootOptionsAreMovedAndDeleted) {
   Keys({kEnter, Key(SCAN_DOWN), kEnter, kEscape});
   EXPECT_THAT(CachedOrder(BootOptions()), ElementsAre(2, 3));
   EXPECT_EQ(Shown("Boot Option #3"), "(not shown)");
+}
+
+TEST_F(TextSetupTest, ALegacyGroupsLinkShowsItsDevicesWhichCanBeMoved) {
+  const FakeLegacyBios bios({BBS_CDROM, BBS_HARDDISK, BBS_HARDDISK});
+  SetLegacyOption(1, BBS_CDROM);
+  SetLegacyOption(2, BBS_HARDDISK);
+  SetOrder(BootOptions().variables.order, {1, 2});
+  SetLegacyGroups({{BBS_CDROM, {0}}, {BBS_HARDDISK, {1, 2}}});
+  EnumerateLoadOptions();
+  Restart();
+  App().ShowPage(FindPageForForm(MAIN_SETUP_FORMSET_GUID, main_form::kBoot)->number,
+                 PageChange::kMenuSwitch);
+  App().Present();
+  MoveTo(u"Hard Drive BBS Priorities");
+  Keys({kEnter});
+  EXPECT_THAT(Shown(ToUtf8(Focused())), HasSubstr("USB 1"));
+  Keys(u"-");
+  EXPECT_THAT(Shown(ToUtf8(Focused())), HasSubstr("USB 2"));
+  EXPECT_THAT(GroupEntries(CachedBytes(var::kLegacyDevOrder)),
+              ElementsAre(Numbers{0}, Numbers{2, 1}));
+}
+
+TEST_F(TextSetupTest, AModalPageTakesNoEscapeAndNoHotKey) {
+  firmware.hii.Add(shapes_forms::kPackageList, nullptr);
+  Restart();
+  GoTo(u"To a later form");
+  Keys({kEnter, kEscape, Key(SCAN_F1), Key(SCAN_RIGHT)});
+  EXPECT_EQ(App().page_number(), Control(u"Back up").page);
+  EXPECT_EQ(g_hot_keys, 0);
+  MoveTo(u"Back up");
+  Keys({kEnter, Key(SCAN_F1)});
+  EXPECT_EQ(g_hot_keys, 1);
+}
+
+TEST_F(TextSetupTest, ALiveActionCallsItsDriverAtEachTick) {
+  static int calls = 0;
+  static EFI_HII_CONFIG_ACCESS_PROTOCOL access{
+      .Callback = [](EFI_HII_CONFIG_ACCESS_PROTOCOL*, EFI_BROWSER_ACTION action, EFI_QUESTION_ID,
+                     uint8_t, void*, EFI_BROWSER_ACTION_REQUEST*) EFIAPI {
+        calls += action == EFI_BROWSER_ACTION_CHANGING;
+        return EFI_SUCCESS;
+      }};
+  firmware.hii.Add(neighbour_forms::kPackageList, firmware.protocols.Provide(&access));
+  Restart();
+  GoTo(u"Live");
+  calls = 0;
+  Give(ActionData(Ticks{1}));
+  Give(ActionData(Ticks{1}));
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(TextSetupTest, TabsAndHelpThatDoNotFitScroll) {
+  const auto bar = [this] { return firmware.console.Row(1); };
+  for (const PageNumber tab : MenuPages()) {
+    const PageRecord& page = *GetPageByIndex(tab);
+    SetStringAllLanguages(page.hii_handle, page.title, std::u16string(30, u'T'));
+  }
+  App().ShowStartPage();
+  App().Present();
+  EXPECT_TRUE(bar().find("◄") == std::string::npos && bar().ends_with("►")) << bar();
+  Keys({Key(SCAN_LEFT)});
+  EXPECT_TRUE(bar().starts_with("◄") && bar().find("►") == std::string::npos) << bar();
+
+  const ControlRecord& gate = Control(u"Gate");
+  SetStringAllLanguages(gate.hii_handle, gate.help, u"Top" + std::u16string(11, u'\n') + u"Bottom");
+  GoTo(u"Gate");
+  EXPECT_THAT(firmware.console.Text(), Not(HasSubstr("Bottom")));
+  Keys(u"m");
+  EXPECT_THAT(firmware.console.Text(), AllOf(HasSubstr("Bottom"), Not(HasSubstr("Top"))));
 }
 
 TEST_F(TextSetupTest, ClicksOnTheLegendAct) {
