@@ -20,6 +20,16 @@ bool StandsAlone(const Glyph& glyph) {
          kNeverFirst.find(glyph.unit) == std::u16string_view::npos;
 }
 
+bool OpensBrackets(const Glyph& glyph) {
+  return std::u16string_view(u"「（").find(glyph.unit) != std::u16string_view::npos;
+}
+
+// An opening bracket goes to the next line with what it opens.
+bool StartsWord(GlyphRun run, size_t index) {
+  if (index == 0 || IsWhiteSpace(run[index]) || OpensBrackets(run[index - 1])) return false;
+  return IsWhiteSpace(run[index - 1]) || StandsAlone(run[index]) || OpensBrackets(run[index]);
+}
+
 size_t CharacterEnd(GlyphRun run, size_t index) {
   return index + 1 < run.size() && IsSecondHalf(run[index + 1]) ? index + 2 : index + 1;
 }
@@ -57,11 +67,10 @@ size_t BreakTextByWord(GlyphRun run, int width) {
   size_t word_start = 0;
   for (size_t i = 0; i < run.size(); ++i) {
     if (run[i].unit == u'\n') return i + 1;
-    const bool white = IsWhiteSpace(run[i]);
-    if (i > 0 && !white && (IsWhiteSpace(run[i - 1]) || StandsAlone(run[i]))) word_start = i;
+    if (StartsWord(run, i)) word_start = i;
     used += run[i].advance;
     if (used <= width * kOnePixel) continue;
-    if (white) return EndOfBlanks(run, i);
+    if (IsWhiteSpace(run[i])) return EndOfBlanks(run, i);
     if (word_start > 0) return word_start;
     return i > 0 ? i : CharacterEnd(run, 0);
   }

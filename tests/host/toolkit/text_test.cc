@@ -50,6 +50,7 @@ TEST_F(TextTest, LinesBreakAtWordsFeedsAndIdeographs) {
       {u"1\n\n2\n", {u"1\n", u"\n", u"2\n", u""}},
       {u"12345 \n 6", {u"12345 \n", u" 6"}},
       {u"1 日本語", {u"1 日", u"本語"}},
+      {u"日「本", {u"日", u"「本"}},
   };
   for (const auto& [whole, lines] : cases) {
     text.SetText(whole);
