@@ -5,6 +5,9 @@
 
 #include "platform/runtime/image.h"
 
+// The macros mark their fall-throughs with comments, which clang does not read.
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+
 #define uthash_fatal(reason) ::orvo::Halt(reason)
 #include <uthash.h>
 
