@@ -23,6 +23,9 @@ namespace {
 // The question id with which a driver is told that its rows are about to be made.
 constexpr EFI_QUESTION_ID kRowsWanted = 0xFFFE;
 
+// A count may come from a variable that the operating system wrote, and each row becomes widgets.
+constexpr uint16_t kMostElements = 512;
+
 // The variable of the driver links holds a 16-bit count, and then these.
 struct [[gnu::packed]] DriverLink {
   EFI_STRING_ID prompt;
@@ -34,7 +37,7 @@ static_assert(sizeof(DriverLink) == 12);
 size_t CountElements(VariableIndex list) {
   if (list == var::kDriverLinks) ReloadVariable(list);
   if (std::u16string_view(GetVariableByIndex(list)->name.data()) == u"PlatformLangCodes") return 1;
-  return ReadCachedValue<uint16_t>(list).value_or(0);
+  return std::min(ReadCachedValue<uint16_t>(list).value_or(0), kMostElements);
 }
 
 // Hidden options have no place in an order that the user edits.

@@ -11,6 +11,15 @@ bool AlreadyHolds(const VariableName& variable, uint32_t attributes, ByteView va
   return same;
 }
 
+// The operating system can store a variable under any name that is free. The store then refuses
+// the firmware's own of that name, if that is volatile or hidden from the operating system.
+bool RemoveNamesake(const VariableName& variable, uint32_t own_attributes) {
+  if ((own_attributes & kStoredRuntime) == kStoredRuntime) return false;
+  uint32_t attributes = 0;
+  WipeBytes(ReadVariableAlloc(variable, &attributes).bytes());
+  return attributes == kStoredRuntime && !Failed(DeleteVariable(variable));
+}
+
 }  // namespace
 
 Buffer ReadVariableAlloc(const VariableName& variable, uint32_t* attributes) {
@@ -32,8 +41,12 @@ EFI_STATUS WriteVariable(const VariableName& variable, uint32_t attributes, Byte
   if ((attributes & EFI_VARIABLE_NON_VOLATILE) && AlreadyHolds(variable, attributes, value)) {
     return EFI_SUCCESS;
   }
-  return Runtime().SetVariable(variable.name, &variable.vendor, attributes, value.size(),
-                               value.data());
+  const auto set = [&] {
+    return Runtime().SetVariable(variable.name, &variable.vendor, attributes, value.size(),
+                                 value.data());
+  };
+  const EFI_STATUS status = set();
+  return status == EFI_INVALID_PARAMETER && RemoveNamesake(variable, attributes) ? set() : status;
 }
 
 EFI_STATUS DeleteVariable(const VariableName& variable) {

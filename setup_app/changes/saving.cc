@@ -28,7 +28,10 @@ bool SaveSettings() {
 bool SaveForExit() {
   StoreVyChoices();
   if (!SaveSettings()) return false;
-  WriteLayoutOrder();
+  if (Failed(WriteLayoutOrder())) {
+    ShowMessageBoxIds(Text::kError, Text::kSaveFailed, BoxType::kOk);
+    return false;
+  }
   Engine().SettingsSavedFlag = false;
   return true;
 }

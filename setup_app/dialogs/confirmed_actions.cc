@@ -93,7 +93,9 @@ void DiscardToStartPage() {
 }
 
 void WriteBootOrder() {
-  WriteShownBootOrder();
+  if (Failed(WriteShownBootOrder())) {
+    ShowMessageBoxIds(Text::kError, Text::kSaveFailed, BoxType::kOk);
+  }
   OpenStartPage();
 }
 

@@ -53,7 +53,8 @@ struct FavoriteList {
   }
 
   std::vector<FavoriteEntry> entries;
-  size_t room = 0;  // 0 until the list is loaded.
+  size_t room = 0;                        // 0 until the list is loaded.
+  std::optional<uint8_t> unwritten_mark;  // What `CheckFavDelAll` has refused to take.
 };
 
 SessionState<FavoriteList> g_list;
@@ -91,8 +92,12 @@ void RemoveListedFavorites() {
                 [](const FavoriteEntry& entry) { return QuestionOf(entry) != nullptr; });
 }
 
-void MarkAllDeleted(bool deleted) {
-  WriteVariable(kFavoritesDeletedVariable, kStoredBootOnly, BytesOf(static_cast<uint8_t>(deleted)));
+EFI_STATUS MarkAllDeleted(bool deleted) {
+  const uint8_t mark = deleted;
+  const EFI_STATUS status =
+      WriteVariable(kFavoritesDeletedVariable, kStoredBootOnly, BytesOf(mark));
+  g_list->unwritten_mark = Failed(status) ? std::optional(mark) : std::nullopt;
+  return status;
 }
 
 }  // namespace
@@ -123,6 +128,9 @@ void LoadFavorites() {
 
 EFI_STATUS StoreFavorites() {
   if (g_list->room == 0) return EFI_SUCCESS;
+  if (const std::optional<uint8_t> mark = g_list->unwritten_mark) {
+    if (const EFI_STATUS status = MarkAllDeleted(*mark); Failed(status)) return status;
+  }
   if (g_list->entries.empty()) return DeleteVariable(kFavoritesVariable);
   return WriteVariable(kFavoritesVariable, kStoredRuntime, ElementBytes(g_list->entries));
 }

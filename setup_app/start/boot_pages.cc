@@ -120,14 +120,16 @@ void OnStartBootPriorityButton() { Open(BuildBootPriorityPage()); }
 
 void OnStartBootButton() { Open(BuildBootOverridePage()); }
 
-void WriteShownBootOrder() {
+EFI_STATUS WriteShownBootOrder() {
   const RowIds dragged = std::exchange(g_boot_pages->dragged_order, {});
-  if (dragged.empty()) return;
+  if (dragged.empty()) return EFI_SUCCESS;
   std::vector<uint16_t> order = StoredOrder(BootOptions());
   ReorderShownOptions(order, dragged);
-  WriteVariable(BootOptions().variables.order, kStoredRuntime, ElementBytes(order));
+  const EFI_STATUS status =
+      WriteVariable(BootOptions().variables.order, kStoredRuntime, ElementBytes(order));
   // Or the next save would put the old order back.
   ReloadVariable(var::kBootOrder);
+  return status;
 }
 
 void ReorderShownOptions(std::span<uint16_t> order, std::span<const uint16_t> shown) {

@@ -4,6 +4,8 @@
 
 #include <span>
 
+#include "platform/uefi/types.h"
+
 #include "toolkit/images/image_reference.h"
 
 namespace orvo {
@@ -13,7 +15,7 @@ void OnStartBootPriorityButton();
 void OnStartBootButton();
 
 // Stores the order that the user has dragged, if there is one.
-void WriteShownBootOrder();
+EFI_STATUS WriteShownBootOrder();
 
 // Rearranges the options that are in `shown` among their own places. The others stay where they
 // are.

@@ -112,8 +112,9 @@ void OpenStartPage() {
   OpenPage(*g_start->page);
 }
 
-void WriteLayoutOrder() {
-  if (g_start->page) WriteVariable(kLayoutOrder, kStoredRuntime, ElementBytes(g_start->order));
+EFI_STATUS WriteLayoutOrder() {
+  if (!g_start->page) return EFI_SUCCESS;
+  return WriteVariable(kLayoutOrder, kStoredRuntime, ElementBytes(g_start->order));
 }
 
 }  // namespace orvo

@@ -27,6 +27,16 @@ TEST_F(VariableTest, OnlyWhatChangesAnythingIsWritten) {
   EXPECT_EQ(firmware.faults.calls(Service::kSetVariable), 3);
 }
 
+TEST_F(VariableTest, ANamesakeThatTheOperatingSystemLeftGivesWay) {
+  for (const uint32_t own : {kVolatileBootOnly, kVolatileRuntime, kStoredBootOnly}) {
+    firmware.variables.Set(kBootCurrent, kStoredRuntime, Bytes{9});
+    EXPECT_EQ(WriteVariable(kBootCurrent, own, Bytes{1}), EFI_SUCCESS);
+    EXPECT_EQ(firmware.variables.Attributes(kBootCurrent), own);
+  }
+  // The last is the firmware's own.
+  EXPECT_EQ(WriteVariable(kBootCurrent, kVolatileBootOnly, Bytes{2}), EFI_INVALID_PARAMETER);
+}
+
 TEST_F(VariableTest, ListingCopesWithLongNames) {
   const std::u16string long_name(300, u'n');
   firmware.variables.Set(kBootOrder, kStoredRuntime, Bytes{1});

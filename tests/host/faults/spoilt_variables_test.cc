@@ -1,0 +1,115 @@
+// Every variable that a boot and a tour of the setup ask for is spoilt in every way. Several are at
+// a time; ORVO_SPOILT_GROUPS=1000 in the environment takes each alone.
+
+#include <random>
+
+#include "core/strings/text_tools.h"
+#include "platform/protocols/password_record.h"
+#include "tests/host/faults/whole_machine.h"
+
+namespace orvo::test {
+namespace {
+
+enum class Damage { kEmpty, kOneByte, kOneByteShort, kOversized, kRandom, kAllOnes, kCount };
+
+Bytes Spoil(Bytes value, Damage damage, std::mt19937& random) {
+  // One that is absent has no size to go by.
+  if (value.empty()) value.resize(size_t{1} << random() % 7);
+  const auto noise = [&random] { return static_cast<uint8_t>(random()); };
+  switch (damage) {
+    case Damage::kEmpty:
+      return {};
+    case Damage::kOneByte:
+      return {value[0]};
+    case Damage::kOneByteShort:
+      value.pop_back();
+      return value;
+    case Damage::kOversized:
+      std::generate_n(std::back_inserter(value), 30'001 - std::min<size_t>(value.size(), 30'000),
+                      noise);
+      return value;
+    case Damage::kRandom:
+      std::ranges::generate(value, noise);
+      return value;
+    default:
+      return Bytes(value.size(), UINT8_MAX);
+  }
+}
+
+// Noise in a record of the right size is a password like any other.
+void ForgetPasswords(FakeVariables& variables) {
+  if (const auto record = variables.Get<PasswordRecord>(kSetupEngineVariable)) {
+    variables.Set(kSetupEngineVariable, kStoredBootOnly, PasswordRecord{.logo = record->logo});
+  }
+}
+
+class SpoiltVariablesTest : public testing::TestWithParam<int> {
+ protected:
+  static void TourAndSave(WholeMachine& machine) {
+    machine.Tour();
+    machine.Press(SCAN_F10);
+    machine.Press(u'\r');
+  }
+
+  // As a boot into the setup and a save leave them.
+  void LearnVariables() {
+    WholeMachine machine;
+    machine.PowerOn(/*press_del=*/true);
+    TourAndSave(machine);
+    sound_ = machine.nvram();
+    variables_ = machine.asked_for;
+    for (StoredVariable& variable : variables_) {
+      const VariableName name{variable.name.c_str(), variable.vendor};
+      // The operating system can leave one under the name of a volatile or an absent one.
+      variable.attributes = machine.firmware.variables.Attributes(name);
+      if (!(variable.attributes & EFI_VARIABLE_NON_VOLATILE)) variable.attributes = kStoredRuntime;
+      variable.value = machine.firmware.variables.Value(name);
+    }
+  }
+
+  void BootWith(const std::vector<StoredVariable>& spoilt) {
+    Nvram saved;
+    {
+      WholeMachine machine(sound_);
+      for (const StoredVariable& variable : spoilt) {
+        machine.firmware.variables.Set({variable.name.c_str(), variable.vendor},
+                                       variable.attributes, variable.value);
+      }
+      ForgetPasswords(machine.firmware.variables);
+      machine.os_returns = true;
+      machine.PowerOn(/*press_del=*/true);
+      ASSERT_TRUE(machine.BackOut()) << machine.firmware.log.text();
+      TourAndSave(machine);
+      EXPECT_TRUE(machine.WasReset()) << machine.SaveScreen("spoilt_variables");
+      saved = machine.nvram();
+    }
+    WholeMachine(saved).PowerOn(/*press_del=*/false);
+  }
+
+  Nvram sound_;
+  std::vector<StoredVariable> variables_;
+};
+
+TEST_P(SpoiltVariablesTest, PostAndTheSetupGetThrough) {
+  LearnVariables();
+  ASSERT_GT(variables_.size(), std::size(refboard::board_forms::kVariables) / 2);
+  std::mt19937 random(Knob("ORVO_RANDOM_SEED", 1));
+  const size_t groups = std::min(Knob("ORVO_SPOILT_GROUPS", 4), variables_.size());
+  for (size_t group = 0; group < groups; ++group) {
+    std::vector<StoredVariable> spoilt;
+    std::string names;
+    for (size_t index = group; index < variables_.size(); index += groups) {
+      StoredVariable& variable = spoilt.emplace_back(variables_[index]);
+      variable.value = Spoil(variable.value, static_cast<Damage>(GetParam()), random);
+      names += " " + UnicodeToAsciiString(variable.name);
+    }
+    std::cout << "spoilt:" << names << std::endl;
+    BootWith(spoilt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, SpoiltVariablesTest,
+                         testing::Range(0, static_cast<int>(Damage::kCount)));
+
+}  // namespace
+}  // namespace orvo::test

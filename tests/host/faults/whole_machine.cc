@@ -1,0 +1,161 @@
+#include "tests/host/faults/whole_machine.h"
+
+#include <cstdlib>
+
+#include "core/engine/engine_state.h"
+#include "core/post/post_end.h"
+#include "core/variables/variable_index.h"
+#include "forms/model/lookup.h"
+#include "refboard/gui/screen_keyboard.h"
+#include "refboard/modules/security.h"
+#include "refboard/outside/switches.h"
+#include "refboard/profile/user_profile.h"
+#include "refboard/simulation/chipset.h"
+#include "refboard/simulation/fan_chip.h"
+#include "refboard/simulation/memory_modules.h"
+#include "refboard/simulation/readings.h"
+#include "setup_app/advanced/tabs.h"
+#include "setup_app/tree/session_state.h"
+
+// In place of the virtual machine's device: no switch is set.
+orvo::Buffer orvo::refboard::SwitchBytes(std::string_view) { return {}; }
+
+namespace orvo::test {
+namespace {
+
+constexpr uint16_t kOptions[] = {1, 2, 3};
+constexpr uint16_t kLegacyOption = 4;
+
+constexpr EFI_STATUS (*kBoardServices[])() = {
+    refboard::StartBoardRegisters, refboard::StartMemoryModules,  refboard::StartMemoryProfile,
+    refboard::StartFanChip,        refboard::StartFanTuning,      refboard::StartReadings,
+    refboard::StartSensors,        refboard::StartVoltageSources, refboard::StartBoardData,
+    refboard::StartHashService,    refboard::StartUserProfile,    refboard::StartScreenKeyboard,
+};
+
+void SeedNewMachine() {
+  for (const uint16_t number : kOptions) SetBootOption(number);
+  SetLegacyOption(kLegacyOption, BBS_HARDDISK);
+  SetLegacyGroups({{BBS_HARDDISK, {0, 1}}});
+  SetOrder(kBootOrder, {1, 2, 3, kLegacyOption});
+  SetDriverOption(1);
+  SetOrder(kDriverOrder, {1});
+  // The shortest prompt.
+  const auto& timeout = refboard::board_forms::kVariables[var::kPromptTimeout];
+  Firmware().variables.Set({timeout.name, timeout.guid}, timeout.attributes, uint16_t{1});
+}
+
+}  // namespace
+
+size_t Knob(const char* name, size_t when_unset) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::stoul(value) : when_unset;
+}
+
+FirmwareOwner::~FirmwareOwner() {
+  for (const std::string& problem : firmware.Shutdown()) ADD_FAILURE() << problem;
+}
+
+WholeMachine::WholeMachine(const Nvram& nvram) {
+  if (nvram.empty()) SeedNewMachine();
+  for (const StoredVariable& stored : nvram) {
+    firmware.variables.Set({stored.name.c_str(), stored.vendor}, stored.attributes, stored.value);
+  }
+  for (const uint16_t number : kOptions) {
+    firmware.images.Add(ProgramPath(number).view(), [this, number] { return RunOs(number); });
+  }
+  stick_.files[u"\\notes\\a.txt"] = {'a'};
+  sample_.Start();
+  firmware.runtime.GetVariable = Serve<&WholeMachine::GetVariable>::Call;
+  firmware.runtime.SetVariable = Serve<&WholeMachine::SetVariable>::Call;
+}
+
+WholeMachine::~WholeMachine() {
+  Abandon();
+  firmware.faults.Clear();
+  ReleaseModuleStates();
+  firmware.runtime = store_;
+}
+
+void WholeMachine::PowerOn(bool press_del) {
+  for (const auto start : kBoardServices) start();
+  EnterThrough([]() -> EFI_STATUS {
+    // The platform calls again when a quick boot has come to nothing.
+    for (;;) HandlePostEnd();
+  });
+  constexpr int kSteps = 30;
+  for (int step = 0; step < kSteps && IsRunning() && !IsInSetup(); ++step) {
+    if (press_del) Press(SCAN_DELETE);
+    if (!IsInSetup()) Wait(100);
+  }
+}
+
+Nvram WholeMachine::nvram() const {
+  Nvram kept = firmware.variables.all();
+  std::erase_if(kept, [](const StoredVariable& stored) {
+    return !(stored.attributes & EFI_VARIABLE_NON_VOLATILE);
+  });
+  return kept;
+}
+
+bool WholeMachine::IsInSetup() const {
+  return IsRunning() && Engine().InSetup && Engine().PostState == PostState::kInSetup;
+}
+
+bool WholeMachine::BackOut() {
+  constexpr int kMostPresses = 20;
+  for (int presses = 0; presses < kMostPresses && IsInSetup(); ++presses) {
+    if (IsEitherModeShown()) return true;
+    Press(SCAN_ESC);
+  }
+  return false;
+}
+
+void WholeMachine::Tour() {
+  for (int mode = 0; mode < 2; ++mode) {
+    if (IsAdvancedModeShown()) {
+      for (PageNumber page = 0; page < Tables().pages.size(); ++page) {
+        if (const ControlRecord* first = GetPageControl(page, 0)) GoToQuestion(*first);
+        Turn();
+      }
+      for (const ScanCode key : {SCAN_F3, SCAN_F6, SCAN_F9, SCAN_F10}) {
+        Press(key);
+        EXPECT_TRUE(BackOut());
+      }
+      if (Shows(u"Last Modified")) ClickText(u"Last Modified");
+      EXPECT_TRUE(BackOut());
+    }
+    Press(SCAN_F7);
+  }
+}
+
+void WholeMachine::DropRecords() {
+  constexpr size_t kLargestKeptFile = 100'000;
+  firmware.screen.ClearBlts();
+  firmware.variables.ClearWrites();
+  if (stick_.open_files != 0) return;
+  std::erase_if(stick_.files,
+                [](const auto& file) { return file.second.size() > kLargestKeptFile; });
+}
+
+EFI_STATUS WholeMachine::GetVariable(const char16_t* name, const EFI_GUID* vendor,
+                                     uint32_t* attributes, size_t* size, void* data) {
+  const auto is_it = [&](const StoredVariable& known) { return known.Is({name, *vendor}); };
+  if (std::ranges::none_of(asked_for, is_it)) asked_for.push_back({name, *vendor});
+  return store_.GetVariable(name, vendor, attributes, size, data);
+}
+
+EFI_STATUS WholeMachine::SetVariable(const char16_t* name, const EFI_GUID* vendor,
+                                     uint32_t attributes, size_t size, const void* data) {
+  const EFI_STATUS status = store_.SetVariable(name, vendor, attributes, size, data);
+  if (status == EFI_DEVICE_ERROR) refused = name;
+  return status;
+}
+
+EFI_STATUS WholeMachine::RunOs(uint16_t number) {
+  if (!booted) booted = number;
+  if (!os_returns) Runtime().ResetSystem(EfiResetShutdown, EFI_SUCCESS, 0, nullptr);
+  return EFI_SUCCESS;
+}
+
+}  // namespace orvo::test

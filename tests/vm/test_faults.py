@@ -1,0 +1,183 @@
+"""The power fails during a save; and someone presses keys and clicks at random.
+
+ORVO_POWER_CUTS, ORVO_RANDOM_SECONDS and ORVO_RANDOM_SEED in the environment make longer runs.
+"""
+
+import contextlib
+import os
+import random
+import time
+
+from orvo.vm.nvram import Nvram
+from orvo.vm.qemu import MachineError
+
+POWER_CUTS = int(os.environ.get("ORVO_POWER_CUTS", 3))
+RANDOM_SECONDS = int(os.environ.get("ORVO_RANDOM_SECONDS", 20))
+RANDOM_SEED = int(os.environ.get("ORVO_RANDOM_SEED", 1))
+
+DEEPEST_STACK = 96 * 1024
+SETUP_ENTERED = "^status: progress 03051007$"
+MEMORY_WATCH = r"^memory watch: stack (\d+), free (\d+)"
+
+CHANGED_SETTINGS = "setup.fast_boot", "power.after_power_loss", "pci.above_4g", "chipset.iommu"
+
+
+def values(variables):
+    return {(variable.name, variable.vendor): variable.data for variable in variables}
+
+
+def images_during_a_save(machine):
+    """Each different content that the flash was caught with: what a power cut then would leave."""
+    images = [machine.nvram.path.read_bytes()]
+    machine.qmp("set-action", reboot="shutdown", shutdown="pause")
+
+    def catch_one():
+        machine.qmp("stop")
+        has_reset = machine.qmp("query-status")["status"] == "shutdown"
+        if (image := machine.nvram.path.read_bytes()) != images[-1]:
+            images.append(image)
+        with contextlib.suppress(MachineError):  # Refused once it has reset.
+            machine.qmp("cont")
+        return has_reset
+
+    machine.keyboard.press("enter", wait=False)
+    machine.wait_until(catch_one, "the end of the save", pause=0.0005)
+    return images
+
+
+def test_after_a_power_cut_in_a_save_each_variable_is_old_or_new_and_the_machine_starts(machine):
+    gui = machine.gui
+    for name in CHANGED_SETTINGS:
+        machine.settings[name] ^= 1
+    gui.power_on_into_advanced_mode()
+    machine.keyboard.press("f5")
+    gui.click("Ok")
+    gui.wait_for(absent=["Ok"])
+    machine.keyboard.press("f10")
+    gui.wait_for("Save configuration and reset?")
+    images = images_during_a_save(machine)
+    machine.power_off()
+
+    def stored(image):
+        scratch = machine.folder / "cut.fd"
+        scratch.write_bytes(image)
+        return values(Nvram(scratch).variables())
+
+    old, new = stored(images[0]), stored(images[-1])
+    changed = [key for key in old | new if old.get(key) != new.get(key)]
+    print(len(images), "images;", [name for name, _ in changed])
+    assert len(changed) >= len(CHANGED_SETTINGS) and len(images) > len(changed)
+    for image in images:
+        cut = stored(image)
+        assert [key for key in old | new if cut.get(key) not in (old.get(key), new.get(key))] == []
+
+    cuts = images[1:-1]
+    count = min(POWER_CUTS, len(cuts))
+    for index in range(count):
+        machine.nvram.path.write_bytes(cuts[len(cuts) * (2 * index + 1) // (2 * count)])
+        machine.power_on()
+        in_vy_mode = machine.settings["setup.start_in_vy_mode"]
+        gui.enter("Default(F5)" if in_vy_mode else "Last Modified")
+        for key in changed:
+            variable = machine.variable(*key)
+            assert (variable and variable.data) in (old.get(key), new.get(key)), key
+        machine.keyboard.press(*["f7"] * in_vy_mode, "esc")
+        gui.click("Ok")
+        machine.log.wait("^os: up")
+        machine.power_off()
+    print("started after", count, "cuts")
+
+
+class RandomUser:
+    """Goes on in a new boot whenever the setup was left."""
+
+    KEYS = [
+        *["down"] * 10,
+        *["enter"] * 7,
+        *["up", "right", "tab", "esc"] * 3,
+        *"left home end pageup pagedown backspace space + - 1 7 a e".split(),
+        *"f1 f2 f3 f4 f5 f6 f7 f7 f8 f9".split(),
+    ]
+    RARE_KEYS = "f10", "f12"
+    REPEAT_SECONDS = 10
+
+    def __init__(self, machine):
+        self.machine = machine
+        self.random = random.Random(RANDOM_SEED)
+        self.events = 0
+        self.boots = []  # The line of the log at which each entered the setup.
+
+    def enter_setup(self):
+        machine = self.machine
+        machine.power_off()
+        # Nobody knows a password that was typed at random.
+        for variable in machine.nvram.variables():
+            if variable.name in ("VOXKUBSetup", "PromptTimeout", "PlatformLang"):
+                machine.nvram.delete(variable.name, variable.vendor)
+        machine.settings["setup.fast_boot"] = 0
+        machine.power_on().log.wait("^board: end of POST$")
+        machine.keyboard.press("del")
+        machine.log.wait(SETUP_ENTERED)
+        self.boots.append(machine.log.cursor)
+
+    def has_left(self):
+        return self.machine.log.find_all("^os: up|^board: starting$", self.boots[-1])
+
+    def press(self, key):
+        """Fails when the setup hangs. A key is lost when a dialog drains the keyboard."""
+        start, next_try = len(self.machine.log.lines), 0
+
+        def is_taken():
+            nonlocal next_try
+            if self.machine.log.find_all("keyboard: key taken$", start) or self.has_left():
+                return True
+            if time.monotonic() > next_try:
+                next_try = time.monotonic() + self.REPEAT_SECONDS
+                self.machine.keyboard.press(key, wait=False)
+            return False
+
+        self.machine.wait_until(is_taken, f"the setup to read the key {key!r}")
+
+    def place(self):
+        return self.random.randrange(1024), self.random.randrange(768)
+
+    def act(self):
+        pointer, choice = self.machine.pointer, self.random.random()
+        self.events += 1
+        if choice < 0.15:
+            pointer.click(self.place(), times=self.random.choice([1, 1, 1, 2]))
+        elif choice < 0.17:
+            pointer.drag(self.place(), self.place(), steps=3)
+        elif choice < 0.19:
+            pointer.scroll(self.random.choice([-2, 3]))
+        elif choice < 0.192:
+            self.press(self.random.choice(self.RARE_KEYS))
+        else:
+            key = self.random.choice(self.KEYS)
+            self.press(key)
+            if key == "esc":
+                self.mostly_stay()
+
+    def mostly_stay(self):
+        self.press("f11")  # Does nothing, and is read once the screen has been painted.
+        if self.random.random() < 0.95 and "Quit without saving?" in self.machine.gui.look():
+            self.press("esc")
+
+
+def test_random_keys_and_clicks_neither_crash_nor_hang_it_nor_use_up_the_stack(machine):
+    machine.add_driver("memory_watch_driver")
+    machine.add_usb_drive({"notes/a.txt": b"a"})
+    user = RandomUser(machine)
+    user.enter_setup()
+    end = time.monotonic() + RANDOM_SECONDS
+    while time.monotonic() < end:
+        user.act()
+        if user.has_left():
+            user.enter_setup()
+    user.press("f11")
+    machine.log.skip()
+    machine.log.wait(MEMORY_WATCH)
+
+    deepest = max(int(line[1]) for line in machine.log.find_all(MEMORY_WATCH))
+    print(f"{user.events} events in {len(user.boots)} boots; the deepest stack was {deepest} bytes")
+    assert deepest < DEEPEST_STACK
