@@ -82,6 +82,8 @@ EFI_STATUS SetSystemAccess(Access level) {
   if (level == Access::kNone) return EFI_SUCCESS;
   const SystemAccess access =
       level == Access::kUser ? SystemAccess::kUser : SystemAccess::kAdministrator;
+  // A stored one that an operating system has left would refuse the write and speak in its place.
+  DeleteVariable(kSystemAccessVariable);
   return WriteVariable(kSystemAccessVariable, kVolatileBootOnly, BytesOf(access));
 }
 

@@ -9,6 +9,10 @@ namespace orvo {
 // Also tells the board's forms, through SystemAccess.
 EFI_STATUS SetSystemAccess(Access level);
 
+// The board's forms then grey out what is the administrator's, and whatever changes settings past
+// the forms must refuse to.
+inline bool IsAtUserLevel() { return Engine().AccessLevel == Access::kUser; }
+
 // Asks until a password matches or the attempts are used up, and sets the level that it answers.
 Access PasswordPrompt(size_t& attempts);
 

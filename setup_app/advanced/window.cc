@@ -1,5 +1,6 @@
 #include "setup_app/advanced/window.h"
 
+#include "core/passwords/password_checks.h"
 #include "core/strings/hii_strings.h"
 #include "forms/questions/accessors.h"
 #include "setup_app/advanced/tabs.h"
@@ -47,17 +48,22 @@ constexpr PageDescriptor kWindow[] = {
 };
 // clang-format on
 
+enum class Shortcut { kVyMode, kFanControl };
+
 constexpr PageDescriptor kTopButtons[] = {
     BarButtonLine(Image::kFavorites, kFavoritesButton),
-    BarButtonLine(Image::kFanControl, {.text = Text::kFanControlButton,
-                                       .on_activate = OpenZFanPage,
-                                       .on_hover = Tooltip<Text::kFanControlTooltip>}),
+    BarButtonLine(Image::kFanControl,
+                  {.text = Text::kFanControlButton,
+                   .on_activate = OpenZFanPage,
+                   .on_hover = Tooltip<Text::kFanControlTooltip>},
+                  Shortcut::kFanControl),
 };
 
 constexpr PageDescriptor kBottomButtons[] = {
     BarButtonLine(Image::kLastModified,
                   {.text = Text::kLastModifiedButton, .on_activate = OpenLastModifiedPage}),
-    BarButtonLine(Image::kVyMode, {.text = Text::kVyModeButton, .on_activate = EnterVyMode}),
+    BarButtonLine(Image::kVyMode, {.text = Text::kVyModeButton, .on_activate = EnterVyMode},
+                  Shortcut::kVyMode),
     BarButtonLine(Image::kHotKeys, kHotkeysButton),
     BarButtonLine(Image::kFaq, kFaqButton),
 };
@@ -70,11 +76,19 @@ struct Window {
 
 SessionState<Window> g_window;
 
+void DisableAdministratorsButtons(PageNode& page) {
+  for (PageNode* button : {&NodeOf(page, Shortcut::kVyMode), &NodeOf(page, Shortcut::kFanControl),
+                           &NodeOf(page, BarButton::kLighting)}) {
+    button->item.state = ControlState::kDisabled;
+  }
+}
+
 }  // namespace
 
 void BuildAdvancedWindow() {
   const Ref<PageNode> page = BuildPage(kWindow);
   AppendModeFrame(*page, Text::kAdvancedModeTitle, kTopButtons, kBottomButtons);
+  if (IsAtUserLevel()) DisableAdministratorsButtons(*page);
   *g_window = {page, &NodeOf(*page, Node::kHelpIcon), &NodeOf(*page, Node::kHelpLine)};
   g_window->help_icon->item.state = ControlState::kHidden;
   Session().advanced_window = page.get();

@@ -1,6 +1,7 @@
 #include "setup_app/bars/bar_buttons.h"
 
 #include "board/services/setup_services.h"
+#include "core/passwords/password_checks.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "core/variables/question_values.h"
@@ -112,7 +113,7 @@ void OnLanguageButton(PageNode& button) {
 }
 
 void OnLightingButton(PageNode& button) {
-  if (CachedLighting() == nullptr) return;
+  if (CachedLighting() == nullptr || IsAtUserLevel()) return;
   OpenListUnder(button, 160,
                 {.get_value = LightingRow,
                  .describe = ListLightingChoices,

@@ -1,5 +1,6 @@
 #include "setup_app/dialogs/action_table.h"
 
+#include "core/passwords/password_checks.h"
 #include "forms/actions/setup_actions.h"
 #include "setup_app/changes/change_pages.h"
 #include "setup_app/dialogs/common_dialog.h"
@@ -59,6 +60,7 @@ void OpenLoadPreviousDialog() {
 }
 
 void OpenLoadDefaultsDialog() {
+  if (IsAtUserLevel()) return;
   OpenCommonDialog({Text::kLoadDefaultsTitle, Text::kLoadDefaultsQuestion},
                    DialogAction::kLoadDefaults);
 }

@@ -2,6 +2,7 @@
 
 #include "board/fans/fan_control.h"
 #include "board/services/board_service.h"
+#include "core/passwords/password_checks.h"
 #include "setup_app/bars/mode_frame.h"
 #include "setup_app/fans/axis_labels.h"
 #include "setup_app/fans/fan_curve_chart.h"
@@ -340,6 +341,7 @@ Ref<PageNode> BuildZFanPage() {
 }  // namespace
 
 void OpenZFanPage() {
+  if (IsAtUserLevel()) return;
   LoadFanConfig();
   *g_fan_page = {BuildZFanPage()};
   ShowPageNode(*g_fan_page->page);

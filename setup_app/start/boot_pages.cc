@@ -6,6 +6,7 @@
 #include "core/boot/device_names.h"
 #include "core/boot/launch.h"
 #include "core/engine/engine_state.h"
+#include "core/passwords/password_checks.h"
 #include "core/variables/variable_cache.h"
 #include "forms/actions/setup_actions.h"
 #include "platform/uefi/legacy_bios.h"
@@ -116,7 +117,9 @@ void Open(const Ref<PageNode>& page) {
 
 }  // namespace
 
-void OnStartBootPriorityButton() { Open(BuildBootPriorityPage()); }
+void OnStartBootPriorityButton() {
+  if (!IsAtUserLevel()) Open(BuildBootPriorityPage());
+}
 
 void OnStartBootButton() { Open(BuildBootOverridePage()); }
 

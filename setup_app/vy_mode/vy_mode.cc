@@ -2,6 +2,7 @@
 
 #include "board/fans/fan_control.h"
 #include "board/tuning/performance_mode.h"
+#include "core/passwords/password_checks.h"
 #include "setup_app/advanced/window.h"
 #include "setup_app/bars/bar_buttons.h"
 #include "setup_app/bars/mode_frame.h"
@@ -75,6 +76,7 @@ void BuildVyModePage() {
 }
 
 void EnterVyMode() {
+  if (IsAtUserLevel()) return;
   ReloadVyMode();
   OpenPage(**g_page);
   RefreshAllVyModeInfoItems();

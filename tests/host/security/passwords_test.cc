@@ -76,6 +76,14 @@ TEST_F(PasswordTest, TheLevelFollowsFromWhichPasswordsAreSetAndWhichIsGiven) {
   }
 }
 
+TEST_F(PasswordTest, AnAccessVariableThatTheOperatingSystemHasLeftGivesWay) {
+  firmware.variables.Set(kSystemAccessVariable, kStoredRuntime, SystemAccess::kAdministrator);
+  Start(u"guest", u"boss");
+  Type(u"guest\r");
+  CheckAdminPassword();
+  EXPECT_EQ(Published(), SystemAccess::kUser);
+}
+
 TEST_F(PasswordTest, TheUserPasswordPassesThePromptBeforeSetupAtItsOwnLevel) {
   Start(u"guest", u"boss");
   firmware.protocols.Withhold(KeyCodeProtocol::kGuid);

@@ -3,10 +3,12 @@
 #include <random>
 
 #include "core/engine/engine_state.h"
+#include "core/passwords/password_checks.h"
 #include "core/passwords/password_encoding.h"
 #include "core/variables/variable_storage.h"
 #include "platform/protocols/password_record.h"
 #include "setup_app/session/session.h"
+#include "setup_app/tree/session_state.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/forms/sample_driver.h"
 #include "tests/support/setup_test.h"
@@ -63,6 +65,16 @@ TEST_F(SessionTest, NothingIsShownBeforeThePasswordWhichIsAskedOnce) {
 
   EnterSetup();
   EXPECT_TRUE(Shows(u"BIOS Information"));
+}
+
+TEST_F(SessionTest, NoShortcutTakesAUserPastTheForms) {
+  StartDriver();
+  SetSystemAccess(Access::kUser);
+  EnterSetup();
+  for (const ScanCode key : {SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F7}) {
+    Press(key);
+    EXPECT_TRUE(IsAdvancedModeShown()) << key;
+  }
 }
 
 TEST_F(SessionTest, EscInTheBootMenuLeavesTheBootToTheOrder) {
