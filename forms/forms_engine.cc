@@ -1,6 +1,5 @@
 #include "forms/forms_engine.h"
 
-#include "core/defaults/defaults_caches.h"
 #include "core/seams/forms_engine.h"
 #include "core/setup_data/engine_tables.h"
 #include "forms/actions/setup_actions.h"
@@ -42,8 +41,6 @@ class ConnectedFormsEngine final : public FormsEngine {
     CloseRefreshEvents();
     TextMode().Destroy();
   }
-
-  EFI_STATUS LoadDefaultBootOrders() override { return orvo::LoadDefaultBootOrders(); }
 
   void LoadDefaults(const VariableCache& defaults, const MessageBoxPrompt* prompt) override {
     orvo::LoadDefaults(defaults, prompt);

@@ -77,7 +77,10 @@ BootOutcome BootWithoutOptions() {
     status = FinishBootFlow();
     Engine().BootFlowValue = BOOT_FLOW_NORMAL;
   }
-  return GiveUp();
+  const BootOutcome outcome = GiveUp();
+  // With neither an option nor setup, the next round would come at once and show nothing.
+  if (!Engine().EnterSetupRequested) ReportNoOptionAndWait();
+  return outcome;
 }
 
 BootOutcome BootInOrder(std::span<const uint16_t> run) {

@@ -1,6 +1,7 @@
 #include "core/post/post_end.h"
 
 #include "core/boot/enumeration.h"
+#include "core/defaults/defaults_caches.h"
 #include "core/engine/engine_state.h"
 #include "core/engine/entry.h"
 #include "core/hardware.h"
@@ -152,6 +153,15 @@ bool RunPrompt() {
   return true;
 }
 
+// The fast path knows only the first option, and would boot that whatever is chosen in setup.
+EFI_STATUS RunSetupWithoutFastPath() {
+  if (!IsFirstOptionOnly()) return Gui().EnterGraphicalSetup();
+  Engine().BootFlowValue = BOOT_FLOW_NORMAL;
+  const EFI_STATUS status = Gui().EnterGraphicalSetup();
+  Engine().BootFlowValue = BOOT_FLOW_FIRST_OPTION_ONLY;
+  return status;
+}
+
 // Nothing for someone who has given only the user's password.
 std::optional<EFI_STATUS> RunSetupIfRequested() {
   EngineState& engine = Engine();
@@ -164,7 +174,7 @@ std::optional<EFI_STATUS> RunSetupIfRequested() {
   engine.InSetup = true;
   if (engine.PostState != PostState::kBootMenu) engine.PostState = PostState::kEnteringSetup;
   if (auto* input = System().ConIn) input->Reset(input, false);
-  const EFI_STATUS status = Gui().EnterGraphicalSetup();
+  const EFI_STATUS status = RunSetupWithoutFastPath();
   SignalProtocolEvent(SETUP_LEFT_GUID);
   engine.InSetup = false;
   engine.PostMessagesEnabled = true;
@@ -174,7 +184,7 @@ std::optional<EFI_STATUS> RunSetupIfRequested() {
 EFI_STATUS LoadFormDefaults() {
   if (const EFI_STATUS status = Forms().ParseAllForms(); Failed(status)) return status;
   Forms().RunAllControlCallbacks(EFI_BROWSER_ACTION_FORM_OPEN);
-  if (const EFI_STATUS status = Forms().LoadDefaultBootOrders(); Failed(status)) return status;
+  if (const EFI_STATUS status = LoadDefaultBootOrders(); Failed(status)) return status;
   const EFI_STATUS status = LoadVariableCache(&Caches().standard_defaults);
   if (!Failed(status)) Forms().RunAllControlCallbacks(EFI_BROWSER_ACTION_RETRIEVE);
   return status;
@@ -222,6 +232,9 @@ EFI_STATUS AlternateSetupAndBoot() {
 
 EFI_STATUS EFIAPI HandlePostEnd() {
   EngineState& engine = Engine();
+  // The caller is a program that setup has started. A second setup would free the first one's
+  // pages.
+  if (engine.InSetup) return EFI_UNSUPPORTED;
   if (engine.PostEndNesting++ != 0) {
     engine.EnterSetupRequested = true;
     const EFI_STATUS status = RunSetupIfRequested().value_or(EFI_UNSUPPORTED);

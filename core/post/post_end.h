@@ -6,8 +6,8 @@
 namespace orvo {
 
 // It goes round between setup and the boot options for good, with two exceptions. A nested call
-// only runs setup. And a boot of the first option alone returns as soon as that is not enough, so
-// that the platform can connect the other devices and call again.
+// only runs setup, unless that is running. And a boot of the first option alone returns as soon as
+// that is not enough, so that the platform can connect the other devices and call again.
 EFI_STATUS EFIAPI HandlePostEnd();
 
 }  // namespace orvo

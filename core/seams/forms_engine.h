@@ -28,8 +28,6 @@ class FormsEngine {
   // Ends what acts on the forms by itself: the refresh events and the text-mode application.
   virtual void StopFormActivity() {}
 
-  // Fills both defaults caches, the default boot orders included.
-  virtual EFI_STATUS LoadDefaultBootOrders() { return EFI_UNSUPPORTED; }
   virtual void LoadDefaults(const VariableCache& /*defaults*/, const MessageBoxPrompt*) {}
 
   // True when a condition forbids saving; the user has then been told which.

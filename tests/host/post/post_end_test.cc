@@ -1,5 +1,6 @@
 // The end of POST, judged by the course that a boot takes: which options run, and when setup does.
 #include "platform/protocols/post_end.h"
+#include "core/boot/launch.h"
 #include "core/boot/load_options.h"
 #include "core/engine/engine_state.h"
 #include "core/post/boot_flow_table.h"
@@ -9,6 +10,7 @@
 #include "core/seams/graphical_setup.h"
 #include "core/setup_data/engine_tables.h"
 #include "core/setup_data/main_formset.h"
+#include "core/strings/hii_strings.h"
 #include "core/variables/variable_storage.h"
 #include "platform/protocols/engine_service.h"
 #include "platform/protocols/fast_path_boot.h"
@@ -83,10 +85,12 @@ class PostEndTest : public PostTest, public GraphicalSetup, public FakePart<Post
 
   EFI_STATUS EnterGraphicalSetup() override {
     EXPECT_EQ(service().DisplayPostMessage(u"not now"), EFI_UNSUPPORTED);
+    if (in_setup) std::exchange(in_setup, nullptr)();
     return Reach(Engine().PostState == PostState::kBootMenu ? "menu" : "setup");
   }
 
   FakeVariables& variables = firmware.variables;
+  std::function<void()> in_setup;
   EFI_STATUS exit_status = EFI_SUCCESS;
   EFI_STATUS result = EFI_SUCCESS;
   uint64_t seconds = 0;
@@ -262,6 +266,14 @@ TEST_F(PostEndTest, TheUsersPasswordOpensNeitherSetupNorTheMenu) {
   }
 }
 
+TEST_F(PostEndTest, AUserWithNothingToBootIsToldSo) {
+  for (const uint16_t number : {1, 2, 3}) AddOption(number, 0);
+  PowerOn();
+  Engine().AccessLevel = Access::kUser;
+  EXPECT_THROW(Run(), Halted);
+  EXPECT_TRUE(firmware.console.Shows("No option to boot to."));
+}
+
 TEST_F(PostEndTest, AQuickBootGivesWayToAFullOne) {
   const struct {
     const char* why;
@@ -297,6 +309,24 @@ TEST_F(PostEndTest, SetupAfterAQuickBootKnowsEveryOption) {
   EXPECT_THAT(Run(2), ElementsAre("fast", "setup"));
   EXPECT_EQ(firmware.protocols.installs(BEFORE_SHELL_GUID), 1);
   EXPECT_EQ(BootOptions().records.size(), 3);
+}
+
+TEST_F(PostEndTest, SetupAfterAQuickBootStartsTheOptionThatIsChosenThere) {
+  AddOption(2, 0);
+  PowerOn();
+  WriteBootFlow(BOOT_FLOW_FIRST_OPTION_ONLY);
+  in_setup = [] { BootOptionByNumber(3); };
+  EXPECT_THAT(Run(3), ElementsAre("fast", "3", "setup"));
+}
+
+TEST_F(PostEndTest, AProgramThatSetupHasStartedGetsNoSecondSetup) {
+  PowerOn();
+  firmware.keyboard.Press(Key(SCAN_DELETE));
+  in_setup = [this] {
+    EXPECT_EQ(service().HandlePostEnd(), EFI_UNSUPPORTED);
+    EXPECT_TRUE(Engine().InSetup);
+  };
+  EXPECT_THAT(Run(2), ElementsAre("setup", "2"));
 }
 
 TEST_F(PostEndTest, ANestedCallOnlyRunsSetup) {
@@ -335,15 +365,15 @@ TEST_F(PostEndTest, ThePlatformsPolicyMayAskForSetupWhenItHasANotice) {
 TEST_F(PostEndTest, AMissingPasswordRecordIsMadeFromTheDefaultsOfTheForms) {
   struct : FormsEngine {
     EFI_STATUS ParseAllForms() override { return EFI_SUCCESS; }
-    EFI_STATUS LoadDefaultBootOrders() override {
-      Caches().standard_defaults.resize(Tables().variables.size());
-      Caches().standard_defaults[var::kPasswords] =
-          Buffer::CopyOf(BytesOf(PasswordRecord{.logo = LogoMode::kScaled}));
-      return EFI_SUCCESS;
-    }
   } forms;
   PowerOn();
   Seam<FormsEngine>::Connect(forms);
+  ControlRecord logo{.variable = var::kPasswords};
+  logo.value_offset = offsetof(PasswordRecord, logo);
+  logo.value_width = sizeof(LogoMode);
+  logo.defaults.manufacturing = logo.defaults.standard = ToBytes(BytesOf(LogoMode::kScaled));
+  Tables().pages.front().hii_handle = OwnPackage();
+  Tables().pages.front().controls = {&logo};
   variables.Remove(kSetupEngineVariable);
   FreeVariableCache();
   EXPECT_THAT(Run(), ElementsAre("2"));

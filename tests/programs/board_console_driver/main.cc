@@ -6,6 +6,7 @@
 #include "board/services/setup_services.h"
 #include "board/services/update_capsule.h"
 #include "core/boot/commit.h"
+#include "core/defaults/defaults_caches.h"
 #include "core/engine/engine_state.h"
 #include "core/engine/entry.h"
 #include "core/hooks/hooks.h"
@@ -117,7 +118,7 @@ class Console : public GraphicalSetup {
   EFI_STATUS EnterGraphicalSetup() override {
     CallHook(HOOK_BEFORE_SETUP);
     Forms().ParseAllForms();
-    Forms().LoadDefaultBootOrders();
+    LoadDefaultBootOrders();
     LoadVariableCache(&Caches().standard_defaults);
     CallHook(HOOK_SETUP_PAGES_INIT);
     CallHook(HOOK_SETUP_ENTERED);
