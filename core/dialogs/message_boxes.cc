@@ -55,12 +55,16 @@ struct BoxOutcome {
   std::optional<DialogKey> key;
 };
 
+void MessageBoxResultCallback(BoxOutcome& outcome, const CallbackData& data) {
+  if (const auto* chosen = std::get_if<ChosenButton>(&data)) outcome.button = chosen->button;
+}
+
 BoxOutcome RunUntilButtonOrKey(MessageBoxControl& box, bool has_buttons,
                                std::span<const DialogKey> keys) {
   BoxOutcome outcome;
   if (has_buttons || keys.empty()) {
     box.SetCallback([&outcome](SetupObject&, const CallbackData& data) {
-      if (const auto* chosen = std::get_if<ChosenButton>(&data)) outcome.button = chosen->button;
+      MessageBoxResultCallback(outcome, data);
     });
   }
   RunModalLoop(box, *BorrowedReader(), [&](ActionData& action) {

@@ -140,6 +140,7 @@ TEST_F(LegacyTest, QuestionsSwapDisableAndEnableDevices) {
 
   EXPECT_EQ(ChooseDisk(3, 1), EFI_INVALID_PARAMETER);
   EXPECT_EQ(ChooseDisk(0, 0), EFI_INVALID_PARAMETER);
+  EXPECT_EQ(CachedGroups(), (Groups{{0}, {3, 1, 2}}));
   for (int i = 0; i < 3; ++i) ChooseDisk(0, kMark);
   EXPECT_EQ(GetOptionDisplayName(*FindBootOption(2)), u"Disabled in BBS Order");
   EXPECT_FALSE(IsFirstLegacyDeviceEnabled(*FindBootOption(2)));
