@@ -4,6 +4,7 @@ import hashlib
 import mmap
 import re
 import time
+import uuid
 
 import pytest
 
@@ -17,6 +18,7 @@ FIELD_BYTES = 40
 MEMORY_BYTES = 512 << 20
 RUNTIME_ACCESS = 4
 WAIT_FOREVER = 0xFFFF
+SYSTEM_ACCESS_VENDOR = uuid.UUID("E770BB69-BCB4-4D04-9E97-23FF9456FEAC")
 
 
 def encoded(password):
@@ -97,6 +99,28 @@ def test_the_user_password_boots_and_keeps_out_of_setup(guarded):
     machine.log.wait("^os: up")
     assert not machine.log.find_all("^post: setup left")
     assert_no_trace(machine, USER[:-1])
+
+
+def test_the_user_password_opens_a_setup_whose_rows_and_shortcuts_change_nothing(guarded):
+    machine, gui = guarded, guarded.gui
+    machine.settings["post_password.enabled"] = 0
+    machine.settings["prompt_timeout.seconds"] = WAIT_FOREVER
+    # As an operating system might leave it, to pass for the administrator.
+    machine.nvram.set("SystemAccess", b"\0", SYSTEM_ACCESS_VENDOR)
+    machine.power_on().log.wait("^board: end of POST$")
+    machine.keyboard.press("del")
+    machine.screen.wait_for_text("Enter Password")
+    enter(machine, USER)
+    gui.wait_for_row("Access Level", "User")
+    machine.screen.capture().save(machine.folder / "user_level.png", compress_level=1)
+
+    machine.keyboard.press("end")
+    gui.click("Security")
+    gui.click("Administrator Password")
+    gui.click("Boot")
+    gui.click("Off", row="Fast Boot")
+    machine.keyboard.press("f5", "f7", "f10")
+    gui.wait_for("You have not made any changes to the BIOS settings.")
 
 
 def test_the_administrator_password_without_console_control(guarded):
