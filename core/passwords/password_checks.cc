@@ -124,11 +124,16 @@ bool CheckUserPswHandler() {
 }
 
 void CheckAdminPassword() {
-  if (Engine().AccessLevel != Access::kNone) return;
-  if (PasswordStateBits().administrator) {
+  if (Engine().AccessLevel == Access::kNone) {
+    if (PasswordStateBits().administrator) {
+      DemandPassword(PasswordKind::kAdministrator);
+    } else {
+      SetSystemAccess(Access::kAdministrator);
+    }
+  }
+  // Forms that cannot be told would take a user for the administrator.
+  while (IsAtUserLevel() && Failed(SetSystemAccess(Access::kUser))) {
     DemandPassword(PasswordKind::kAdministrator);
-  } else {
-    SetSystemAccess(Access::kAdministrator);
   }
 }
 

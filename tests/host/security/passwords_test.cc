@@ -84,6 +84,14 @@ TEST_F(PasswordTest, AnAccessVariableThatTheOperatingSystemHasLeftGivesWay) {
   EXPECT_EQ(Published(), SystemAccess::kUser);
 }
 
+TEST_F(PasswordTest, AUserDoesNotPassWhileTheFormsCannotBeTold) {
+  Start(u"guest", u"boss");
+  firmware.variables.Protect(kSystemAccessVariable);
+  Type(u"guest\rboss\r");
+  CheckAdminPassword();
+  EXPECT_EQ(Engine().AccessLevel, Access::kAdministrator);
+}
+
 TEST_F(PasswordTest, TheUserPasswordPassesThePromptBeforeSetupAtItsOwnLevel) {
   Start(u"guest", u"boss");
   firmware.protocols.Withhold(KeyCodeProtocol::kGuid);
