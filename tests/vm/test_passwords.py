@@ -18,6 +18,7 @@ FIELD_BYTES = 40
 MEMORY_BYTES = 512 << 20
 RUNTIME_ACCESS = 4
 WAIT_FOREVER = 0xFFFF
+SWITCH_ON_X = 528  # The word on a grey switch is too faint to be found.
 SYSTEM_ACCESS_VENDOR = uuid.UUID("E770BB69-BCB4-4D04-9E97-23FF9456FEAC")
 
 
@@ -118,7 +119,7 @@ def test_the_user_password_opens_a_setup_whose_rows_and_shortcuts_change_nothing
     gui.click("Security")
     gui.click("Administrator Password")
     gui.click("Boot")
-    gui.click("Off", row="Fast Boot")
+    machine.pointer.click((SWITCH_ON_X, gui.place_of("Fast Boot")[1]))
     machine.keyboard.press("f5", "f7", "f10")
     gui.wait_for("You have not made any changes to the BIOS settings.")
 
