@@ -49,7 +49,8 @@ EFI_STATUS CheckHeader(std::string_view header, size_t& body_size) {
   DebugPrint("GetResponseCode 2 code = %d\n", code.value_or(0));
   if (code != kStatusOk) return EFI_HTTP_ERROR;
   const std::optional<uint64_t> length = GetContentLength(header);
-  if (!length) return EFI_UNSUPPORTED;
+  // A compressed index would read as one without entries, and the BIOS as up to date.
+  if (!length || IsCompressed(header)) return EFI_UNSUPPORTED;
   DebugPrint("MediaDataSize = %ld\n", *length);
   body_size = *length;
   return *length <= kMaxDownloadSize ? EFI_SUCCESS : EFI_BAD_BUFFER_SIZE;

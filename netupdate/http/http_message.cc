@@ -63,4 +63,14 @@ std::optional<uint64_t> GetContentLength(std::string_view header) {
   return length;
 }
 
+bool IsCompressed(std::string_view header) {
+  while (!header.empty()) {
+    std::string_view line = TakeUntil(header, '\n');
+    if (!EqualIgnoringCase(TakeUntil(line, ':'), "Content-Encoding")) continue;
+    const std::string_view coding = Trimmed(line);
+    if (EqualIgnoringCase(coding, "gzip") || EqualIgnoringCase(coding, "deflate")) return true;
+  }
+  return false;
+}
+
 }  // namespace orvo

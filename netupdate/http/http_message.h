@@ -23,4 +23,7 @@ std::optional<uint64_t> GetResponseCode(std::string_view header);
 // Nothing unless the header states it as a plain number, and as one number only.
 std::optional<uint64_t> GetContentLength(std::string_view header);
 
+// Whether the server has taken up one of the codings that the request offers.
+bool IsCompressed(std::string_view header);
+
 }  // namespace orvo

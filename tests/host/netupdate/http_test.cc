@@ -59,6 +59,8 @@ TEST_F(HttpTest, AResponseNeedsStatus200AndOnePlainLength) {
       {kOk + "\r\nContent-Length: 1\r\n\r\nx", EFI_UNSUPPORTED},
       {kOk + "Content-Length: -1\r\n\r\nx", EFI_UNSUPPORTED},
       {kOk + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nxx", EFI_UNSUPPORTED},
+      {kOk + "Content-Length: 1\r\ncontent-encoding: GZIP\r\n\r\nx", EFI_UNSUPPORTED},
+      {kOk + "Content-Encoding: identity\r\nContent-Length: 0\r\n\r\n", EFI_SUCCESS},
       {kOk + "Content-Length: 4294967297\r\n\r\nx", EFI_BAD_BUFFER_SIZE},
       {kOk + "Content-Length: 18446744073709551617\r\n\r\nx", EFI_BAD_BUFFER_SIZE},
       {kOk + std::string(20'000, 'x'), EFI_BAD_BUFFER_SIZE},
