@@ -40,7 +40,7 @@ EFI_STATUS Tcp4pack::CreateTcp4Instance(EFI_HANDLE device) {
 
 EFI_STATUS Tcp4pack::InitializeTcp4InstanceData() {
   EFI_STATUS status = connected_.Create(Tcp4ConnectNotify);
-  if (!Failed(status)) status = transmitted_.Create(Tcp4TransmitNotify);
+  if (!Failed(status)) status = TxFlag.Create(Tcp4TransmitNotify);
   if (!Failed(status)) status = received_.Create(Tcp4ReceiveNotify);
   if (!Failed(status)) status = closed_.Create(Tcp4CloseNotify);
   return LogFailure(status, "InitializeInstanceData() error, close events\n");
@@ -80,7 +80,7 @@ EFI_STATUS Tcp4pack::HttpTransmit(std::string request) {
   if (!configured_) return EFI_NOT_STARTED;
   EFI_TCP4_COMPLETION_TOKEN& token = transmit_token_.CompletionToken;
   if (std::exchange(transmitting_, false)) {
-    if (const EFI_STATUS status = Await(transmitted_, token); Failed(status)) return status;
+    if (const EFI_STATUS status = Await(TxFlag, token); Failed(status)) return status;
   }
 
   request_ = std::move(request);
@@ -88,11 +88,11 @@ EFI_STATUS Tcp4pack::HttpTransmit(std::string request) {
   const auto size = static_cast<uint32_t>(request_.size());
   transmit_data_ = {.Push = true, .DataLength = size, .FragmentTable = {{size, request_.data()}}};
   transmit_token_.Packet.TxData = &transmit_data_;
-  transmitted_.Prepare(token);
+  TxFlag.Prepare(token);
   const EFI_STATUS status = tcp_->Transmit(tcp_.get(), &transmit_token_);
   DebugPrint("HttpTransmit Status = %r\n", status);
   if (Failed(status)) return status;
-  transmitting_ = !transmitted_.done();
+  transmitting_ = !TxFlag.done();
   return transmitting_ ? status : token.Status;
 }
 

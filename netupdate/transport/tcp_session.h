@@ -51,7 +51,7 @@ class Tcp4pack {
   bool transmitting_ = false;
 
   Completion connected_;
-  Completion transmitted_;
+  Completion TxFlag;
   Completion received_;
   Completion closed_;
   Waiter waiter_;

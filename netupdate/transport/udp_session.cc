@@ -35,7 +35,7 @@ Udp4pack::Udp4pack(EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_I
               .SubnetMask = subnet_mask,
               .RemoteAddress = server,
               .RemotePort = kDnsPort},
-      session_{station, 0, server, kDnsPort} {}
+      Udp4SessionData{station, 0, server, kDnsPort} {}
 
 EFI_STATUS Udp4pack::CreateUdp4Instance(EFI_HANDLE device) {
   return CreateInstance(udp_, device,
@@ -45,7 +45,7 @@ EFI_STATUS Udp4pack::CreateUdp4Instance(EFI_HANDLE device) {
 }
 
 EFI_STATUS Udp4pack::InitializeUdp4InstanceData() {
-  const EFI_STATUS status = LogFailure(transmitted_.Create(Udp4TransmitNotify),
+  const EFI_STATUS status = LogFailure(TxFlag.Create(Udp4TransmitNotify),
                                        "CreateEvent TransmitCallback error, Status = %r\n");
   if (Failed(status)) return status;
   return LogFailure(received_.Create(Udp4ReceiveNotify),
@@ -64,7 +64,7 @@ EFI_STATUS Udp4pack::DNSAddRoute(const RouteTable& routes) {
 
 EFI_STATUS Udp4pack::LearnStationPort() {
   const EFI_STATUS status = udp_->GetModeData(udp_.get(), &config_, nullptr, nullptr, nullptr);
-  session_.SourcePort = config_.StationPort;
+  Udp4SessionData.SourcePort = config_.StationPort;
   DebugPrint("DNSptr->Udp4CfgData->StationPort=%d\n", config_.StationPort);
   return status;
 }
@@ -78,15 +78,15 @@ EFI_STATUS Udp4pack::DNSTransmit(ByteView message) {
   if (!udp_) return EFI_NOT_STARTED;
   DebugPrint("DNS TransferData = %a\n", HexText(message));
   const auto size = static_cast<uint32_t>(message.size());
-  EFI_UDP4_TRANSMIT_DATA data = {.UdpSessionData = &session_,
+  EFI_UDP4_TRANSMIT_DATA data = {.UdpSessionData = &Udp4SessionData,
                                  .DataLength = size,
                                  .FragmentTable = {{size, const_cast<uint8_t*>(message.data())}}};
   EFI_UDP4_COMPLETION_TOKEN token = {};
   token.Packet.TxData = &data;
-  transmitted_.Prepare(token);
+  TxFlag.Prepare(token);
   const EFI_STATUS status = udp_->Transmit(udp_.get(), &token);
   if (Failed(status)) return status;
-  return LogFailure(Await(transmitted_, token), "Udp4Pack->TransmitToken.Status = %r\n");
+  return LogFailure(Await(TxFlag, token), "Udp4Pack->TransmitToken.Status = %r\n");
 }
 
 EFI_STATUS Udp4pack::UDPReceive(Buffer& message) {

@@ -29,8 +29,8 @@ class Udp4pack {
   EFI_STATUS Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token);
 
   EFI_UDP4_CONFIG_DATA config_;
-  EFI_UDP4_SESSION_DATA session_;
-  Completion transmitted_;
+  EFI_UDP4_SESSION_DATA Udp4SessionData;
+  Completion TxFlag;
   Completion received_;
   Waiter waiter_;
   ServiceChild<EFI_UDP4_PROTOCOL> udp_;

@@ -102,7 +102,7 @@ FileBrowser::FileBrowser(const BrowserLayout& layout, DriveList drives)
   NodeOf(*page_, Node::kExit).item.on_activate = layout.leave;
 }
 
-void FileBrowser::OpenFolder(std::u16string path) {
+void FileBrowser::FillFileBrowser(std::u16string path) {
   path_ = std::move(path);
   ShowPath(path_);
   PageNode* files = FindNodeById(*page_, BrowserNode::kFiles);
@@ -128,7 +128,7 @@ std::optional<std::u16string> FileBrowser::ChooseRow(const DisplayValue& row) {
   const DirectoryEntry& entry = listing_[index];
   if (!entry.is_directory) return path_ + entry.name;
   std::u16string folder = path_;
-  if (ChangeDirectory(folder, entry.name)) OpenFolder(std::move(folder));
+  if (ChangeDirectory(folder, entry.name)) FillFileBrowser(std::move(folder));
   return std::nullopt;
 }
 

@@ -71,7 +71,7 @@ class FileBrowser {
   const std::u16string& path() const { return path_; }
 
   // Lists the folder, and gives the list the focus if the page is on top.
-  void OpenFolder(std::u16string path);
+  void FillFileBrowser(std::u16string path);
 
   // For the list of files.
   OptionList Rows() const;

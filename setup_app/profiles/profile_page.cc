@@ -112,7 +112,7 @@ void SaveListing() {
   if (!listing.empty()) Save(*path + u"_setting.txt", ElementBytes(listing));
 }
 
-void FillProfileFileList() { Browser().OpenFolder(Browser().path()); }
+void FillProfileFileList() { Browser().FillFileBrowser(Browser().path()); }
 
 bool OnProfileSaveKey() {
   const KeyData key = CControl::GetKeyData();
@@ -133,7 +133,7 @@ ValueDescription ListDrives() {
 void OnProfileDriveChosen(PageNode& /*list*/, const DisplayValue& row) {
   const auto& volumes = Browser().drives().usb_volumes;
   const size_t index = row.number().value_or(SIZE_MAX);
-  if (index < volumes.size()) Browser().OpenFolder(volumes[index].short_label);
+  if (index < volumes.size()) Browser().FillFileBrowser(volumes[index].short_label);
 }
 
 void LeaveUserProfilePage() {
@@ -184,7 +184,7 @@ void BuildUserProfilePage(DriveList drives) {
 void OpenUserProfilePage(DriveList drives) {
   BuildUserProfilePage(std::move(drives));
   Browser().ShowRunningBios(settings::kBoardModel);
-  Browser().OpenFolder(Browser().drives().usb_volumes.front().short_label);
+  Browser().FillFileBrowser(Browser().drives().usb_volumes.front().short_label);
   OpenPage(Browser().page());
 }
 

@@ -75,7 +75,7 @@ ValueDescription ListDrives() {
 void OnFlashDriveChosen(PageNode& /*list*/, const DisplayValue& row) {
   const auto& volumes = Browser().drives().volumes;
   const size_t index = row.number().value_or(SIZE_MAX);
-  if (index < volumes.size()) Browser().OpenFolder(volumes[index].short_label);
+  if (index < volumes.size()) Browser().FillFileBrowser(volumes[index].short_label);
 }
 
 void LeaveVyFlash() {
@@ -180,7 +180,7 @@ EFI_STATUS RunVyFlash() {
 
   BuildVyFlashPage(switches);
   ShowCurrentBiosInfo();
-  Browser().OpenFolder(u"fs0:\\");
+  Browser().FillFileBrowser(u"fs0:\\");
   OpenPage(Browser().page(), FindNodeById(Browser().page(), BrowserNode::kDrives));
   AutoFlashFromCapsule();
   if (switches.internet_update != 0 && !IsUpdateBoot()) OpenUpdateMethodPage();
