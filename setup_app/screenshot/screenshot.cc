@@ -19,6 +19,8 @@ namespace {
 // Its own list, for the page underneath may be browsing another.
 SessionState<DriveList> g_drives;
 
+SessionState<bool> g_stopped;
+
 struct [[gnu::packed]] BmpHeaders {
   bmp::FileHeader file;
   bmp::InfoHeader info;
@@ -110,7 +112,7 @@ void TakeScreenshot() {
 void OnF12Key() {
   SessionRecord& session = Session();
   // A progress box may be turning the loop from a timer's notify function.
-  if (session.taking_screenshot || CurrentTpl() != TPL_APPLICATION) return;
+  if (*g_stopped || session.taking_screenshot || CurrentTpl() != TPL_APPLICATION) return;
   session.taking_screenshot = true;
   const WeakRef<PageNode> page = session.last_shown_page;
   const WeakRef<PageNode> item = FocusedNode();
@@ -119,5 +121,7 @@ void OnF12Key() {
   if (page) ShowPageNode(*page, item.get());
   session.taking_screenshot = false;
 }
+
+void StopScreenshots() { *g_stopped = true; }
 
 }  // namespace orvo

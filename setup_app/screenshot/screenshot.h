@@ -6,4 +6,7 @@ namespace orvo {
 
 void OnF12Key();
 
+// For the rest of the session. A reset in the middle of a write could damage the drive.
+void StopScreenshots();
+
 }  // namespace orvo

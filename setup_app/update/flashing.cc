@@ -14,6 +14,7 @@
 #include "platform/uefi/protocol.h"
 #include "resources/settings.h"
 #include "setup_app/dialogs/message_box.h"
+#include "setup_app/screenshot/screenshot.h"
 #include "setup_app/tree/show_page.h"
 #include "setup_app/update/update_page.h"
 #include "toolkit/application/application.h"
@@ -90,6 +91,7 @@ EFI_STATUS FlashBiosImage(ByteView file, std::u16string& reason) {
 void EFIAPI OnResetTimer(EFI_EVENT /*event*/, void* /*context*/) { ResetSystemCold(); }
 
 [[noreturn]] void EndWithSuccess() {
+  StopScreenshots();
   Event timer;
   CreateTimerEvent(timer, OnResetTimer, nullptr, TimerRelative, kTimeUntilReset, TPL_NOTIFY);
   LockConsole(/*verify_keyboard=*/true);

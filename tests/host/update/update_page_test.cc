@@ -94,6 +94,8 @@ TEST_F(UpdatePageTest, AFlashOnlyPaintsItsBarAndResetsByItself) {
   EXPECT_TRUE(Shows(u"File Path: fs0:\\BIOS\\TEST BOARD-ORVO-4207.CAP"));
   while (IsRunning() && !Shows(u"Update successfully!")) Turn();
   const uint64_t shown_at = firmware.events.now();
+  Press(SCAN_F12);  // The reset would cut the writing short.
+  EXPECT_FALSE(Shows(u"Please select the USB flash drive"));
   while (IsRunning()) Turn();
   EXPECT_TRUE(WasReset());
   EXPECT_NEAR(firmware.events.now() - shown_at, Seconds(5), Milliseconds(500));
