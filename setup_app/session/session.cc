@@ -16,6 +16,7 @@
 #include "core/strings/version_strings.h"
 #include "core/variables/question_values.h"
 #include "forms/callbacks/control_callbacks.h"
+#include "forms/parse/formset_list.h"
 #include "forms/parse/parse.h"
 #include "platform/protocols/board_item_control.h"
 #include "platform/protocols/boot_flow.h"
@@ -194,6 +195,8 @@ EFI_STATUS EnterGui() {
   }
   SelectFormById(main_form::kMain);
   ShowAdvancedWindow();
+  // A driver that has sent its own forms wants those seen, and the dashboard shows none.
+  if (Selection()) return EFI_SUCCESS;
   const auto* setup = FindVariableBuffer<SetupVariable>(kSetupVariable);
   if (setup != nullptr && setup->start_in_vy_mode != 0) EnterVyMode();
   return EFI_SUCCESS;

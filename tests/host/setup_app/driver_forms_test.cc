@@ -2,6 +2,7 @@
 
 #include "core/engine/engine_state.h"
 #include "core/setup_data/engine_tables.h"
+#include "platform/protocols/setup_variable.h"
 #include "tests/support/forms/extra_replaced.forms.h"
 #include "tests/support/forms/forms_user.h"
 #include "tests/support/forms/sample.forms.h"
@@ -103,6 +104,9 @@ TEST_F(DriverFormsTest, TheHealthPagesListAndRepairControllers) {
 }
 
 TEST_F(DriverFormsTest, SendFormShowsTheFormsetsFirstFormAlone) {
+  SetupVariable settings = *ReadVariable<SetupVariable>(kSetupVariable);
+  settings.start_in_vy_mode = 1;
+  firmware.variables.Set(kSetupVariable, kStoredRuntime, settings);
   EnterThrough([this] { return SendForm(); });
   EXPECT_EQ(FocusedText(), u"Mode | Normal");
   EXPECT_FALSE(Shows(u"Tuning"));
