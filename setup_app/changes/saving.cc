@@ -3,6 +3,7 @@
 #include "core/boot/commit.h"
 #include "core/defaults/defaults_caches.h"
 #include "core/engine/engine_state.h"
+#include "forms/actions/form_actions.h"
 #include "setup_app/dialogs/message_box.h"
 #include "setup_app/session/session.h"
 #include "setup_app/start/start_page.h"
@@ -13,11 +14,14 @@ namespace orvo {
 
 bool SaveSettings() {
   const EFI_STATUS status = CommitCachedVariables();
+  if (status == EFI_ABORTED) {
+    ShowMessageBoxIds(Text::kError, Text::kSaveBlocked, BoxType::kOk);
+    return false;
+  }
   // After a failed write the others have been done, and may need their reset.
-  if (status != EFI_ABORTED) Engine().SettingsSavedFlag = true;
+  Engine().SettingsSavedFlag = true;
   if (Failed(status)) {
-    ShowMessageBoxIds(Text::kError, status == EFI_ABORTED ? Text::kSaveBlocked : Text::kSaveFailed,
-                      BoxType::kOk);
+    ReportFailedSave();
     return false;
   }
   StoredLanguageCopy() = CopyCachedVariable(var::kLanguage);
@@ -29,7 +33,7 @@ bool SaveForExit() {
   StoreVyChoices();
   if (!SaveSettings()) return false;
   if (Failed(WriteLayoutOrder())) {
-    ShowMessageBoxIds(Text::kError, Text::kSaveFailed, BoxType::kOk);
+    ReportFailedSave();
     return false;
   }
   Engine().SettingsSavedFlag = false;

@@ -5,6 +5,7 @@
 #include "core/defaults/user_defaults.h"
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
+#include "forms/actions/form_actions.h"
 #include "forms/actions/setup_actions.h"
 #include "setup_app/changes/saving.h"
 #include "setup_app/dialogs/message_box.h"
@@ -93,9 +94,7 @@ void DiscardToStartPage() {
 }
 
 void WriteBootOrder() {
-  if (Failed(WriteShownBootOrder())) {
-    ShowMessageBoxIds(Text::kError, Text::kSaveFailed, BoxType::kOk);
-  }
+  if (Failed(WriteShownBootOrder())) return ReportFailedSave();
   OpenStartPage();
 }
 

@@ -124,15 +124,17 @@ void OnStartBootPriorityButton() {
 void OnStartBootButton() { Open(BuildBootOverridePage()); }
 
 EFI_STATUS WriteShownBootOrder() {
-  const RowIds dragged = std::exchange(g_boot_pages->dragged_order, {});
+  RowIds& dragged = g_boot_pages->dragged_order;
   if (dragged.empty()) return EFI_SUCCESS;
   std::vector<uint16_t> order = StoredOrder(BootOptions());
   ReorderShownOptions(order, dragged);
   const EFI_STATUS status =
       WriteVariable(BootOptions().variables.order, kStoredRuntime, ElementBytes(order));
+  if (Failed(status)) return status;
+  dragged.clear();
   // Or the next save would put the old order back.
   ReloadVariable(var::kBootOrder);
-  return status;
+  return EFI_SUCCESS;
 }
 
 void ReorderShownOptions(std::span<uint16_t> order, std::span<const uint16_t> shown) {

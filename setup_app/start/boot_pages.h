@@ -5,7 +5,6 @@
 #include <span>
 
 #include "platform/uefi/types.h"
-
 #include "toolkit/images/image_reference.h"
 
 namespace orvo {
@@ -14,7 +13,7 @@ namespace orvo {
 void OnStartBootPriorityButton();
 void OnStartBootButton();
 
-// Stores the order that the user has dragged, if there is one.
+// Stores the order that the user has dragged, if there is one. After a failure it is still due.
 EFI_STATUS WriteShownBootOrder();
 
 // Rearranges the options that are in `shown` among their own places. The others stay where they

@@ -3,7 +3,7 @@
 #include "core/boot/launch.h"
 #include "core/engine/engine_state.h"
 #include "core/variables/variable_cache.h"
-#include "setup_app/start/boot_pages.h"
+#include "setup_app/dialogs/action_table.h"
 #include "setup_app/start/start_page.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/setup_test.h"
@@ -57,6 +57,12 @@ TEST_F(StartPagesTest, TilesAreDraggedAndLeadIntoTheSetupAndOutOfIt) {
   EnterStartPage();
   SaveScreen("start_page");
   DragOnto(u"Setup", u"Shell", {20, 0});
+  OpenSaveExitDialog();
+  firmware.faults.FailAlways(Service::kSetVariable, EFI_DEVICE_ERROR);
+  ClickText(u"Ok");
+  EXPECT_TRUE(Shows(u"Not all settings could be saved"));
+  firmware.faults.Clear();
+  ClickText(u"Ok");
   WriteLayoutOrder();
   EXPECT_THAT(OrderIn(kLayoutOrder), ElementsAre(6, 7, 5, 8, 9));
 
@@ -76,9 +82,33 @@ TEST_F(StartPagesTest, ADraggedBootOrderLeavesWhatIsNotShownInItsPlace) {
   ClickText(u"Boot Priority");
   SaveScreen("boot_priority_page");
   DragOnto(u"Boot0003", u"Boot0001", {0, -10});
-  WriteShownBootOrder();
+  Press(SCAN_ESC);
+  firmware.faults.FailAlways(Service::kSetVariable, EFI_DEVICE_ERROR);
+  ClickText(u"Ok");
+  EXPECT_TRUE(Shows(u"Not all settings could be saved"));
+  firmware.faults.Clear();
+  ClickText(u"Ok");
+  Press(SCAN_ESC);
+  ClickText(u"Ok");
   EXPECT_THAT(OrderIn(kBootOrder), ElementsAre(3, 4, 1, 0x77, 2));
   EXPECT_EQ(ArrayFrom<uint16_t>(CachedBytes(var::kBootOrder)).front(), 3);
+}
+
+TEST_F(StartPagesTest, TheShellTileFallsBackOnADriveUnlessTheSetupIsForced) {
+  FakeDisks disks;
+  const DevicePath volume = PathOf({{kSataNode, {1, 0}}, PartitionNode(1)});
+  ProvideFileSystem(disks.Add(volume));
+  firmware.images.Add(
+      ConcatDevicePaths(volume.view(), PathOf({FileNode(u"shell.efi")}).view()).view());
+  EnterStartPage();
+  for (const bool forced : {true, false}) {
+    Engine().SetupForced = forced;
+    ClickText(u"Shell");
+    EXPECT_EQ(firmware.images.launches().size(), forced ? 0 : 1);
+  }
+  EXPECT_TRUE(MatchesFullRepaint());
+  Press(SCAN_LEFT);
+  EXPECT_EQ(FocusedText(), u"Exit");
 }
 
 TEST_F(StartPagesTest, ARowBootsWhatItNamesUnlessTheSetupIsForced) {
