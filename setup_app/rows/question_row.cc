@@ -11,7 +11,9 @@
 #include "setup_app/rows/question_values.h"
 #include "setup_app/rows/row_looks.h"
 #include "setup_app/rows/row_refresh.h"
+#include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
+#include "setup_app/tree/session_state.h"
 
 namespace orvo {
 namespace {
@@ -117,6 +119,19 @@ std::vector<Ref<PageNode>> MakeColumns(ControlRecord& control, const RowVariant&
   return columns;
 }
 
+// What was typed but not entered is in no variable, and must not stay in sight as if it were.
+void DropUnenteredText(PageNode& row, bool entered) {
+  if (entered || Session().taking_screenshot) return;
+  for (const Ref<PageNode>& part : row.children) {
+    if (part->layout == LayoutType::kEditField) ApplyNodeText(*part);
+  }
+}
+
+void FollowFocusWithHelp(PageNode& row, bool entered) {
+  DropUnenteredText(row, entered);
+  ShowRowHelp(row, entered);
+}
+
 Ref<PageNode> MakeRow(ControlRecord& control, const RowVariant& variant) {
   const bool is_text = control.type == ControlType::kText || IsSubtitle(control);
   Ref<PageNode> row = MakeNode(LayoutType::kItemRow, is_text ? row_look::kTextRow : row_look::kRow);
@@ -124,7 +139,7 @@ Ref<PageNode> MakeRow(ControlRecord& control, const RowVariant& variant) {
   row->item.kind = ItemKind::kRow;
   row->item.control = &control;
   row->item.get_state = [](PageNode& node) { return QuestionState(*node.item.control); };
-  if (variant.with_help) row->item.on_focus = ShowRowHelp;
+  row->item.on_focus = variant.with_help ? FollowFocusWithHelp : DropUnenteredText;
   return row;
 }
 

@@ -108,6 +108,21 @@ TEST_F(AdvancedModeTest, EachKindOfValueGoesIntoTheCacheAndNoFurther) {
   EXPECT_EQ(firmware.variables.non_volatile_writes(), writes);
 }
 
+TEST_F(AdvancedModeTest, ANumberThatWasNotEnteredDoesNotStayInItsRow) {
+  EnterSetup();
+  OpenForm(u"Boot", {u"Boot Configuration"});
+  Press(SCAN_DOWN);
+  GoTo(u"POST Delay");
+  const std::u16string stored = FocusedText();
+  for (const char16_t key : {u'7', u'+'}) {
+    Press(key);
+    EXPECT_NE(FocusedText(), stored);
+    Press(SCAN_DOWN);
+    EXPECT_EQ(RowText(u"POST Delay"), stored);
+    Press(SCAN_UP);
+  }
+}
+
 TEST_F(AdvancedModeTest, AValueThatIsNoOptionGivesWayToTheDefault) {
   EnterSetup();
   const ControlRecord& timeout = *FindControl(u"Device Reset Time-out");
