@@ -86,7 +86,10 @@ void OnDateOrTime(PageNode& node, const DisplayValue& value) {
         std::tie(chosen->Hour, chosen->Minute, chosen->Second);
   }
   SaveValueBeforeCallback(&control);
-  if (!Failed(WriteDateTimeValue(control, time))) RunCallback(control);
+  if (Failed(WriteDateTimeValue(control, time))) return;
+  // A driver is given the cached value, which is not what a clock was set to.
+  const uint8_t storage = control.question.As<EFI_IFR_DATE>().Flags & EFI_QF_DATE_STORAGE;
+  if (storage == QF_DATE_STORAGE_NORMAL) RunCallback(control);
 }
 
 void OnAction(PageNode& node, const DisplayValue& /*value*/) {
