@@ -5,6 +5,7 @@
 #include "core/variables/variable_cache.h"
 #include "platform/uefi/global_variables.h"
 #include "setup_app/dialogs/action_table.h"
+#include "tests/support/boot_devices.h"
 #include "tests/support/forms/forms_user.h"
 #include "tests/support/setup_test.h"
 
@@ -135,6 +136,24 @@ TEST_F(PopupsTest, ALanguageStaysOnlyWhenItWasSaved) {
   Press(u'\r');
   EXPECT_TRUE(WasReset());
   EXPECT_EQ(StoredLanguage(), "fr-FR");
+}
+
+TEST_F(PopupsTest, F8InVyModeListsTheEnabledDevicesAndBootsTheChosenOne) {
+  for (const uint16_t number : {1, 2, 3, 4}) {
+    SetBootOption(number, number % 2 == 0 ? kActive : kInactive);
+  }
+  EnterSetup();
+  Press(SCAN_F8);
+  EXPECT_FALSE(Shows(u"Cancel"));
+  Press(SCAN_F7);
+  Press(SCAN_F8);
+  SaveScreen("boot_device_popup");
+  EXPECT_FALSE(Shows(u"Boot0001") || Shows(u"Boot0003"));
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_THAT(firmware.log.text(), testing::HasSubstr("Booting Boot0004"));
+  EXPECT_FALSE(Shows(u"Cancel"));
+  EXPECT_TRUE(MatchesFullRepaint());
 }
 
 TEST_F(PopupsTest, AClickBesideAListOnlyClosesItAndTooltipsStayOnTheScreen) {

@@ -6,7 +6,9 @@
 #include "core/passwords/password_checks.h"
 #include "core/passwords/password_encoding.h"
 #include "core/variables/variable_storage.h"
+#include "platform/protocols/boot_flow.h"
 #include "platform/protocols/password_record.h"
+#include "platform/uefi/hob.h"
 #include "setup_app/session/session.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/support/boot_devices.h"
@@ -29,6 +31,24 @@ class SessionTest : public SetupTest {
     EnterSetup();
   }
 
+  void SetAdministratorPassword() {
+    StartDriver();
+    Buffer record = ReadVariableByIndex(var::kPasswords);
+    const MutableBytes field(record.data() + offsetof(PasswordRecord, administrator),
+                             sizeof(PasswordRecord::administrator));
+    CopyBytes(field, DuplicateEncodedPassword(u"secret", field.size()).view());
+    WriteVariableByIndex(var::kPasswords, record.view());
+  }
+
+  void EnterAndGivePassword() {
+    EnterThrough(EnterGraphicalSetup);
+    Wait(200);
+    EXPECT_TRUE(firmware.console.Shows("Enter Password"));
+    EXPECT_THAT(Texts(), testing::IsEmpty());
+    firmware.keyboard.Type(u"secret\r");
+    Wait(500);
+  }
+
   void LeaveWithoutSaving() {
     Press(SCAN_ESC);
     ClickText(u"Ok");
@@ -47,19 +67,8 @@ TEST_F(SessionTest, ItEndsWithTheErrorWhenTheFormsCannotBeRead) {
 }
 
 TEST_F(SessionTest, NothingIsShownBeforeThePasswordWhichIsAskedOnce) {
-  StartDriver();
-  Buffer record = ReadVariableByIndex(var::kPasswords);
-  const MutableBytes field(record.data() + offsetof(PasswordRecord, administrator),
-                           sizeof(PasswordRecord::administrator));
-  CopyBytes(field, DuplicateEncodedPassword(u"secret", field.size()).view());
-  WriteVariableByIndex(var::kPasswords, record.view());
-
-  EnterThrough(EnterGraphicalSetup);
-  Wait(200);
-  EXPECT_TRUE(firmware.console.Shows("Enter Password"));
-  EXPECT_THAT(Texts(), testing::IsEmpty());
-  firmware.keyboard.Type(u"secret\r");
-  Wait(500);
+  SetAdministratorPassword();
+  EnterAndGivePassword();
   LeaveWithoutSaving();
   EXPECT_EQ(result(), EFI_SUCCESS);
 
@@ -76,6 +85,25 @@ TEST_F(SessionTest, NoShortcutTakesAUserPastTheForms) {
     EXPECT_TRUE(IsAdvancedModeShown()) << key;
   }
 }
+
+class UpdateBootTest : public SessionTest, public testing::WithParamInterface<EFI_BOOT_MODE> {};
+
+TEST_P(UpdateBootTest, ThePasswordComesBeforeTheUpdatePage) {
+  ByteWriter hobs;
+  hobs.Write(EFI_HOB_HANDOFF_INFO_TABLE{{EFI_HOB_TYPE_HANDOFF, 56}, 9, GetParam()});
+  hobs.Write(EFI_HOB_GENERIC_HEADER{EFI_HOB_TYPE_END_OF_HOB_LIST, 8});
+  Boot().InstallConfigurationTable(&EFI_HOB_GENERIC_HEADER::kGuid,
+                                   const_cast<uint8_t*>(hobs.bytes().data()));
+  const uint8_t requested = GetParam() == BOOT_WITH_FULL_CONFIGURATION;
+  firmware.variables.Set(kEnterVyUpdate, kStoredBootOnly, requested);
+  SetAdministratorPassword();
+  EnterAndGivePassword();
+  EXPECT_TRUE(Shows(u"DE Vavur"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, UpdateBootTest,
+                         testing::Values(BOOT_ON_FLASH_UPDATE, BOOT_IN_RECOVERY_MODE,
+                                         BOOT_WITH_FULL_CONFIGURATION));
 
 TEST_F(SessionTest, EscInTheBootMenuLeavesTheBootToTheOrder) {
   EnterBootMenu();
