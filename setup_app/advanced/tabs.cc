@@ -117,7 +117,8 @@ bool GoBack() {
 
 void OnFormListChoice() { GoBack(); }
 
-void UpdateLinkRow(PageNode& form, PageRecord& page) {
+// A form that lies below another starts with the link back.
+void AddAdvancedRowNodes(PageNode& form, PageRecord& page) {
   PageNode* link =
       form.children.empty() ? nullptr : FindNodeById(*form.children.front(), Node::kLinkRow);
   if (PageBefore(page) == nullptr) {
@@ -141,7 +142,8 @@ const PageNode* FindRowWidgetByControl(PageNode& tab) {
 void FocusTab(PageNode& tab, PageRecord& page) {
   const PageNode* row = FindRowWidgetByControl(tab);
   if ((row != nullptr && FocusNode(*row)) || FocusNode(tab)) {
-    CControl::FindFocusable(FocusQuery::kFocused)->PostEvent(WidgetEvent::kRevealFocus);
+    CViewNode* focused = CControl::FindFocusable(FocusQuery::kFocused);
+    if (focused != nullptr) focused->PostEvent(WidgetEvent::kRevealFocus);
   } else if (const PageNode* entry = FindStripEntry(PathOfPage(page).front()->number)) {
     FocusNode(*entry);
   }
@@ -150,7 +152,7 @@ void FocusTab(PageNode& tab, PageRecord& page) {
 // Brings the current tab up to date with its form.
 void OpenFormNode(PageNode& tab, PageRecord& page) {
   PageNode& form = FindFormPageNode(tab);
-  UpdateLinkRow(form, page);
+  AddAdvancedRowNodes(form, page);
   IsSetupForm(&page, main_form::kFavorites) ? BuildFavoritesTab(form)
                                             : BuildFormPageNodes(form, page);
   RefreshFormNodes(form, RowTexts::kMayHaveChanged);

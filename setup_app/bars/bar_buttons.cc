@@ -18,27 +18,32 @@ namespace {
 
 enum class Node { kFaq };
 
-// That of the button, unless a pop-up of this width would then leave the screen.
+// That of the button, unless a pop-up so many pixels wide would then leave the screen.
 int LeftEdgeAt(const Rect& button, int width) {
-  return std::min(button.left, ScaleX(theme::kDesignSize.width - theme::kGap - width));
+  return std::min(button.left, ScaleX(theme::kDesignSize.width - theme::kGap) - width);
 }
 
 // The lists
 
 constexpr int kBelowButton = 3;
+constexpr int kLanguageListWidth = 250;
+constexpr int kLightingListWidth = 160;
 
 // The root fills the screen, so that a click beside the list closes it and does nothing else.
-void OpenListUnder(const PageNode& button, int width, const ItemDescriptor& item) {
+Ref<PageNode> BuildListPopup(int width, const ItemDescriptor& item) {
+  Ref<PageNode> page = MakeNode(LayoutType::kDialog, Properties{look::kWholeScreen});
+  const Properties look{property::kWidth(width), property::kCloseOnClickOutside(true)};
+  AppendChildNode(*page, MakeNode(LayoutType::kDropDownList, look, item));
+  return page;
+}
+
+void ShowListUnder(const PageNode& button, const Ref<PageNode>& popup) {
   if (!button.widget) return;
   const Rect area = ViewOf(button)->GetBounds();
-
-  const Ref<PageNode> page = MakeNode(LayoutType::kDialog, Properties{look::kWholeScreen});
-  const Properties look{property::kWidth(width), property::kCloseOnClickOutside(true)};
-  const Ref<PageNode> list = MakeNode(LayoutType::kDropDownList, look, item);
-  AppendChildNode(*page, list);
-  ShowDialog(page);
-  if (!list->widget) return;
-  ViewOf(*list)->SetPosition({LeftEdgeAt(area, width), area.bottom + ScaleY(kBelowButton)});
+  ShowDialog(popup);
+  CViewNode* list = ViewOf(*popup->children.front());
+  if (list == nullptr) return;
+  list->SetPosition({LeftEdgeAt(area, list->GetWidth()), area.bottom + ScaleY(kBelowButton)});
 }
 
 void ShowChoiceEverywhere() {
@@ -63,6 +68,12 @@ void LanguageListCallback(PageNode& /*list*/, const DisplayValue& row) {
   ShowChoiceEverywhere();
 }
 
+Ref<PageNode> BuildLanguagePopup() {
+  return BuildListPopup(kLanguageListWidth, {.get_value = StoredLanguageRow,
+                                             .describe = ListLanguages,
+                                             .on_activate = LanguageListCallback});
+}
+
 LightingVariable* CachedLighting() {
   return FindVariableBuffer<LightingVariable>(kLightingVariable);
 }
@@ -81,6 +92,12 @@ void LightingListCallback(PageNode& /*list*/, const DisplayValue& row) {
     lighting->working = lighting->last_choice = row.number() == 1;
   }
   ShowChoiceEverywhere();
+}
+
+Ref<PageNode> BuildLightingPopup() {
+  return BuildListPopup(kLightingListWidth, {.get_value = LightingRow,
+                                             .describe = ListLightingChoices,
+                                             .on_activate = LightingListCallback});
 }
 
 // The FAQ note
@@ -103,21 +120,19 @@ constexpr PageDescriptor kFaqPopup[] = {
      {.text = Text::kFaqText}},
 };
 
+// Unless the page has it already.
+PageNode& BuildFaqPopup(PageNode& page) {
+  PageNode* note = FindNodeById(page, Node::kFaq);
+  return note != nullptr ? *note : AppendNodes(page, kFaqPopup);
+}
+
 }  // namespace
 
-void OnLanguageButton(PageNode& button) {
-  OpenListUnder(button, 250,
-                {.get_value = StoredLanguageRow,
-                 .describe = ListLanguages,
-                 .on_activate = LanguageListCallback});
-}
+void OnLanguageButton(PageNode& button) { ShowListUnder(button, BuildLanguagePopup()); }
 
 void OnLightingButton(PageNode& button) {
   if (CachedLighting() == nullptr || IsAtUserLevel()) return;
-  OpenListUnder(button, 160,
-                {.get_value = LightingRow,
-                 .describe = ListLightingChoices,
-                 .on_activate = LightingListCallback});
+  ShowListUnder(button, BuildLightingPopup());
 }
 
 void OnF4Key() {
@@ -131,16 +146,13 @@ void ExplainLighting(PageNode& button, bool entered) {
 }
 
 void ShowAdvancedPopupPanel(PageNode& button, bool shown) {
-  PageNode& page = RootOf(button);
-  PageNode* note = FindNodeById(page, Node::kFaq);
-  if (note == nullptr && !shown) return;
-  if (note == nullptr) note = &AppendNodes(page, kFaqPopup);
-  SetNodeState(*note, shown ? ControlState::kNormal : ControlState::kHidden);
-  ApplyNodeUpdate(*note);
-  if (!note->widget || !button.widget) return;
+  PageNode& note = BuildFaqPopup(RootOf(button));
+  SetNodeState(note, shown ? ControlState::kNormal : ControlState::kHidden);
+  ApplyNodeUpdate(note);
+  if (!note.widget || !button.widget) return;
   const Rect area = ViewOf(button)->GetBounds();
-  ViewOf(*note)->SetPosition(
-      {LeftEdgeAt(area, kFaqSize.width), area.top - ScaleY(kFaqSize.height + theme::kPadding)});
+  ViewOf(note)->SetPosition({LeftEdgeAt(area, ScaleX(kFaqSize.width)),
+                             area.top - ScaleY(kFaqSize.height + theme::kPadding)});
 }
 
 }  // namespace orvo

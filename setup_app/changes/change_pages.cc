@@ -53,18 +53,23 @@ constexpr PageDescriptor kLastModified[] = {
     DialogButton(Text::kCancel, ShowCurrentPage),
 };
 
+Ref<PageNode> BuildSaveConfirmPage() {
+  return BuildDialog(kSaveConfirm, TextOf(Text::kSaveAndResetTitle),
+                     TextOf(Text::kSaveAndResetQuestion));
+}
+
+Ref<PageNode> BuildLastModifiedPage() {
+  return BuildDialog(kLastModified, TextOf(Text::kLastModifiedTitle),
+                     TextOf(Text::kLastModifiedText));
+}
+
 }  // namespace
 
 void OpenSaveResetConfirm() {
   *g_confirmed_log = ChangeLogText(ListChanges(ValuesAtEntry()));
-  ShowDialog(BuildDialog(kSaveConfirm, TextOf(Text::kSaveAndResetTitle),
-                         TextOf(Text::kSaveAndResetQuestion)),
-             Node::kFocused);
+  ShowDialog(BuildSaveConfirmPage(), Node::kFocused);
 }
 
-void OpenLastModifiedPage() {
-  ShowDialog(BuildDialog(kLastModified, TextOf(Text::kLastModifiedTitle),
-                         TextOf(Text::kLastModifiedText)));
-}
+void OpenLastModifiedPage() { ShowDialog(BuildLastModifiedPage()); }
 
 }  // namespace orvo

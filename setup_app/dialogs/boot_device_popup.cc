@@ -30,13 +30,17 @@ constexpr PageDescriptor kBootMenuPopup[] = {
     DialogButton(Text::kCancel, ShowCurrentPage),
 };
 
+Ref<PageNode> BuildBootMenuPopup() {
+  return BuildDialog(kBootMenuPopup, TextOf(Text::kBootMenuTitle));
+}
+
 }  // namespace
 
 void OpenBootMenuPopup() {
   if (BootMenuEntries().empty()) {
     ShowMessageBoxIds(Text::kBootMenuTitle, Text::kNoBootableDevice, BoxType::kOk);
   } else {
-    ShowDialog(BuildDialog(kBootMenuPopup, TextOf(Text::kBootMenuTitle)));
+    ShowDialog(BuildBootMenuPopup());
   }
 }
 

@@ -148,15 +148,19 @@ constexpr PageDescriptor kDateTimePopup[] = {
     DialogButton(Text::kDateTimeCancel, ShowCurrentPage),
 };
 
+Ref<PageNode> BuildDateTimePopup() {
+  Ref<PageNode> page =
+      BuildDialog(kDateTimePopup, TextOf(Text::kDateTimeTitle), TextOf(Text::kDateTimeText));
+  page->item.on_tick = RefreshDateTimePopup;
+  return page;
+}
+
 }  // namespace
 
 void OpenDateTimePopup() {
   *g_popup = {.time = {.Year = kFirstYear, .Month = 1, .Day = 1}};
   FollowClock();
-  Ref<PageNode> page =
-      BuildDialog(kDateTimePopup, TextOf(Text::kDateTimeTitle), TextOf(Text::kDateTimeText));
-  page->item.on_tick = RefreshDateTimePopup;
-  ShowDialog(std::move(page));
+  ShowDialog(BuildDateTimePopup());
 }
 
 }  // namespace orvo

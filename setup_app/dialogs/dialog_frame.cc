@@ -101,16 +101,20 @@ void CutMessage(PageNode& dialog) {
   cut(DialogPart::kMessage, has_list ? kHighestBesideList : kHighestMessage);
 }
 
+void FillDialogTexts(PageNode& dialog, std::u16string_view title, std::u16string_view message) {
+  NodeOf(dialog, DialogPart::kTitle).item.value = title;
+  NodeOf(dialog, DialogPart::kMessage).item.value = message;
+  if (title == TextOf(Text::kError)) {
+    ApplyPropertyTable(NodeOf(dialog, DialogPart::kEdge),
+                       Properties{property::kBackground.normal(theme::kAlert)});
+  }
+}
+
 }  // namespace
 
 Ref<PageNode> BuildDialog(PageTable lines, std::u16string_view title, std::u16string_view message) {
   Ref<PageNode> dialog = BuildPage(kFrame);
-  NodeOf(*dialog, DialogPart::kTitle).item.value = title;
-  NodeOf(*dialog, DialogPart::kMessage).item.value = message;
-  if (title == TextOf(Text::kError)) {
-    ApplyPropertyTable(NodeOf(*dialog, DialogPart::kEdge),
-                       Properties{property::kBackground.normal(theme::kAlert)});
-  }
+  FillDialogTexts(*dialog, title, message);
   AppendNodes(*dialog, lines);
   return dialog;
 }

@@ -29,15 +29,22 @@ constexpr PageDescriptor kEditBox[] = {
     DialogButton(Text::kCancel, CancelModalDialog),
 };
 
+Ref<PageNode> BuildEditBoxPage(std::u16string_view prompt, std::u16string_view help,
+                               std::u16string_view text, size_t max_length) {
+  Ref<PageNode> page = BuildDialog(kEditBox, prompt, help);
+  ItemRecord& field = NodeOf(*page, Node::kField).item;
+  field.argument = max_length;
+  field.value = text.substr(0, max_length);
+  return page;
+}
+
 }  // namespace
 
 std::optional<std::u16string> RunEditBox(std::u16string_view prompt, std::u16string_view help,
                                          std::u16string_view text, size_t max_length) {
   max_length = std::min<size_t>(max_length, UINT16_MAX);
-  Ref<PageNode> page = BuildDialog(kEditBox, prompt, help);
+  Ref<PageNode> page = BuildEditBoxPage(prompt, help, text, max_length);
   const Ref<PageNode> field = &NodeOf(*page, Node::kField);
-  field->item.argument = max_length;
-  field->item.value = text.substr(0, max_length);
   if (RunModalDialog(std::move(page)) != kAccepted) return std::nullopt;
   return std::u16string(field->item.value.text().value_or(u"").substr(0, max_length));
 }

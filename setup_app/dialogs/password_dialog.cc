@@ -116,12 +116,16 @@ constexpr PageDescriptor kPasswordDialog[] = {
     DialogButton(Text::kCancel, ShowCurrentPage),
 };
 
-Ref<PageNode> BuildPasswordDialog(const ControlRecord& question) {
-  Ref<PageNode> page = BuildDialog(kPasswordDialog, TextOf(Text::kEnterPassword),
-                                   TextOf(question.hii_handle, QuestionPromptId(question)));
-  if (!IsPasswordSet(question)) RemovePageDescriptors(*page, {Node::kCurrentRow});
+Ref<PageNode> BuildPasswordDialog() {
+  Ref<PageNode> page = BuildDialog(kPasswordDialog, TextOf(Text::kEnterPassword));
   page->item.on_hide = ClosePasswordDialog;
   return page;
+}
+
+void PrefillPasswordDialog(PageNode& page, const ControlRecord& question) {
+  NodeOf(page, DialogPart::kMessage).item.value =
+      TextOf(question.hii_handle, QuestionPromptId(question));
+  if (!IsPasswordSet(question)) RemovePageDescriptors(page, {Node::kCurrentRow});
 }
 
 }  // namespace
@@ -133,7 +137,8 @@ void OpenPasswordDialog(const ControlRecord& question) {
 
 void ReopenPasswordDialog() {
   ClosePasswordDialog();
-  g_dialog->page = BuildPasswordDialog(g_dialog->question);
+  g_dialog->page = BuildPasswordDialog();
+  PrefillPasswordDialog(*g_dialog->page, g_dialog->question);
   ShowPageNode(*g_dialog->page);
 }
 

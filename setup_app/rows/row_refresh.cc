@@ -25,12 +25,19 @@ constexpr uint16_t kRefreshesRowAbove = 11;
 constexpr uint32_t kClockDivisor = 5;
 constexpr uint32_t kValueDivisor = 10;
 
-void RefreshPart(PageNode& part, RowTexts texts) {
-  ItemRecord& item = part.item;
-  const bool strings = texts == RowTexts::kMayHaveChanged;
-  if (part.layout == LayoutType::kComboBox) {
-    if (BuildOneOfOptions(item) || strings) RaiseUpdateLevel(part, UpdateLevel::kDescription);
+// Options come and go with their conditions.
+void MarkOptionNodesDirty(PageNode& row, RowTexts texts) {
+  for (const Ref<PageNode>& part : row.children) {
+    if (part->layout != LayoutType::kComboBox) continue;
+    if (BuildOneOfOptions(part->item) || texts == RowTexts::kMayHaveChanged) {
+      RaiseUpdateLevel(*part, UpdateLevel::kDescription);
+    }
   }
+}
+
+void RefreshPart(PageNode& part, RowTexts texts) {
+  const ItemRecord& item = part.item;
+  const bool strings = texts == RowTexts::kMayHaveChanged;
   const bool is_string = item.kind == ItemKind::kPrompt || part.layout == LayoutType::kStaticText;
   if (part.update >= UpdateLevel::kText || (is_string && !strings)) return;
   if (GetItemText(part) != item.shown) RaiseUpdateLevel(part, UpdateLevel::kText);
@@ -118,6 +125,7 @@ void RefreshRowNode(PageNode& row, RowTexts texts) {
   }
   if (row.item.state == ControlState::kHidden) return;
   if (before == ControlState::kHidden) texts = RowTexts::kMayHaveChanged;
+  MarkOptionNodesDirty(row, texts);
   for (const Ref<PageNode>& part : row.children) RefreshPart(*part, texts);
 }
 

@@ -24,7 +24,7 @@ void OnActivated(PageNode& node, ControlReport& report) {
   node.item.on_activate(node, report.value);
 }
 
-void OnDismissed(PageNode& node, ControlReport& report) {
+void OnEscKey(PageNode& node, ControlReport& report) {
   report.handled = true;
   for (Ref<PageNode> asked = &node; asked; asked = asked->parent) {
     if (asked->item.on_escape) return asked->item.on_escape(*asked);
@@ -83,7 +83,7 @@ struct Route {
 
 constexpr Route kRoutes[] = {
     {CallbackCode::kActivated, OnActivated},
-    {CallbackCode::kDismissed, OnDismissed, true},
+    {CallbackCode::kDismissed, OnEscKey, true},
     {CallbackCode::kTimer, OnTimer, true},
     {CallbackCode::kItemFocused, OnItemFocused, true},
     {CallbackCode::kTextClicked, OnTextClicked},
