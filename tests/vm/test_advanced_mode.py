@@ -2,12 +2,13 @@
 
 import struct
 
-from people import Keys
+from people import Pointer
 
 from orvo.uefi.boot import file_node, load_option, pack_numbers, partition_node
 from orvo.vm import firmware
 
 BOOT_TO_FW_UI = 1
+ROW_HEIGHT = 36
 MAC = "52:54:00:12:34:56"
 
 
@@ -42,12 +43,13 @@ def test_each_kind_of_question_is_changed_and_saved(machine, person):
     assert machine.nvram.get("BoardIdentity").decode("utf-16-le").rstrip("\0") == "Rack 7"
 
 
-def test_the_firmwares_own_forms_are_browsed_changed_and_saved(machine):
+def test_the_firmwares_own_forms_are_browsed_changed_and_saved(machine, person):
     machine.qemu_arguments += ["-netdev", "hubport,id=net,hubid=0", "-device", "virtio-rng-pci"]
     machine.qemu_arguments += ["-device", f"virtio-net-pci,netdev=net,mac={MAC},romfile="]
-    gui, person = machine.gui, Keys(machine)
+    gui = machine.gui
     gui.power_on_into_advanced_mode()
     person.open_tab("Advanced")
+    machine.keyboard.press("end")
 
     person.press("iSCSI Configuration")
     person.retype("iSCSI Initiator Name", "", "iqn.2024-03.test:setup")
@@ -67,8 +69,9 @@ def test_the_firmwares_own_forms_are_browsed_changed_and_saved(machine):
 
     machine.wait_for_reset()
     gui.enter("BIOS Information")
-    person = Keys(machine)
+    person = type(person)(machine)
     person.open_tab("Advanced")
+    machine.keyboard.press("end")
     person.press("IPv4 Network Configuration")
     gui.wait_for_row("Local IP Address", "10.0.2.15")
 
@@ -99,7 +102,12 @@ def test_each_row_of_the_boot_menu_and_the_override_boots_what_it_names(machine,
     machine.gui.wait_for_row("Boot Option #1", "Cedar")
     machine.keyboard.press("end")
     for number, name in reversed(names.items()):
-        machine.gui.choose(name, key="up")
+        if isinstance(person, Pointer):
+            # The name also stands in the order above, so its row is counted from the heading.
+            x, y = machine.gui.place_of("Boot Override")
+            machine.pointer.click((x, y + ROW_HEIGHT * (number - min(names) + 1)))
+        else:
+            machine.gui.choose(name, key="up")
         assert booted() == number
 
 
