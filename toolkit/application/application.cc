@@ -138,7 +138,10 @@ void CGuiApplication::DispatchButtons(PointerInput input) {
   }
   if (before == PointerInput::kPrimary) TellPointerListeners(&PointerListener::OnPrimaryUp);
   if (before == PointerInput::kSecondary) TellPointerListeners(&PointerListener::OnSecondaryUp);
-  if (input == PointerInput::kNone) TellPointerListeners(&PointerListener::OnMove);
+  if (input != PointerInput::kNone) return;
+  // A drag whose release got lost, as when the pressed view was removed, must not go on.
+  CancelPointerListeners();
+  TellPointerListeners(&PointerListener::OnMove);
 }
 
 void CGuiApplication::TellPointerListeners(void (PointerListener::*notice)(Point)) {

@@ -112,6 +112,17 @@ TEST_F(VerticalListTest, StaysWithinItsLimitsUnderDragAndFling) {
   EXPECT_FALSE(scroll.GetThumb().GetVisible());
 }
 
+TEST_F(VerticalListTest, ADragEndsWithTheButtonEvenIfThePressedRowIsGone) {
+  MoveTo(CenterOf(*buttons[5]));
+  PressButton();
+  MoveTo(CenterOf(*buttons[5]) - Point{0, 40});
+  ASSERT_EQ(scroll.GetOffset(), 40);
+  list.GetContentView().RemoveChild(RowAround(buttons[5]));
+  ReleaseButton();
+  MoveTo({400, 110});
+  EXPECT_EQ(scroll.GetOffset(), 40);
+}
+
 TEST_F(GuiTest, TheThumbShowsThePlaceAndCanBeDragged) {
   auto& list = Add<CVerticalListContainer>(root(), {Box{0, 0, 200, 250}});
   auto& row = Add<CControl>(list.GetContentView(), {Sized{200, 1000}});
@@ -243,6 +254,17 @@ TEST_F(GuiTest, AFlowContainerGivesTheKeysTheDraggedOrder) {
   EXPECT_EQ(focus(), views[0]);
   Press(SCAN_HOME);
   EXPECT_EQ(focus(), views[1]);
+}
+
+TEST_F(GuiTest, AChildLargerThanItsContainerStaysPutUnderADrag) {
+  auto& flow = Add<CFlowContainer>(root(), {Box{50, 50, 100, 20}, Spacing{{10, 10}, {0, 0}}});
+  const CViewNode& child = AddButton(*this, flow).GetView();
+  MoveTo({70, 65});
+  PressButton();
+  for (const Point far : {Point{400, 400}, Point{0, 0}}) {
+    MoveTo(far);
+    EXPECT_EQ(child.GetPosition(), (Point{10, 10}));
+  }
 }
 
 TEST_F(GuiTest, ASlidingPanelOpensAtItsCornerAndClosesToTheLeft) {
