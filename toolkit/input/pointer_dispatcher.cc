@@ -55,6 +55,8 @@ void CPointerDispatcher::OnPrimaryUp(Point position) {
   const std::optional<Point> press_point = std::exchange(press_point_, std::nullopt);
   if (!captured_ || captured_by_secondary_) return;
   const Ref<CViewNode> pressed = std::exchange(captured_, nullptr).get();
+  const bool clicked =
+      press_point && IsNear(position, *press_point, kClickTolerance) && pressed->IsVisibleWithin();
   const Ref<CViewNode> hit = HitTest(position);
 
   CViewNode* focused = focus_.FindFocusable(FocusQuery::kFocused);
@@ -64,7 +66,7 @@ void CPointerDispatcher::OnPrimaryUp(Point position) {
   }
   pressed->ForwardPrimaryUp(EventFor(*pressed, position, hit.get()));
 
-  if (!press_point || !IsNear(position, *press_point, kClickTolerance)) return;
+  if (!clicked) return;
   // Also when nothing has the focus, as after the focused view was removed.
   if (focused != pressed.get()) focus_.SetFocus(*pressed);
   // One of the handlers so far may have taken the view off the screen.

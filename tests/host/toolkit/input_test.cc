@@ -45,13 +45,14 @@ TEST_F(InputTest, AClickMovesTheFocusFirst) {
   EXPECT_THAT(TakeNotes(), ElementsAre("b down", "b tertiary", "b up", "b click"));
 }
 
-TEST_F(InputTest, AMoveAnotherButtonOrACancelSpoilsTheClick) {
+TEST_F(InputTest, AMoveAnotherButtonACancelOrHidingSpoilsTheClick) {
   const std::function<void()> spoilers[] = {
       [&] {
         MoveTo({6, 5});
       },
       [&] { PressButton(PointerButtons::kSecondary); },
       [&] { application.CancelPointerListeners(); },
+      [&] { a.SetState(ControlState::kHidden); },
   };
   for (const auto& spoil : spoilers) {
     MoveTo({5, 5});
