@@ -176,7 +176,9 @@ void CControl::ShowFrameColors(Look look) {
 void CControl::SetState(ControlState state) {
   state_ = state;
   // A control that is not enabled does not follow the pointer, and would miss its leave.
-  if (!IsEnabled()) hovered_ = false;
+  if (!IsEnabled() && std::exchange(hovered_, false)) {
+    GetView().PostEvent(WidgetEvent::kPointerLeft);
+  }
   GetView().SetVisible(state != ControlState::kHidden);
   GetView().SetEnabled(IsEnabled());
 }

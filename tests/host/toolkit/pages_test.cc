@@ -109,6 +109,13 @@ TEST_F(PageTest, ARowLightsUpReportsAndGrows) {
 
   MoveTo({300, 10});
   EXPECT_EQ(highlight.GetBackgroundColor(), theme::kHoverTint);
+  CControl& pointed_at = *ControlOf(root().FindById('a'));
+  MoveTo(CenterOf(pointed_at.GetView()));
+  pointed_at.SetState(ControlState::kDisabled);
+  MoveTo({300, 300});
+  EXPECT_EQ(highlight.GetBackgroundColor(), kNoColor) << "a disabled child tells of no leave";
+  pointed_at.SetState(ControlState::kNormal);
+
   Click(*root().FindById('a'));
   MoveTo({300, 300});
   EXPECT_EQ(highlight.GetBackgroundColor(), theme::kFocusTint);
