@@ -262,6 +262,14 @@ TEST_F(DropDownListTest, ARefillRemovesAndRestylesRows) {
   EXPECT_THAT(reports, IsEmpty());
 }
 
+TEST_F(DropDownListTest, HoldsMoreOptionsThanAByteCounts) {
+  SetOptions(list, NumberedOptions(300), 298);
+  Press(SCAN_DOWN);
+  ExpectHighlightInSight(list, 299);
+  Press(u'\r');
+  EXPECT_THAT(Choices(), ElementsAre(299));
+}
+
 TEST_F(DropDownListTest, OnlyEscAndClicksOutsideDismissIt) {
   Click(RowOf(list, 1));
   Press(SCAN_ESC);
