@@ -18,6 +18,7 @@ add_custom_command(OUTPUT ${out}/GuiPictures.bin
 file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.strings forms/*)
 add_custom_command(OUTPUT ${out}/characters.txt
                    COMMAND ${run} orvo.gui.fonts characters ${out}/characters.txt ${texts}
+                           --main-font ${ORVO_FONT_DIR}/DroidSans.ttf
                    DEPENDS ${tools}/fonts.py ${texts} VERBATIM)
 add_custom_command(OUTPUT ${out}/FallbackFont.bin
                    COMMAND ${run} orvo.gui.fonts subset ${out}/characters.txt ${out}/FallbackFont.bin

@@ -2,6 +2,7 @@
 
 #include "board/services/setup_services.h"
 #include "core/strings/format.h"
+#include "core/strings/hii_strings.h"
 #include "core/strings/text_tools.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/protocols/fan_variables.h"
@@ -140,7 +141,7 @@ constexpr FanRow kFanRows[] = {
 
 BoardItemText FanText(const FanRow& row, const ZFanVariable& fans) {
   const uint64_t speed = GetBoardValue(row.speed);
-  if (speed == 0) return {FormatWideUnbounded(u"%sN/A", kLabelColor)};
+  if (speed == 0) return {FormatWideUnbounded(u"%s%s", kLabelColor, TextOf(Text::kNoReading))};
   const Healthy healthy = AboveLowLimit(row.limit ? fans[*row.limit].low_limit : kNoLowLimit);
   return {Judged(FormatWideUnbounded(u"%d RPM", speed), speed, healthy), speed};
 }
@@ -149,7 +150,7 @@ std::u16string ModuleText(uint8_t slot) {
   const auto* memory = LocateProtocol<SmbiosMemoryProtocol>();
   if (memory == nullptr) return {};
   SmbiosMemoryProtocol::Module module = {};
-  if (Failed(memory->GetModule(slot, &module))) return u"N/A";
+  if (Failed(memory->GetModule(slot, &module))) return TextOf(Text::kNoReading);
   return FormatWideUnbounded(u"%s %dMB %dMHz", module.name, module.size_mb, module.speed_mhz);
 }
 

@@ -5,6 +5,7 @@
 #include "board/information/storage_wiring.h"
 #include "core/boot/sata_ports.h"
 #include "core/strings/format.h"
+#include "core/strings/hii_strings.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/pool.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr uint64_t kGigabyte = 1'000'000'000;
 
+// An empty port has no text here, as that depends on the language.
 ModuleState<std::array<std::u16string, kStoragePortCount>> g_ports;
 
 // The identify data of the other interfaces has other layouts.
@@ -58,9 +60,7 @@ void ListDrive(EFI_DISK_INFO_PROTOCOL& disk, const StorageController& controller
 }  // namespace
 
 void BuildStoragePortItems() {
-  for (uint8_t port = 0; port < kStoragePortCount; ++port) {
-    (*g_ports)[port] = LabelledText(PortLabel(port), u"N/A");
-  }
+  *g_ports = {};
   for (const EFI_HANDLE handle : HandlesWith<EFI_DISK_INFO_PROTOCOL>()) {
     const std::optional<DevicePathView> path = DevicePathView::OfHandle(handle);
     if (!path) continue;
@@ -71,8 +71,10 @@ void BuildStoragePortItems() {
   }
 }
 
-std::u16string_view GetStoragePortItem(size_t port) {
-  return port < kStoragePortCount ? (*g_ports)[port] : std::u16string_view();
+std::u16string GetStoragePortItem(size_t port) {
+  if (port >= kStoragePortCount) return {};
+  const std::u16string& drive = (*g_ports)[port];
+  return drive.empty() ? LabelledText(PortLabel(port), TextOf(Text::kNoReading)) : drive;
 }
 
 }  // namespace orvo

@@ -1,7 +1,7 @@
 // The board's storage connectors, each with the drive that is plugged into it.
 #pragma once
 
-#include <string_view>
+#include <string>
 
 namespace orvo {
 
@@ -12,6 +12,6 @@ inline constexpr size_t kStoragePortCount = 8;
 void BuildStoragePortItems();
 
 // The connector's name and the drive, in their colours. Empty beyond the ports.
-std::u16string_view GetStoragePortItem(size_t port);
+std::u16string GetStoragePortItem(size_t port);
 
 }  // namespace orvo

@@ -19,17 +19,6 @@
 namespace orvo {
 namespace {
 
-// Without its strings the engine still boots the machine, so a failure here is not fatal.
-void RegisterOwnStrings() {
-  const auto* list = HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(ImageHandle());
-  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-  if (list == nullptr || database == nullptr) return;
-  EFI_HII_HANDLE handle = nullptr;
-  if (!Failed(database->NewPackageList(database, list, nullptr, &handle))) {
-    Engine().OwnHiiHandle = handle;
-  }
-}
-
 EFI_STATUS LoadSetupData() {
   const EFI_STATUS status = LoadSetupDataBlob(ImageHandle());
   if (Failed(status)) return ReleaseEngineResources(status);
@@ -47,6 +36,16 @@ EFI_STATUS PublishProtocols() {
 }
 
 }  // namespace
+
+void RegisterOwnStrings() {
+  const auto* list = HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(ImageHandle());
+  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  if (list == nullptr || database == nullptr) return;
+  EFI_HII_HANDLE handle = nullptr;
+  if (!Failed(database->NewPackageList(database, list, nullptr, &handle))) {
+    Engine().OwnHiiHandle = handle;
+  }
+}
 
 EFI_STATUS SetupEngineEntry() {
   RegisterOwnStrings();

@@ -6,6 +6,9 @@
 
 namespace orvo {
 
+// Without its strings the engine still boots the machine, so a failure here is not fatal.
+void RegisterOwnStrings();
+
 // After a failure the caller releases the module states, and with them every protocol and event.
 EFI_STATUS SetupEngineEntry();
 

@@ -7,6 +7,7 @@
 #include "core/passwords/password_variable.h"
 #include "core/strings/glyphs.h"
 #include "core/strings/hii_protocols.h"
+#include "core/strings/hii_strings.h"
 #include "core/text_screen/text_screen.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/protocol.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr PixelSize kHighResolution{3840, 2160};
 
-// Not a translated string: the system font has no glyphs for most of the languages.
-constexpr char16_t kPrompt[] = u"Please press DEL or F2 to enter UEFI BIOS setting";
 constexpr intptr_t kPromptAboveBottom = 60;
 constexpr Pixel kPromptColor{152, 152, 152};
 
@@ -95,7 +94,7 @@ intptr_t Margin(size_t screen_pixels, size_t text_pixels) {
 void ShowPostLogo() {
   if (DrawLogoAndBadges()) {
     PublishLogo();
-    if (!IsHighResolutionScreen()) DrawPromptLine(kPrompt);
+    if (!IsHighResolutionScreen()) DrawPromptLine(TextOf(Text::kPostPrompt));
   }
   RememberLogoResolution();
 }

@@ -16,9 +16,9 @@ namespace {
 constexpr EFI_GUID DRIVER_HEALTH_COUNT_GUID = Guid("58279C2D-FB19-466E-B42E-CD437016DC25");
 constexpr VariableName kControllerCount{u"DrvHealthCtrlCnt", DRIVER_HEALTH_COUNT_GUID};
 
-constexpr std::u16string_view DriverHealthStatusText[] = {
-    u"Healthy", u"Repair Required",    u"Configuration Required",
-    u"Failed",  u"Reconnect Required", u"Reboot Required"};
+constexpr Text DriverHealthStatusText[] = {
+    Text::kHealthHealthy, Text::kHealthRepairRequired,    Text::kHealthConfigurationRequired,
+    Text::kHealthFailed,  Text::kHealthReconnectRequired, Text::kHealthRebootRequired};
 
 constexpr size_t kMostMessages = 15;
 
@@ -54,7 +54,7 @@ std::optional<EFI_DRIVER_HEALTH_STATUS> StatusOf(EFI_HANDLE driver, EFI_HANDLE c
 
 std::u16string WithStatus(std::u16string name, std::optional<EFI_DRIVER_HEALTH_STATUS> status) {
   if (!status || *status >= std::size(DriverHealthStatusText)) return name;
-  return FormatWideUnbounded(u"%s     %s", name, DriverHealthStatusText[*status]);
+  return FormatWideUnbounded(u"%s     %s", name, TextOf(DriverHealthStatusText[*status]));
 }
 
 // The driver's own name without a controller, in the first language that it knows.
@@ -143,7 +143,7 @@ std::optional<std::u16string> HealthDriverEntryText(size_t driver) {
   std::optional<std::u16string> name = NameFrom(handle, nullptr);
   if (!name) {
     const std::optional<DevicePathView> path = DevicePathView::OfHandle(handle);
-    if (!path) return FormatWideUnbounded(u"Driver At Handle %x", NumberOf(handle));
+    if (!path) return FormatWideUnbounded(TextOf(Text::kNamelessDriver), NumberOf(handle));
     name = DevicePathToDisplayText(*path);
   }
   return WithStatus(*name, StatusOf(handle, nullptr, nullptr));
@@ -173,7 +173,7 @@ std::optional<std::u16string> HealthControllerEntryText(size_t controller) {
   if (!status) return std::nullopt;
   record.status = *status;
   const std::u16string nameless = FormatWideUnbounded(
-      u"Controller %x Child %x", NumberOf(record.controller), NumberOf(record.child));
+      TextOf(Text::kNamelessController), NumberOf(record.controller), NumberOf(record.child));
   return WithStatus(NameFrom(g_chosen->handle, &record).value_or(nameless), status);
 }
 

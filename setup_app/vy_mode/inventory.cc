@@ -29,11 +29,21 @@ DisplayValue SystemText() {
          LabelledLine(Text::kVyMemory, BoardItemId::kMemorySummary);
 }
 
+DisplayValue SlotText(PageNode& line) { return kBoardService.GetDimmItemText(line.item.argument); }
+
+DisplayValue PortText(PageNode& line) {
+  return kBoardService.GetStoragePortItem(line.item.argument);
+}
+
 constexpr look::TextStyle kLineText{theme::kSmallSize, theme::kText};
 
 // A line that is too long takes two.
-constexpr PageDescriptor Line(NodeId list, int width) {
-  return {{}, list, kStaticText, {property::kWidth(width), property::kAutoHeight(true), kLineText}};
+constexpr PageDescriptor Line(NodeId list, int width, const ItemDescriptor& item) {
+  return {{},
+          list,
+          kStaticText,
+          {property::kWidth(width), property::kAutoHeight(true), kLineText},
+          item};
 }
 
 constexpr int kMemoryWidth = 323;
@@ -70,13 +80,13 @@ bool StorageIsRaid() {
 void BuildInventoryCards(PageNode& page) {
   AppendNodes(page, kCards);
   for (size_t slot = 0; slot < kBoardService.DimmSlotCount; ++slot) {
-    AppendNodes(page, Line(Node::kMemoryLines, kMemoryWidth)).item.value =
-        kBoardService.GetDimmItemText(slot);
+    AppendNodes(page,
+                Line(Node::kMemoryLines, kMemoryWidth, {.get_value = SlotText, .argument = slot}));
   }
   if (StorageIsRaid()) return RemovePageDescriptors(page, {Node::kStorageLines});
   for (size_t port = 0; port < kBoardService.StoragePortCount; ++port) {
-    AppendNodes(page, Line(Node::kStorageLines, kStorageWidth)).item.value =
-        kBoardService.GetStoragePortItem(port);
+    AppendNodes(
+        page, Line(Node::kStorageLines, kStorageWidth, {.get_value = PortText, .argument = port}));
   }
 }
 

@@ -1,6 +1,8 @@
 #include "tests/support/engine.h"
 
+#include "core/engine/entry.h"
 #include "core/setup_data/engine_tables.h"
+#include "core/strings/hii_strings.h"
 #include "embedded/DriverStrings.h"
 #include "platform/runtime/image.h"
 #include "refboard/forms/board.forms.h"
@@ -25,6 +27,12 @@ void PrepareDriver(ByteView setup_data) {
 EFI_STATUS StartEngine(ByteView setup_data) {
   PrepareDriver(setup_data);
   return ImageMain();
+}
+
+void RegisterDriverStrings() {
+  if (OwnPackage() != nullptr) return;
+  PrepareDriver();
+  RegisterOwnStrings();
 }
 
 }  // namespace orvo::test

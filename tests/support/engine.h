@@ -17,4 +17,7 @@ void PrepareDriver(ByteView setup_data = BoardSetupData());
 // first.
 EFI_STATUS StartEngine(ByteView setup_data = BoardSetupData());
 
+// For code that shows a few words, and is tested without the driver around it.
+void RegisterDriverStrings();
+
 }  // namespace orvo::test

@@ -10,6 +10,7 @@
 #include "embedded/GuiPictures.h"
 #include "platform/uefi/protocol.h"
 #include "refboard/gui/image_resources.h"
+#include "tests/support/engine.h"
 #include "tests/support/png.h"
 #include "toolkit/motion/animation_table.h"
 #include "toolkit/render/redraw_manager.h"
@@ -55,6 +56,7 @@ std::string SaveScreen(std::string_view name) {
 }
 
 GuiRig::GuiRig() {
+  RegisterDriverStrings();
   if (LocateProtocol<ImageResourceProtocol>() == nullptr) ProvideGuiResources();
   LocateProtocol<ImageResourceProtocol>()->OpenPackage(&kGuiImagePackage);
   LoadGuiFonts();

@@ -4,9 +4,11 @@ import struct
 
 import pytest
 
+from orvo.gui import fonts
 from orvo.hii.compile_strings import render_header
 from orvo.hii.source import CompileError
 from orvo.hii.string_table import StringTable
+from orvo.paths import ROOT
 
 ENGLISH = 'language_name @1 = "English"\n'
 GERMAN = 'language_name = "Deutsch"\n'
@@ -63,3 +65,26 @@ def test_each_language_has_its_texts_under_the_same_ids(tmp_path):
 def test_faults_are_refused_by_line(tmp_path, english, german, message):
     with pytest.raises(CompileError, match=message):
         load(tmp_path, english, german)
+
+
+def test_an_escaped_character_is_kept_in_the_font_and_one_without_a_glyph_is_refused(tmp_path):
+    files = load(tmp_path, 'a = "x"', 'a = "Ж\\n\\u8A2D"').files
+    fonts.check_glyphs(files, [fonts.SOURCE])
+    assert "設" in fonts.collect_characters(files)
+
+    files = load(tmp_path, 'a = "x"', 'a = "\\u0E01"').files
+    with pytest.raises(CompileError, match=r"de-DE.strings:2: .*no font has a glyph for U\+0E01"):
+        fonts.check_glyphs(files, [fonts.SOURCE])
+
+
+def test_the_drivers_translations_keep_what_the_code_counts_on():
+    table = StringTable.load(ROOT / "resources" / "strings")
+
+    def shape(texts):
+        version = texts[table.ids["version_line"]]
+        columns = [index for index, character in enumerate(version) if character == "%"]
+        legends = (texts[table.ids[name]].split("\n") for name in ("key_legend", "general_help"))
+        return columns, [[":" in line for line in lines] for lines in legends]
+
+    for language, texts in table.texts.items():
+        assert shape(texts) == shape(table.texts["en-US"]), language

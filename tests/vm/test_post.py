@@ -51,8 +51,8 @@ def bitmap_file(image):
     return file.getvalue()
 
 
-def prompt_text(machine, screen):
-    width, bottom = len(PROMPT) * CELL_WIDTH, screen.height - PROMPT_ABOVE_BOTTOM
+def prompt_text(machine, screen, expected=PROMPT):
+    width, bottom = len(expected) * CELL_WIDTH, screen.height - PROMPT_ABOVE_BOTTOM
     left = (screen.width - width) // 2
     return str(machine.screen.text(screen.crop((left, bottom - CELL_HEIGHT, left + width, bottom))))
 

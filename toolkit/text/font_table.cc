@@ -71,6 +71,9 @@ void GuiFontTable::Configure(SkPaint& paint, uint8_t face, const Font& font) {
   paint.setTextSize(static_cast<float>(font.pixels()));
   paint.setTextEncoding(SkPaint::kGlyphID_TextEncoding);
   paint.setAntiAlias(true);
+  // The fallback font has one weight only, and a heading may mix its letters with Latin ones.
+  paint.setFakeBoldText(entries_[FaceOf(font)].typeface->isBold() &&
+                        !entries_[face].typeface->isBold());
 }
 
 FontMetrics GuiFontTable::GetMetrics(const Font& font) {

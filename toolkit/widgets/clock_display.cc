@@ -1,6 +1,6 @@
 #include "toolkit/widgets/clock_display.h"
 
-#include "core/calendar.h"
+#include "core/strings/weekdays.h"
 #include "platform/uefi/system_table.h"
 #include "toolkit/render/screen.h"
 #include "toolkit/values/value_text.h"
@@ -8,9 +8,6 @@
 
 namespace orvo {
 namespace {
-
-constexpr std::u16string_view kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
-                                             u"Thursday", u"Friday", u"Saturday"};
 
 constexpr Size kDateSize{70, 15};
 constexpr Size kTimeSize{82, 36};
@@ -85,7 +82,7 @@ void CClockDisplay::ReadClock() {
   if (Runtime().GetTime(&now, nullptr) != EFI_SUCCESS) return;
   date_.SetText(ValueToText(now, ValueKind::kDate).value_or(u""));
   time_.SetText(TimeValueToText(now, /*short_form=*/true));
-  weekday_.SetText(kWeekdays[DayOfWeek(now)]);
+  weekday_.SetText(WeekdayName(now));
 }
 
 void CClockDisplay::SetState(ControlState state) {

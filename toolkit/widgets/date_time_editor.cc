@@ -1,5 +1,6 @@
 #include "toolkit/widgets/date_time_editor.h"
 
+#include "core/strings/hii_strings.h"
 #include "platform/uefi/system_table.h"
 #include "toolkit/application/application.h"
 #include "toolkit/render/screen.h"
@@ -74,8 +75,8 @@ CDateTimeEditor::CDateTimeEditor(CViewNode& parent, std::span<const TimeField, k
   }
   set_ = &MakeButton(look::kPushButton, [this] { ClosePopup(); });
   cancel_ = &MakeButton(look::kPushButton, [this] { CancelPopup(); });
-  set_->SetLabel(u"Set");
-  cancel_->SetLabel(u"Cancel");
+  set_->SetLabel(TextOf(Text::kDateTimeSet));
+  cancel_->SetLabel(TextOf(Text::kCancel));
 }
 
 CButton& CDateTimeEditor::MakeButton(PropertyList look, std::function<void()> on_activated) {

@@ -20,6 +20,7 @@ Color GivenOr(Color given, Color fallback) { return given != kNoColor ? given : 
 
 CDropDownList::CDropDownList(CViewNode& parent, Role role)
     : CScrollingControl(parent, Axis::kY), role_(role) {
+  SetClassId(kClassId);
   InstallLayout<CStackLayout>(content()).SetAxis(Axis::kY);
   content().SetAutoHeight(true);
   GetScrollView().GetView().SetPosition(kRowInset);

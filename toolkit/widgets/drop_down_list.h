@@ -13,6 +13,8 @@ class CListItem;
 
 class CDropDownList final : public CScrollingControl {
  public:
+  static constexpr ClassId kClassId{"CDropDownList"};
+
   // The list of a combo box is hidden between `PopUp` and `PopDown`, and makes its rows only then.
   enum class Role : uint8_t { kAlone, kPopup };
 

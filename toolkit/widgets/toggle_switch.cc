@@ -1,5 +1,6 @@
 #include "toolkit/widgets/toggle_switch.h"
 
+#include "core/strings/hii_strings.h"
 #include "toolkit/render/screen.h"
 #include "toolkit/widgets/default_looks.h"
 
@@ -47,8 +48,8 @@ void CToggleSwitch::ApplyProperties(PropertyList list) {
 
 void CToggleSwitch::ShowWords() {
   const bool on_off = words_ == ToggleStyle::kOnOff;
-  on_word_.SetText(on_off ? u"On" : u"PWM");
-  off_word_.SetText(on_off ? u"Off" : u"DC");
+  on_word_.SetText(on_off ? TextOf(Text::kSwitchOn) : u"PWM");
+  off_word_.SetText(on_off ? TextOf(Text::kSwitchOff) : u"DC");
   for (const CTextView* word : {&on_word_, &off_word_}) {
     word->GetView().SetVisible(words_ != ToggleStyle::kNoWords);
   }

@@ -5,6 +5,7 @@
 #include "core/strings/glyphs.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/text_tools.h"
+#include "core/strings/weekdays.h"
 #include "forms/callbacks/control_callbacks.h"
 #include "forms/questions/values.h"
 #include "forms/text_setup/controls/graphical_variants.h"
@@ -164,8 +165,7 @@ bool DateControl::Compose(Numbers numbers, Change change, EFI_TIME& time) const 
 }
 
 std::u16string DateControl::Lead(const EFI_TIME& time) const {
-  const auto weekday = static_cast<EFI_STRING_ID>(StringId(Text::kSunday) + DayOfWeek(time));
-  return u'[' + TextOf(OwnPackage(), weekday) + u' ';
+  return u'[' + WeekdayName(time) + u' ';
 }
 
 // Times

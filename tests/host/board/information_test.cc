@@ -7,6 +7,7 @@
 #include "platform/uefi/block_io.h"
 #include "tests/host/board/board_test.h"
 #include "tests/support/boot_devices.h"
+#include "tests/support/engine.h"
 
 namespace orvo::test {
 namespace {
@@ -163,10 +164,11 @@ class StoragePortTest : public FirmwareTest {
   }
 
   static std::vector<std::string> Listed() {
+    RegisterDriverStrings();
     BuildStoragePortItems();
     std::vector<std::string> texts;
     for (size_t port = 0; port < kStoragePortCount; ++port) {
-      const std::u16string_view text = GetStoragePortItem(port);
+      const std::u16string text = GetStoragePortItem(port);
       if (!text.ends_with(u"N/A")) texts.push_back(ToUtf8(StripColorCodes(text)));
     }
     return texts;

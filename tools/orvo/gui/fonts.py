@@ -1,9 +1,15 @@
-"""Makes the fallback font: a font for all nine languages, cut down to the characters in use."""
+"""Makes the fallback font: a font for all nine languages, cut down to the characters in use.
+
+A string with a character that neither it nor the main font can draw is refused.
+"""
 
 import argparse
 from pathlib import Path
 
-from orvo.hii.source import write_if_changed
+from fontTools.ttLib import TTFont
+
+from orvo.hii.source import CompileError, run_compiler, write_if_changed
+from orvo.hii.string_table import read_entries
 
 SOURCE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 
@@ -22,9 +28,28 @@ ALWAYS = [
 LANGUAGE_NAMES = "日本語한국어简体中文繁體"
 
 
+def string_entries(texts):
+    return [
+        entry
+        for path in texts
+        if path.suffix == ".strings"
+        for entry in read_entries(path).values()
+    ]
+
+
+def check_glyphs(texts, fonts):
+    """Refuses the first string with a character that is in none of the fonts."""
+    drawn = set().union(*(TTFont(font, fontNumber=0, lazy=True).getBestCmap() for font in fonts))
+    for entry in string_entries(texts):
+        for character in entry.text:
+            if character >= " " and ord(character) not in drawn:
+                raise CompileError(entry.place, f"no font has a glyph for U+{ord(character):04X}")
+
+
 def collect_characters(texts):
     characters = {chr(code) for first, last in ALWAYS for code in range(first, last + 1)}
     characters.update(LANGUAGE_NAMES, *(path.read_text("utf-8") for path in texts))
+    characters.update(*(entry.text for entry in string_entries(texts)))  # With their escapes read.
     return "".join(sorted(character for character in characters if character >= " "))
 
 
@@ -46,12 +71,14 @@ def main():
     parser.add_argument("command", choices=["characters", "subset"])
     parser.add_argument("characters", type=Path, help="the file of the characters to keep")
     parser.add_argument("files", type=Path, nargs="+", help="the texts, or the font to write")
+    parser.add_argument("--main-font", type=Path, help="the font that the fallback stands behind")
     arguments = parser.parse_args()
     if arguments.command == "characters":
+        check_glyphs(arguments.files, [arguments.main_font, SOURCE])
         write_if_changed(arguments.characters, collect_characters(arguments.files).encode())
     else:
         write_subset(arguments.characters.read_text("utf-8"), arguments.files[0])
 
 
 if __name__ == "__main__":
-    main()
+    run_compiler(main)

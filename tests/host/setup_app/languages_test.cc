@@ -1,0 +1,266 @@
+// Every page and dialog of the graphical setup in every language: each text is translated and can
+// be read whole. The screens are saved as LANGUAGE_PAGE.png, for a person to look at.
+
+#include <set>
+
+#include "core/setup_data/engine_tables.h"
+#include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
+#include "core/variables/variable_cache.h"
+#include "platform/protocols/board_item_control.h"
+#include "refboard/profile/user_profile.h"
+#include "setup_app/advanced/tabs.h"
+#include "setup_app/changes/change_pages.h"
+#include "setup_app/dialogs/action_table.h"
+#include "setup_app/internet/connection_page.h"
+#include "setup_app/rows/form_lookup.h"
+#include "setup_app/start/boot_pages.h"
+#include "setup_app/start/start_page.h"
+#include "setup_app/tree/session_state.h"
+#include "tests/host/update/update_rig.h"
+#include "tests/support/boot_devices.h"
+#include "tests/support/fake_drive.h"
+#include "tests/support/setup_test.h"
+#include "tests/support/text_fit.h"
+
+namespace orvo::test {
+namespace {
+
+namespace form = refboard::board_forms::form;
+namespace offset = refboard::board_forms::offset;
+namespace text = refboard::board_forms::text;
+namespace variable = refboard::board_forms::variable;
+
+constexpr Point kClock{80, 60};
+constexpr Point kLanguageButton{250, 60};
+constexpr Point kNowhere{1020, 2};
+
+// Settings with which the forms show the rows that they hide at first.
+constexpr struct {
+  VariableIndex variable;
+  size_t offset;
+  uint8_t value;
+} kRevealingSettings[] = {
+    {variable::kTuning, offset::kTuningOverclockTuner, 1},
+    {variable::kVoltages, offset::kVoltagesCoreMode, 2},
+    {variable::kVoltages, offset::kVoltagesSocMode, 1},
+    {variable::kPower, offset::kPowerWakeOnAlarm, 1},
+    {variable::kPci, offset::kPciAbove4g, 1},
+    {variable::kNetwork, offset::kNetworkEnabled, 1},
+    {variable::kFans, offset::kFansCpuControlMode, 2},
+    {variable::kFans, offset::kFansCpuProfile, 3},
+    {variable::kSetup, offset::kSetupFastBoot, 1},
+    {variable::kSetup, offset::kSetupPostReport, 1},
+    {variable::kSetup, offset::kSetupCsmRequest, 1},
+};
+
+class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::string> {
+ protected:
+  // The language is chosen in the running setup, so that what does not follow it is found too.
+  void SetUp() override {
+    SetupTest::SetUp();
+    firmware.variables.Set(kBoardItemControlVariable, kStoredBootOnly,
+                           BoardItemControl{.boot_menu_key = 1, .internet_update = 1});
+    SetBootOption(1);
+    SetBootOption(2);
+    SetOrder(kBootOrder, {1, 2});
+    stick_.files[u"\\new.CAP"] = update_.file;
+    refboard::StartUserProfile();
+    EnterSetup();
+
+    Click(kLanguageButton);
+    for (size_t row = 0; Languages().at(row).code != GetParam(); ++row) Press(SCAN_DOWN);
+    Press(u'\r');
+    MoveTo(kNowhere);
+    ASSERT_EQ(CurrentLanguage(), GetParam());
+    CollectEnglishOnly();
+  }
+
+  static EFI_HII_HANDLE BoardPackage() { return FindSetupPage(form::kMain)->hii_handle; }
+  static std::u16string BoardText(EFI_STRING_ID id) { return TextOf(BoardPackage(), id); }
+
+  void Check(const std::string& screen) {
+    Settle();
+    std::vector<std::string> faults = FindTextFaults(root());
+    for (const std::u16string& shown : Texts()) {
+      if (english_only_.contains(shown)) faults.push_back("not translated: " + ToUtf8(shown));
+    }
+    for (const std::string& fault : faults) {
+      if (reported_.insert(fault).second) ADD_FAILURE() << screen << ": " << fault;
+    }
+  }
+
+  void Look(const std::string& screen) {
+    Check(screen);
+    SaveScreen(GetParam() + "_" + screen);
+  }
+
+  // At what has just been opened, which is then closed.
+  void LookAndLeave(const std::string& screen) {
+    Look(screen);
+    Press(SCAN_ESC);
+    Settle();
+  }
+
+  void Open(ScanCode key, const std::string& screen) {
+    Press(key);
+    LookAndLeave(screen);
+  }
+
+  // Each row with its help line and its list of options.
+  void WalkForm(const PageRecord& page) {
+    const std::string screen = "form_" + std::to_string(page.form_id);
+    SwitchAdvancedTab(page.number);
+    if (ShownPageNumber() != page.number) return;
+    Look(screen);
+    const std::u16string first_row = FocusedText();
+    for (std::set<CViewNode*> seen; seen.insert(focus()).second; Press(SCAN_DOWN)) {
+      Check(screen);
+      const PageNode* node = FindNodeByView(*Session().last_shown_page, focus());
+      if (node == nullptr || node->layout != LayoutType::kComboBox) continue;
+      Press(u'\r');
+      Check(screen);
+      Press(SCAN_ESC);
+    }
+    Press(SCAN_END);
+    Settle();
+    if (!Shows(first_row.substr(0, first_row.find(u" | ")))) Look(screen + "_end");
+  }
+
+ private:
+  // The English texts that no string of this language reads like.
+  void CollectEnglishOnly() {
+    constexpr EFI_STRING_ID kHighestId = 4000;
+    std::set<std::u16string> translated;
+    for (const Language& language : Languages()) translated.insert(language.display_name);
+    for (const EFI_HII_HANDLE package : {OwnPackage(), BoardPackage()}) {
+      for (EFI_STRING_ID id = 1; id <= kHighestId; ++id) {
+        const std::optional<std::u16string> english = StringById(package, id, kEnglish);
+        if (!english) continue;
+        english_only_.insert(*english);
+        translated.insert(TextOf(package, id));
+      }
+    }
+    for (const std::u16string& text : translated) english_only_.erase(text);
+  }
+
+  FakeDrive stick_{{kPciNode, kUsbNode}};
+  UpdateRig update_;
+  std::set<std::u16string> english_only_;
+  std::set<std::string> reported_;
+};
+
+TEST_P(LanguagesTest, TheForms) {
+  for (const auto& setting : kRevealingSettings) {
+    Caches().edited[setting.variable].bytes()[setting.offset] = setting.value;
+  }
+  for (const PageRecord& page : Tables().pages) {
+    if (IsSetupPage(&page)) WalkForm(page);
+  }
+  Open(SCAN_F10, "changes");
+}
+
+TEST_P(LanguagesTest, TheDialogsOfAdvancedMode) {
+  Open(SCAN_F1, "keys");
+  Open(SCAN_F4, "lighting");
+  Open(SCAN_F12, "screenshot");
+  Click(kClock);
+  LookAndLeave("clock");
+  Click(kLanguageButton);
+  LookAndLeave("languages");
+  OpenLastModifiedPage();
+  LookAndLeave("last_modified");
+  for (const Text button : {Text::kFavoritesButton, Text::kFanControlButton, Text::kSearchButton,
+                            Text::kLightingButton, Text::kHotKeysButton, Text::kFaqButton}) {
+    const CViewNode* view = FindText(TextOf(button));
+    if (view != nullptr) MoveTo(CenterOf(*view));
+    Check("tooltips");
+  }
+  MoveTo(kNowhere);
+  for (uint8_t day = 1; day <= 7; ++day) {
+    EFI_TIME now{.Year = 2024, .Month = 1, .Day = day};
+    Runtime().SetTime(&now);
+    Wait(1000);
+    Check("weekdays");
+  }
+
+  using enum SetupAction;
+  for (const SetupAction action :
+       {kSaveAndExit, kExitWithoutSaving, kSaveValues, kLoadPreviousValues, kLoadDefaults,
+        kSaveUserDefaults, kRestoreUserDefaults, kSaveAndReset, kResetWithoutSaving}) {
+    RunSetupAction(action);
+    LookAndLeave("action_" + std::to_string(static_cast<int>(action)));
+  }
+
+  OpenForm(BoardText(text::kMain), {BoardText(text::kSecurity)});
+  ClickText(BoardText(text::kUserPassword));
+  Look("password");
+  Type(u"a\ra\r\r");
+  Look("password_refused");
+}
+
+TEST_P(LanguagesTest, TheOtherPages) {
+  Open(SCAN_F3, "favorites");
+  Press(SCAN_F9);
+  Look("search");
+  Type(u"volt\r");
+  LookAndLeave("search_results");
+  Press(SCAN_F6);
+  ClickText(TextOf(Text::kFanManual));
+  LookAndLeave("fans");
+  Press(SCAN_F7);
+  Look("vy_mode");
+  Open(SCAN_F8, "boot_menu");
+  OpenStartPage();
+  Look("start");
+  OnStartBootPriorityButton();
+  Look("boot_order");
+  OnStartBootButton();
+  Look("boot_devices");
+}
+
+TEST_P(LanguagesTest, TheProfileAndUpdateUtilities) {
+  OpenForm(BoardText(text::kTools), {BoardText(text::kUserProfile)});
+  Look("profiles");
+  Open(SCAN_F2, "profile_name");
+  Press(SCAN_ESC);
+  Look("profiles_leave");
+  ClickText(TextOf(Text::kYes));
+
+  Press(SCAN_HOME);
+  Choose(BoardText(text::kBiosUpdate));
+  Look("update_method");
+  ClickText(TextOf(Text::kUpdateViaStorage));
+  ClickText(TextOf(Text::kUpdateViaStorage));
+  Look("update");
+  ClickText(u"new.CAP");
+  for (int question = 1; !Shows(TextOf(Text::kFlashQuestion)); ++question) {
+    Look("update_question_" + std::to_string(question));
+    ClickText(TextOf(Text::kYes));
+  }
+  LookAndLeave("update_image");
+
+  for (const Text type : {Text::kPppoeTitle, Text::kFixedIpTitle}) {
+    OpenConnectionPage();
+    Look("connection_type");
+    ClickText(TextOf(type));
+    ClickText(TextOf(type));
+    Look("connection_" + std::to_string(StringId(type)));
+  }
+  ShowLatestFilePanel(u"KR7-B900-PRO2-ORVO-4207.CAP");
+  Look("latest_file");
+  ShowResultPanel(Text::kConnectionFailed, Text::kServerFailedText);
+  Look("connection_failed");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LanguagesTest,
+                         testing::Values("en-US", "fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP",
+                                         "ko-KR", "zh-Hans", "zh-Hant"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace orvo::test
