@@ -3,6 +3,7 @@
 #include "core/engine/engine_state.h"
 #include "core/setup_data/engine_tables.h"
 #include "platform/protocols/setup_variable.h"
+#include "setup_app/tree/session_state.h"
 #include "tests/support/forms/extra_replaced.forms.h"
 #include "tests/support/forms/forms_user.h"
 #include "tests/support/forms/sample.forms.h"
@@ -121,6 +122,21 @@ TEST_F(DriverFormsTest, SendFormShowsTheFormsetsFirstFormAlone) {
   EXPECT_TRUE(Shows(u"SendForm Unsupported"));
   Press(u'\r');
   EXPECT_EQ(nested, EFI_UNSUPPORTED);
+}
+
+TEST_F(DriverFormsTest, TheHotKeysDoWithoutTheBoardsFormsUnderSendForm) {
+  EnterThrough([this] { return SendForm(); });
+  for (const ScanCode key : {SCAN_F1, SCAN_F3, SCAN_F4, SCAN_F6, SCAN_F9, SCAN_F10}) {
+    Press(key);
+    Press(SCAN_DOWN);
+    Press(SCAN_ESC);
+    if (Shows(u"Quit without saving?")) Press(SCAN_ESC);
+    Settle();
+    EXPECT_TRUE(IsAdvancedModeShown()) << key;
+  }
+  Press(SCAN_F7);
+  Press(SCAN_F7);
+  EXPECT_TRUE(Shows(u"Add Forms"));
 }
 
 }  // namespace
