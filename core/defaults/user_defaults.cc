@@ -76,6 +76,23 @@ std::optional<VariableIndex> FindVariableOf(const SavedVariable& saved) {
   return std::nullopt;
 }
 
+struct SavedValue {
+  SavedVariable variable;
+  std::vector<uint8_t> value;
+};
+
+// Nothing for a list that is cut off.
+std::optional<std::vector<SavedValue>> ParseUserDefaults(ByteView list) {
+  ByteReader in(list);
+  std::vector<SavedValue> values;
+  for (uint32_t left = in.U32(); left > 0 && in.ok(); --left) {
+    const auto variable = in.Read<SavedVariable>();
+    values.push_back({variable, in.ReadArray<uint8_t>(variable.size)});
+  }
+  if (!in.ok()) return std::nullopt;
+  return values;
+}
+
 void RestoreVariable(VariableIndex index, std::vector<uint8_t> value) {
   ReplacePasswords(index, value, CachedBytes(index));
   AccessVariableCache(kWrite, Caches().edited, index, 0, value);
@@ -100,13 +117,11 @@ EFI_STATUS SaveUserDefaults() {
 EFI_STATUS RestoreUserDefaults() {
   const Buffer list = CopyCachedVariable(var::kUserDefaults);
   if (!list) return EFI_NOT_FOUND;
-  ByteReader in(list.view());
-  for (uint32_t left = in.U32(); left > 0; --left) {
-    const auto saved = in.Read<SavedVariable>();
-    std::vector<uint8_t> value = in.ReadArray<uint8_t>(saved.size);
-    if (!in.ok()) break;
-    const std::optional<VariableIndex> index = FindVariableOf(saved);
-    if (index && IsRestored(*index)) RestoreVariable(*index, std::move(value));
+  std::optional<std::vector<SavedValue>> values = ParseUserDefaults(list.view());
+  if (!values) return EFI_VOLUME_CORRUPTED;
+  for (SavedValue& saved : *values) {
+    const std::optional<VariableIndex> index = FindVariableOf(saved.variable);
+    if (index && IsRestored(*index)) RestoreVariable(*index, std::move(saved.value));
   }
   CallHook(HOOK_USER_DEFAULTS_RESTORED);
   Engine().DefaultsLoadedFlag = true;

@@ -62,8 +62,9 @@ PageNode& Part(NodeId id) { return NodeOf(*g_fan_page->page, id); }
 
 std::span<const FanRow> Fans() { return std::span(kFans).first(kBoardService.FanCount); }
 
-CFanCurveChart& FindFanChart(FanItem fan) { return *WidgetOf<CFanCurveChart>(Part(fan)); }
-CFanCurveChart& CurrentChart() { return FindFanChart(kFans[g_fan_page->fan].item); }
+PageNode& FindFanChartNode(FanItem fan) { return NodeOf(Part(Node::kCharts), fan); }
+CFanCurveChart& ChartOf(FanItem fan) { return *WidgetOf<CFanCurveChart>(FindFanChartNode(fan)); }
+CFanCurveChart& CurrentChart() { return ChartOf(kFans[g_fan_page->fan].item); }
 
 // What the controls show.
 
@@ -210,7 +211,7 @@ void ReloadZFanPage() {
   LoadFanConfig();
   for (const FanRow& row : Fans()) {
     const FanConfigRecord& stored = LiveFanConfig(row.item);
-    CFanCurveChart& chart = FindFanChart(row.item);
+    CFanCurveChart& chart = ChartOf(row.item);
     chart.SetFan(WithinLimits(stored));
     // A curve that had to be raised must not only be shown so.
     if (stored.Profile == FanProfile::kManual && chart.GetFan().Curves != stored.Curves)
@@ -345,7 +346,7 @@ void OpenZFanPage() {
   LoadFanConfig();
   *g_fan_page = {BuildZFanPage()};
   ShowPageNode(*g_fan_page->page);
-  for (const FanRow& row : Fans()) FindFanChart(row.item).SetFan(LiveFanConfig(row.item));
+  for (const FanRow& row : Fans()) ChartOf(row.item).SetFan(LiveFanConfig(row.item));
   ShowCurrentFan();
   // Through the first fan, so that the arrows come back to that.
   FocusNode(Part(Node::kFanList));

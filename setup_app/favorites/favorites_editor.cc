@@ -182,9 +182,13 @@ void CollapseTreeBranch() {
 
 // The forms
 
+PageNode* FindTreeNodeByForm(const PageRecord& page) {
+  return ChildForPage(Node::kTreeMap, page.number);
+}
+
 // A form gets its tree when it is first chosen.
 PageNode& TreeOf(const PageRecord& page) {
-  if (PageNode* tree = ChildForPage(Node::kTreeMap, page.number)) return *tree;
+  if (PageNode* tree = FindTreeNodeByForm(page)) return *tree;
   PageNode& tree = AppendNodes(Part(Node::kTreeMap), kTree);
   tree.item.page = page.number;
   AddFormFavoriteNodes(tree, page, kTreeRow);

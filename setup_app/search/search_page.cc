@@ -34,10 +34,14 @@ SessionState<Search> g_search;
 
 PageNode& Part(Node id) { return NodeOf(*g_search->page, id); }
 
+void BuildSearchResults(PageNode& list, std::span<ControlRecord* const> hits) {
+  for (ControlRecord* hit : hits) AddQuestionRowNodes(list, *hit, kResultRow);
+}
+
 void ShowSearchResults(std::span<ControlRecord* const> hits) {
   PageNode& list = Part(Node::kResults);
   RemoveChildNodes(list);
-  for (ControlRecord* hit : hits) AddQuestionRowNodes(list, *hit, kResultRow);
+  BuildSearchResults(list, hits);
   ApplyNodeUpdate(list);
   WidgetOf<CVerticalListContainer>(list)->ScrollTo(0);
 }
@@ -104,14 +108,15 @@ constexpr PageDescriptor kSearchPage[] = {
 };
 // clang-format on
 
+Ref<PageNode> BuildSearchPage() { return BuildFramedPage(kSearchPage, Text::kSearchPageTitle); }
+
 }  // namespace
 
 void OnF9Key() {
   if (!IsEitherModeShown()) return;
   // The hits show the variable cache, which has yet to get what was chosen in VY Mode.
   StoreVyChoices();
-  *g_search = {BuildFramedPage(kSearchPage, Text::kSearchPageTitle), Session().current_page,
-               FocusedNode()};
+  *g_search = {BuildSearchPage(), Session().current_page, FocusedNode()};
   OpenPage(*g_search->page, &Part(Node::kQuery));
 }
 

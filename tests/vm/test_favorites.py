@@ -94,6 +94,12 @@ def test_the_search_answers_and_its_hits_are_edited_in_place(machine):
     keyboard.press("esc")
 
     gui.click("Search(F9)")
+    for typed, message in (("q", "minimum of two characters."), ("z", "did not match any")):
+        keyboard.type(typed)
+        gui.click("OK")
+        gui.wait_for(message)
+        gui.click("Ok")
+    keyboard.press("backspace", "backspace")
     keyboard.type("post rep")
     gui.click("OK")
     gui.click("On", row="POST Report")

@@ -188,12 +188,14 @@ TEST_F(ActionsTest, UserDefaultsFindTheirVariablesAgainAndHoldNoPassword) {
   EXPECT_EQ(std::tuple(Value(u"Fast Boot"), Value(u"Speed"), Passwords().user[0]),
             std::tuple(1, 4, u'U'));
 
-  // A list that is cut short gives what is whole of it.
+  // A list that is cut short is refused as a whole.
   Set(u"Fast Boot", 0);
   Set(u"Speed", 5);
-  ReplaceCachedVariable(var::kUserDefaults, ByteView(list).first(list.size() - 1));
-  RestoreUserDefaults();
-  EXPECT_EQ(std::tuple(Value(u"Fast Boot"), Value(u"Speed")), std::tuple(1, 5));
+  for (const size_t size : {list.size() - 1, size_t{50}, size_t{2}}) {
+    ReplaceCachedVariable(var::kUserDefaults, ByteView(list).first(size));
+    EXPECT_EQ(RestoreUserDefaults(), EFI_VOLUME_CORRUPTED);
+    EXPECT_EQ(std::tuple(Value(u"Fast Boot"), Value(u"Speed")), std::tuple(0, 5));
+  }
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 #include <gmock/gmock.h>
 
 #include "board/services/setup_services.h"
+#include "core/strings/format.h"
 #include "core/variables/variable_cache.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/protocols/board_registers.h"
 #include "platform/protocols/memory_profile.h"
 #include "platform/protocols/setup_variable.h"
+#include "setup_app/tree/binding.h"
+#include "setup_app/tree/session_state.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/setup_test.h"
+#include "toolkit/widgets/animated_image.h"
 
 namespace orvo::test {
 namespace {
@@ -139,6 +143,39 @@ TEST_F(VyModeTest, ADragPermutesOnlyTheRowsShownAndIsAppliedOnce) {
   EXPECT_EQ(CachedBootOrder(), before);
 }
 
+TEST_F(VyModeTest, TheOrderThatIsShownIsTheOneThatIsKeptWhateverComesBetweenTwoDrags) {
+  const std::pair<const char*, std::function<void()>> detours[] = {
+      {"fans", [this] { Press(SCAN_F6), Press(SCAN_ESC); }},
+      {"search", [this] { Press(SCAN_F9), Press(SCAN_ESC); }},
+      {"other mode", [this] { Press(SCAN_F7), Press(SCAN_F7); }},
+      {"no save", [this] { Press(SCAN_F10), ClickText(u"Cancel"); }},
+      {"lighting", [this] { Press(SCAN_F4), Press(u'\r'); }},
+      {"more room", [this] { ClickText(u"Switch all"); }},
+  };
+  SetBootOptions();
+  EnterSetup();
+  Numbers expected = {1, 4, 5};
+  const auto name = [](uint16_t option) { return FormatWideUnbounded(u"Boot%04X", option); };
+  const auto drag_last_to_top = [&] {
+    DragRow(name(expected.back()), name(expected.front()));
+    std::rotate(expected.begin(), expected.end() - 1, expected.end());
+  };
+  for (const auto& [what, detour] : detours) {
+    SCOPED_TRACE(what);
+    drag_last_to_top();
+    detour();
+    Wait(200);
+    const auto top_of = [&](uint16_t option) { return CenterOf(*FindText(name(option))).y; };
+    ASSERT_TRUE(std::ranges::is_sorted(expected, {}, top_of));
+    drag_last_to_top();
+    Press(SCAN_F7);
+    Numbers kept = CachedBootOrder();
+    std::erase_if(kept, [&](uint16_t option) { return std::ranges::count(expected, option) == 0; });
+    ASSERT_EQ(kept, expected);
+    Press(SCAN_F7);
+  }
+}
+
 TEST_F(VyModeTest, LoadingTheDefaultsDropsTheChoices) {
   SetBootOptions();
   profile = 0;
@@ -236,6 +273,31 @@ TEST_F(VyModeTest, EachTickTakesOneReadingAndOnlyFansThatTurnAreSentToTheScreen)
   EXPECT_TRUE(Shows(u"800 RPM") && !Shows(u"61°C"));
   Wait(1000);
   EXPECT_TRUE(Shows(u"61°C"));
+}
+
+TEST_F(VyModeTest, AFastFanTurnsInSixFramesAndASlowOneInTen) {
+  readings = {{Sensor::kCpuFan, 1000}, {Sensor::kChassisFan1, 999}, {Sensor::kPump, 2000}};
+  EnterSetup();
+  std::vector<size_t> frame_counts;
+  ForEachNode(*Session().vy_mode_page, [&](PageNode& node) {
+    if (node.layout != LayoutType::kAnimatedImage) return;
+    std::set<Image> frames;
+    for (int i = 0; i < 100; ++i) {
+      Wait(10);
+      frames.insert(WidgetOf<CAnimatedImage>(node)->GetShownImage());
+    }
+    frame_counts.push_back(frames.size());
+  });
+  EXPECT_THAT(frame_counts, ElementsAre(6, 10, 1, 1, 1));
+}
+
+TEST_F(VyModeTest, TheFaqNoteThatAKeyBringsUpGoesWithTheFocus) {
+  EnterSetup();
+  GoTo(u"Default");
+  Choose(u"Search on FAQ", SCAN_RIGHT);
+  EXPECT_TRUE(Shows(u"Search for more answers"));
+  Press(SCAN_LEFT);
+  EXPECT_FALSE(Shows(u"Search for more answers"));
 }
 
 TEST_F(VyModeTest, TheDrivesAreNotListedInRaidMode) {
