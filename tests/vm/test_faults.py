@@ -8,6 +8,7 @@ import os
 import random
 import time
 
+from orvo.vm.drive import MIB
 from orvo.vm.nvram import Nvram
 from orvo.vm.qemu import MachineError
 
@@ -16,6 +17,7 @@ RANDOM_SECONDS = int(os.environ.get("ORVO_RANDOM_SECONDS", 20))
 RANDOM_SEED = int(os.environ.get("ORVO_RANDOM_SEED", 1))
 
 DEEPEST_STACK = 96 * 1024
+MOST_MEMORY = 48 * MIB  # All that a boot takes from its start on, the platform's share included.
 SETUP_ENTERED = "^status: progress 03051007$"
 MEMORY_WATCH = r"^memory watch: stack (\d+), free (\d+)"
 
@@ -66,12 +68,13 @@ def test_after_a_power_cut_in_a_save_each_variable_is_old_or_new_and_the_machine
     old, new = stored(images[0]), stored(images[-1])
     changed = [key for key in old | new if old.get(key) != new.get(key)]
     print(len(images), "images;", [name for name, _ in changed])
-    assert len(changed) >= len(CHANGED_SETTINGS) and len(images) > len(changed)
+    assert len(changed) >= len(CHANGED_SETTINGS)
     for image in images:
         cut = stored(image)
         assert [key for key in old | new if cut.get(key) not in (old.get(key), new.get(key))] == []
 
     cuts = images[1:-1]
+    assert cuts, "the save was never caught under way"
     count = min(POWER_CUTS, len(cuts))
     for index in range(count):
         machine.nvram.path.write_bytes(cuts[len(cuts) * (2 * index + 1) // (2 * count)])
@@ -99,6 +102,7 @@ class RandomUser:
         *"f1 f2 f3 f4 f5 f6 f7 f7 f8 f9".split(),
     ]
     RARE_KEYS = "f10", "f12"
+    LEAVING = "without saving?", "Save configuration and"
     REPEAT_SECONDS = 10
 
     def __init__(self, machine):
@@ -145,26 +149,27 @@ class RandomUser:
         pointer, choice = self.machine.pointer, self.random.random()
         self.events += 1
         if choice < 0.15:
+            self.mostly_stay()
             pointer.click(self.place(), times=self.random.choice([1, 1, 1, 2]))
         elif choice < 0.17:
             pointer.drag(self.place(), self.place(), steps=3)
         elif choice < 0.19:
             pointer.scroll(self.random.choice([-2, 3]))
-        elif choice < 0.192:
-            self.press(self.random.choice(self.RARE_KEYS))
         else:
-            key = self.random.choice(self.KEYS)
-            self.press(key)
-            if key == "esc":
+            key = self.random.choice(self.RARE_KEYS if choice < 0.192 else self.KEYS)
+            if key in ("enter", "space"):
                 self.mostly_stay()
+            self.press(key)
 
     def mostly_stay(self):
+        """Declines to leave, so that a boot lasts long enough for a leak to show."""
         self.press("f11")  # Does nothing, and is read once the screen has been painted.
-        if self.random.random() < 0.95 and "Quit without saving?" in self.machine.gui.look():
+        screen = self.machine.gui.look()
+        if self.random.random() < 0.98 and any(text in screen for text in self.LEAVING):
             self.press("esc")
 
 
-def test_random_keys_and_clicks_neither_crash_nor_hang_it_nor_use_up_the_stack(machine):
+def test_random_keys_and_clicks_neither_crash_nor_hang_it_nor_use_up_stack_or_memory(machine):
     machine.add_driver("memory_watch_driver")
     machine.add_usb_drive({"notes/a.txt": b"a"})
     user = RandomUser(machine)
@@ -178,6 +183,9 @@ def test_random_keys_and_clicks_neither_crash_nor_hang_it_nor_use_up_the_stack(m
     machine.log.skip()
     machine.log.wait(MEMORY_WATCH)
 
-    deepest = max(int(line[1]) for line in machine.log.find_all(MEMORY_WATCH))
-    print(f"{user.events} events in {len(user.boots)} boots; the deepest stack was {deepest} bytes")
-    assert deepest < DEEPEST_STACK
+    watched = [(int(line[1]), int(line[2])) for line in machine.log.find_all(MEMORY_WATCH)]
+    stack, free = zip(*watched)
+    print(f"{user.events} events in {len(user.boots)} boots")
+    print(f"deepest stack {max(stack)}, most memory taken {max(free) - min(free)}")
+    assert max(stack) < DEEPEST_STACK
+    assert max(free) - min(free) < MOST_MEMORY

@@ -109,6 +109,8 @@ Nvram WithoutPasswords(Nvram nvram) {
 
 TEST(RandomUseTest, KeysAndClicksLeaveItSound) {
   constexpr size_t kEventsBetweenReports = 500;
+  // With every page built and every cache full it is about 32 MiB, the fake screen included.
+  constexpr size_t kLargestHeap = 40 << 20;
   const size_t events = Knob("ORVO_RANDOM_EVENTS", 1500);
   std::mt19937 random(Knob("ORVO_RANDOM_SEED", 1));
   Nvram nvram;
@@ -122,6 +124,7 @@ TEST(RandomUseTest, KeysAndClicksLeaveItSound) {
       user.Act();
       if (++event % kEventsBetweenReports != 0) continue;
       std::cout << "event " << event << ", boot " << boot << ", heap " << HeapInUse() << std::endl;
+      EXPECT_LT(HeapInUse(), kLargestHeap);
     }
     nvram = WithoutPasswords(machine.nvram());
   }

@@ -114,7 +114,7 @@ bool WholeMachine::BackOut() {
 void WholeMachine::Tour() {
   for (int mode = 0; mode < 2; ++mode) {
     if (IsAdvancedModeShown()) {
-      for (PageNumber page = 0; page < Tables().pages.size(); ++page) {
+      for (size_t page = 0; page < Tables().pages.size(); ++page) {
         if (const ControlRecord* first = GetPageControl(page, 0)) GoToQuestion(*first);
         Turn();
       }
