@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/strings/text_tools.h"
+#include "platform/protocols/boot_flow.h"
 #include "platform/protocols/password_record.h"
 #include "tests/host/faults/whole_machine.h"
 
@@ -36,8 +37,9 @@ Bytes Spoil(Bytes value, Damage damage, std::mt19937& random) {
   }
 }
 
-// Noise in a record of the right size is a password like any other.
-void ForgetPasswords(FakeVariables& variables) {
+// Noise can happen to be a password, or the request for an update, and is rightly taken for one.
+void ForgetRequests(FakeVariables& variables) {
+  if (ReadVariable<uint8_t>(kEnterVyUpdate) == 1) variables.Remove(kEnterVyUpdate);
   if (const auto record = variables.Get<PasswordRecord>(kSetupEngineVariable)) {
     variables.Set(kSetupEngineVariable, kStoredBootOnly, PasswordRecord{.logo = record->logo});
   }
@@ -51,20 +53,25 @@ class SpoiltVariablesTest : public testing::TestWithParam<int> {
     machine.Press(u'\r');
   }
 
-  // As a boot into the setup and a save leave them.
+  // From a boot into the setup with a save, and from the next, which starts the operating system.
   void LearnVariables() {
-    WholeMachine machine;
-    machine.PowerOn(/*press_del=*/true);
-    TourAndSave(machine);
-    sound_ = machine.nvram();
-    variables_ = machine.asked_for;
-    for (StoredVariable& variable : variables_) {
-      const VariableName name{variable.name.c_str(), variable.vendor};
-      // The operating system can leave one under the name of a volatile or an absent one.
-      variable.attributes = machine.firmware.variables.Attributes(name);
-      if (!(variable.attributes & EFI_VARIABLE_NON_VOLATILE)) variable.attributes = kStoredRuntime;
-      variable.value = machine.firmware.variables.Value(name);
+    for (const bool into_setup : {true, false}) {
+      WholeMachine machine(sound_);
+      machine.asked_for = variables_;
+      machine.PowerOn(/*press_del=*/into_setup);
+      if (into_setup) TourAndSave(machine);
+      sound_ = machine.nvram();
+      variables_ = machine.asked_for;
+      for (StoredVariable& variable : variables_) LearnValue(machine.firmware.variables, variable);
     }
+  }
+
+  static void LearnValue(const FakeVariables& store, StoredVariable& variable) {
+    const VariableName name{variable.name.c_str(), variable.vendor};
+    if (store.Has(name)) variable.value = store.Value(name);
+    // The operating system can leave one under the name of a volatile or an absent one.
+    variable.attributes = store.Attributes(name);
+    if (!(variable.attributes & EFI_VARIABLE_NON_VOLATILE)) variable.attributes = kStoredRuntime;
   }
 
   void BootWith(const std::vector<StoredVariable>& spoilt) {
@@ -75,7 +82,7 @@ class SpoiltVariablesTest : public testing::TestWithParam<int> {
         machine.firmware.variables.Set({variable.name.c_str(), variable.vendor},
                                        variable.attributes, variable.value);
       }
-      ForgetPasswords(machine.firmware.variables);
+      ForgetRequests(machine.firmware.variables);
       machine.os_returns = true;
       machine.PowerOn(/*press_del=*/true);
       ASSERT_TRUE(machine.BackOut()) << machine.firmware.log.text();

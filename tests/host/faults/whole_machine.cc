@@ -15,6 +15,8 @@
 #include "refboard/simulation/memory_modules.h"
 #include "refboard/simulation/readings.h"
 #include "setup_app/advanced/tabs.h"
+#include "setup_app/advanced/window.h"
+#include "setup_app/start/start_page.h"
 #include "setup_app/tree/session_state.h"
 
 // In place of the virtual machine's device: no switch is set.
@@ -40,6 +42,10 @@ void SeedNewMachine() {
   SetOrder(kBootOrder, {1, 2, 3, kLegacyOption});
   SetDriverOption(1);
   SetOrder(kDriverOrder, {1});
+  // Its checksum is wrong, which only shows once it has been read.
+  constexpr uint32_t kOneKey = 1u << 30;
+  Firmware().variables.Set({u"Key0001", EFI_GLOBAL_VARIABLE}, kStoredRuntime,
+                           ByteWriter().U32(kOneKey).U32(0).U16(3).U16(SCAN_F9).U16(0).Take());
   // The shortest prompt.
   const auto& timeout = refboard::board_forms::kVariables[var::kPromptTimeout];
   Firmware().variables.Set({timeout.name, timeout.guid}, timeout.attributes, uint16_t{1});
@@ -122,6 +128,10 @@ void WholeMachine::Tour() {
         Press(key);
         EXPECT_TRUE(BackOut());
       }
+      OpenStartPage();
+      Turn();
+      ShowAdvancedWindow();
+      Turn();
       if (Shows(u"Last Modified")) ClickText(u"Last Modified");
       EXPECT_TRUE(BackOut());
     }

@@ -41,7 +41,8 @@ class WholeMachine : public FirmwareOwner, public SetupRig, public FakePart<Whol
   // Presses ESC until one of the two modes is on top. False when that never comes.
   bool BackOut();
 
-  // Opens every form and every page that a hot key leads to, and ends in the mode that it began in.
+  // Opens every form, the start page and every page that a hot key leads to, and ends in the mode
+  // that it began in.
   void Tour();
 
   // Frees what the fake firmware has noted and the screenshots, so that the rest can be measured.
