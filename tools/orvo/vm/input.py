@@ -25,6 +25,9 @@ _UNSHIFTED = dict(zip('~!@#$%^&*()_+{}|:"<>?', "`1234567890-=[]\\;',./"))
 # The board writes this line whenever a reader of its key-code protocol has taken a key.
 _KEY_TAKEN = "keyboard: key taken$"
 
+_KEYBOARD_STATUS_PORT = 0x64
+_KEYBOARD_HAS_DATA = 0x01
+
 _TABLET_RANGE = 0x7FFF
 _POINTER_PAUSE_SECONDS = 0.05  # A tablet reports states, so each must last long enough to be seen.
 
@@ -62,13 +65,22 @@ class Keyboard:
                 self._machine.wait_until(lambda: log.find_all(_KEY_TAKEN, start), taken)
 
     def type(self, text, wait=True):
-        self.press(*text, wait=wait)
+        for key in text:
+            self.press(key, wait=wait)
+            if not wait:
+                self._machine.wait_until(self._is_drained, "the keyboard's queue to be read")
 
     def hold(self, key):
         self._send([(code, True) for code in key_codes(key)])
 
     def release(self, key):
         self._send([(code, False) for code in key_codes(key)])
+
+    def _is_drained(self):
+        """The keyboard holds only a few keys, and loses what comes while it is full."""
+        command = {"command-line": f"i /b {_KEYBOARD_STATUS_PORT}"}
+        status = self._machine.qmp("human-monitor-command", **command).split()[-1]
+        return not int(status, 16) & _KEYBOARD_HAS_DATA
 
     def _send(self, changes):
         events = [
