@@ -176,7 +176,7 @@ TEST_F(AdvancedModeTest, PagesScaleToAnAdapterWithoutTheirMode) {
   Press(SCAN_DOWN);
   SaveScreen("advanced_full_hd");
   EXPECT_EQ(focus()->GetWidth(), 562);
-  EXPECT_NEAR(focus()->GetAbsX(), 504 * 1920 / 1024, 4);
+  EXPECT_NEAR(focus()->GetAbsX(), 504.0 * 1920 / 1024, 4);
 }
 
 TEST_F(AdvancedModeTest, SwitchingTabsAddsNothingToTheStrings) {

@@ -63,7 +63,7 @@ TEST_F(EmbeddedWindowTest, TransfersAreClippedToThePicture) {
   WindowPicture picture;
   ASSERT_TRUE(picture.Place(Rect::Of({10, 20}, {2, 2})));
   std::vector<Pixel> pixels(16);
-  for (uint8_t i = 0; i < pixels.size(); ++i) pixels[i].Blue = i;
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i].Blue = static_cast<uint8_t>(i);
 
   picture.WriteWindowRect({pixels.data(), 0, 0, 4, 4, 0}, 9, 19);
   picture.WriteWindowRect({pixels.data(), 3, 3, 1, 1, 4 * sizeof(Pixel)}, 11, 21);
