@@ -98,9 +98,7 @@ void CClockDisplay::UpdateStateColours() {
   ShowBackground(IsEnabled() ? GetLook() : Look::kNormal);
 }
 
-void CClockDisplay::Activate() {
-  if (IsEnabled()) ReportIfActive(CallbackCode::kActivated);
-}
+void CClockDisplay::Activate() { RaiseActivateCallback(); }
 
 void CClockDisplay::OnButtonCallback(const ControlReport& report) {
   if (report.code == CallbackCode::kActivated) Activate();

@@ -225,6 +225,10 @@ void CControl::ReportIfActive(CallbackCode code, DisplayValue value) {
   if (IsActive()) Report({code, std::move(value)});
 }
 
+void CControl::RaiseActivateCallback() {
+  if (IsEnabled()) ReportIfActive(CallbackCode::kActivated);
+}
+
 void CControl::OnPointerMove(const PointerEvent& /*event*/) {
   if (std::exchange(hovered_, true)) return;
   GetView().PostEvent(WidgetEvent::kPointerEntered);

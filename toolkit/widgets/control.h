@@ -138,6 +138,8 @@ class CControl : public CWidget {
   // Whether it has a callback, a record and a selectable view, as most reports require.
   bool IsActive() const;
   void ReportIfActive(CallbackCode code, DisplayValue value = {});
+  // Reports kActivated, unless the control is disabled.
+  void RaiseActivateCallback();
 
   // For `OnKeyAction`: Enter activates an enabled control, and other keys go to the base.
   bool ActivateOnEnter(KeyAction action);

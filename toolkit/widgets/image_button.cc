@@ -11,9 +11,7 @@ void CImageButton::SetTwoLayers(bool on) {
   UpdateStateColours();
 }
 
-void CImageButton::Activate() {
-  if (IsEnabled()) ReportIfActive(CallbackCode::kActivated);
-}
+void CImageButton::Activate() { RaiseActivateCallback(); }
 
 void CImageButton::Show(CViewNode& view, Look look) const {
   const Image id = style().image[look].id();

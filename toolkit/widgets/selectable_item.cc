@@ -6,9 +6,7 @@
 namespace orvo {
 
 CSelectableItem::CSelectableItem(CViewNode& parent, int width) : CListItem(parent, width) {
-  const auto report = [this](uint32_t /*index*/) {
-    if (IsEnabled()) ReportIfActive(CallbackCode::kActivated);
-  };
+  const auto report = [this](uint32_t /*index*/) { RaiseActivateCallback(); };
   SetActionProxy(CActionProxy(report), 0);
 }
 
