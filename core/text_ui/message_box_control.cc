@@ -154,7 +154,7 @@ size_t MessageBoxControl::RowsAroundMessage() const {
 }
 
 void MessageBoxControl::SetMessage(std::u16string_view message) {
-  const size_t width = area_.width - 2;
+  const size_t width = LessBy(area_.width, 2);
   label_.SetText(message);
   label_.SetDimensions(width, 0);
   const size_t most_rows = LessBy(ScreenGeometry().rows, RowsAroundMessage() + kShadowRows + 1);

@@ -228,7 +228,7 @@ void PopupSelectControl::DrawRow(size_t row, size_t screen_row) const {
   const Entry& entry = entries()[row];
   if (IsSeparator(entry)) {
     std::u16string line = SeparatorLine(area_.width);
-    if (HasScrollBar()) line.resize(line.size() - 2);
+    if (HasScrollBar()) line.resize(LessBy(line.size(), 2));
     WriteTextAt(area_.column, screen_row, line, attribute());
     return;
   }
