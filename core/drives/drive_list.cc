@@ -95,21 +95,50 @@ const HddSecurityEntry* ListedEntry(EFI_HANDLE handle) {
   return nullptr;
 }
 
+// A drive keeps its entry while the same protocol stays on the same handle.
+bool IsListed(std::span<const EFI_HANDLE> present) {
+  return std::ranges::equal(present, g_drives->entries,
+                            [](EFI_HANDLE handle, const HddSecurityEntry& entry) {
+                              return ListedEntry(handle) == &entry;
+                            });
+}
+
+bool SameDrives(std::span<const HddSecurityEntry> a, std::span<const HddSecurityEntry> b) {
+  return std::ranges::equal(a, b, [](const HddSecurityEntry& x, const HddSecurityEntry& y) {
+    return x.handle == y.handle && x.security == y.security;
+  });
+}
+
+// Field by field, so that the kept password is copied as a secret.
+void CopyEntry(const HddSecurityEntry& from, HddSecurityEntry& to) {
+  to.security = from.security;
+  to.strings = from.strings;
+  to.model = from.model;
+  to.label = from.label;
+  to.locked = from.locked;
+  to.master_unlocked = from.master_unlocked;
+  to.prompted = from.prompted;
+  CopySecretBytes(WritableBytesOf(to.password), BytesOf(from.password));
+  to.handle = from.handle;
+}
+
 }  // namespace
 
 std::span<HddSecurityEntry> EnumerateHddSecurity() {
   const std::vector<EFI_HANDLE> present = HandlesWith<HddSecurityProtocol>();
+  if (IsListed(present)) return g_drives->entries;
   std::vector<HddSecurityEntry> newer;
   // Growing would leave copies of the kept passwords behind.
   newer.reserve(present.size());
   for (EFI_HANDLE handle : present) {
     if (const HddSecurityEntry* listed = ListedEntry(handle)) {
-      newer.push_back(*listed);
+      CopyEntry(*listed, newer.emplace_back());
     } else if (const std::optional<HddSecurityEntry> entry = NewEntry(handle, newer.size())) {
       newer.push_back(*entry);
     }
   }
-  if (SameBytes(ElementBytes(newer), ElementBytes(g_drives->entries))) {
+  // Such as when a drive that the list leaves out is still there.
+  if (SameDrives(newer, g_drives->entries)) {
     WipeBytes(WritableElementBytes(newer));
   } else {
     g_drives->Replace(std::move(newer));

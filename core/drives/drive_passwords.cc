@@ -53,7 +53,7 @@ EFI_STATUS UnlockDrive(std::u16string_view password, HddSecurityEntry& entry,
   AsciiPassword ascii;
   Convert(password, ascii);
   if (Failed(entry.security->Unlock(entry.security, kind, ascii.c_str()))) return EFI_ACCESS_DENIED;
-  std::ranges::copy(ascii.field(), entry.password.begin());
+  CopySecretBytes(WritableBytesOf(entry.password), ElementBytes(ascii.field()));
   entry.locked = false;
   if (kind == DrivePasswordKind::kMaster) entry.master_unlocked = true;
   return EFI_SUCCESS;

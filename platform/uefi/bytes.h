@@ -68,4 +68,13 @@ inline void WipeBytes(MutableBytes bytes) {
   asm volatile("" : : "r"(bytes.data()) : "memory");
 }
 
+// Copies a secret one byte at a time. A wider copy goes through the vector registers, which every
+// timer interrupt saves on the stack, where nothing wipes them.
+inline void CopySecretBytes(MutableBytes to, ByteView from) {
+  const size_t count = std::min(to.size(), from.size());
+  const volatile uint8_t* source = from.data();
+  volatile uint8_t* target = to.data();
+  for (size_t i = 0; i < count; ++i) target[i] = source[i];
+}
+
 }  // namespace orvo

@@ -16,8 +16,14 @@ class Secret {
   explicit Secret(std::basic_string_view<Char> text) {
     for (const Char c : text) Append(c);
   }
-  Secret(const Secret&) = default;
-  Secret& operator=(const Secret&) = default;
+  Secret(const Secret& other) : size_(other.size_) {
+    CopySecretBytes(WritableBytesOf(text_), BytesOf(other.text_));
+  }
+  Secret& operator=(const Secret& other) {
+    CopySecretBytes(WritableBytesOf(text_), BytesOf(other.text_));
+    size_ = other.size_;
+    return *this;
+  }
   ~Secret() { Clear(); }
 
   static constexpr size_t capacity() { return kCapacity; }

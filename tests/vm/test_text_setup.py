@@ -99,8 +99,15 @@ def setup(machine):
 
 
 def test_tabs_links_history_scrolling_and_hot_keys(machine, setup):
-    lines = str(setup.start()).splitlines()
-    assert len(lines) == 31 and len(lines[2]) == 100
+    setup.start()
+
+    def fills_the_console(image):
+        lines = str(machine.screen.text(image)).splitlines()
+        return len(lines) == 31 and len(lines[2]) == 100
+
+    # The application may still be drawing the rows when the texts first show.
+    full = machine.screen.wait_until(fills_the_console, "a full console")
+    lines = str(machine.screen.text(full)).splitlines()
     time = next(line for line in lines if "System Time" in line)
     setup.see("The language of setup", absent=[time])
 
