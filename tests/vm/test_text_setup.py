@@ -1,15 +1,32 @@
 """The text-mode setup application, over the board's forms and those of two other drivers."""
 
 import struct
+from uuid import UUID
 
 import pytest
 from test_passwords import ADMINISTRATOR, DRIVE_USER, assert_no_trace
+
+from orvo.uefi.boot import file_node, load_option, partition_node, unpack_numbers
+from orvo.vm import firmware
+from orvo.volume.manifest import Entry
 
 BOOT_FLOW_ENTER_SETUP = "4"
 TABS = "Main", "Tuning", "Advanced", "Monitor", "Boot", "Tools", "Exit"
 LOAD_DEFAULTS = 5
 VALUE_COLUMN = 40
 KINDS = struct.Struct("<IBBhQ16s16sHBBBBB3s")
+BBS_HARDDISK = 2
+BUILT_IN_PROGRAM = UUID("752FEDD2-91A1-4437-86CF-888E996BE2E7")  # The vendor of TextBuiltIn.
+
+
+def legacy_groups(order):
+    """The entries of each group of a LegacyDevOrder value, by the type of its devices."""
+    groups = {}
+    while len(order) >= 6:
+        kind, length = struct.unpack_from("<IH", order)
+        groups[kind] = unpack_numbers(order[6 : 4 + length])
+        order = order[4 + length :]
+    return groups
 
 
 class TextSetup:
@@ -135,6 +152,7 @@ def test_tabs_links_history_scrolling_and_hot_keys(machine, setup):
 
 
 def test_every_kind_of_question_is_edited_and_saved(machine, setup):
+    machine.switches["legacy-bios"] = True
     setup.start()
     setup.open_tab("Advanced")
     setup.open("Kinds")
@@ -169,6 +187,19 @@ def test_every_kind_of_question_is_edited_and_saved(machine, setup):
     setup.see_row("Mirror", "42")
     setup.open("Tick")
     setup.see_row("Ticks", "1")
+
+    # Each group's link shows the devices of that group alone.
+    disks = legacy_groups(machine.variable("LegacyDevOrder").data)[BBS_HARDDISK]
+    setup.leave("Sample Driver")
+    setup.open_tab("Boot")
+    setup.open("Floppy Drive BBS Priorities")
+    setup.see_row("Device #1", "[Floppy Drive A]")
+    setup.leave("Hard Drive BBS Priorities")
+    setup.open("Hard Drive BBS Priorities")
+    setup.see("Device #3", absent=["Floppy Drive A"])
+    setup.go_to("Device #3")
+    setup.press("+")
+    setup.see_row("Device #2", "[Secondary Master HDD]")
     setup.save_and_exit()
 
     texts = (text.ljust(8, "\0").encode("utf-16-le") for text in ("abcde", "open"))
@@ -176,9 +207,15 @@ def test_every_kind_of_question_is_edited_and_saved(machine, setup):
     machine.power_off()
     assert KINDS.unpack_from(machine.nvram.get("TextKinds")) == wanted
     assert machine.nvram.get("SampleSaved")[1] == 42
+    order = legacy_groups(machine.nvram.get("LegacyDevOrder"))
+    assert order[BBS_HARDDISK] == [disks[0], disks[2], disks[1]]
 
 
 def test_a_password_leaves_no_trace_and_the_special_rows_act(machine, setup):
+    disk = machine.add_disk({"os.efi": firmware.image("tiny_os")})
+    returning = load_option("Returning OS", partition_node(disk) + file_node("os.efi"), "return")
+    machine.nvram.set("Boot0009", returning)
+    machine.volume.add(Entry("BuiltIn", BUILT_IN_PROGRAM, application=firmware.image("tiny_os")))
     setup.start()
     setup.open("Security", "Administrator Password")
     setup.create_password(ADMINISTRATOR)
@@ -210,5 +247,12 @@ def test_a_password_leaves_no_trace_and_the_special_rows_act(machine, setup):
     setup.see("The program was not found", "Leave Setup", picture="no_shell")
     setup.press("ret")
     setup.open_tab("Boot")
-    setup.open("UEFI OS")
-    machine.log.wait("^os: up")
+    setup.open("Returning OS")
+    machine.log.wait("^os: up, BootCurrent 0009, options 'return'$")
+    setup.see("Boot Override", *TABS, picture="returned")
+
+    setup.open_tab("Advanced")
+    setup.open("Kinds", "Special", "Tell the Driver")
+    machine.log.wait("^text: told of question 3$")
+    setup.open("Start the Built-in Program")
+    machine.log.wait("^os: up, BootCurrent none")
