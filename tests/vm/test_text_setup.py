@@ -4,7 +4,7 @@ import struct
 from uuid import UUID
 
 import pytest
-from test_passwords import ADMINISTRATOR, DRIVE_USER, assert_no_trace
+from test_passwords import ADMINISTRATOR, DRIVE_USER, assert_no_trace, enter
 
 from orvo.uefi.boot import file_node, load_option, partition_node, unpack_numbers
 from orvo.vm import firmware
@@ -17,6 +17,7 @@ VALUE_COLUMN = 40
 KINDS = struct.Struct("<IBBhQ16s16sHBBBBB3s")
 BBS_HARDDISK = 2
 BUILT_IN_PROGRAM = UUID("752FEDD2-91A1-4437-86CF-888E996BE2E7")  # The vendor of TextBuiltIn.
+WRONG_DRIVE_USER, NEW_DRIVE_USER = "wrong1drive", "quoll4drive"
 
 
 def legacy_groups(order):
@@ -256,3 +257,35 @@ def test_a_password_leaves_no_trace_and_the_special_rows_act(machine, setup):
     machine.log.wait("^text: told of question 3$")
     setup.open("Start the Built-in Program")
     machine.log.wait("^os: up, BootCurrent none")
+
+
+def test_a_drive_asks_for_its_current_password(machine, setup):
+    machine.switches["drive-user-password"] = DRIVE_USER.upper()
+    machine.power_on().screen.wait_for_text("Enter User password:")
+    enter(machine, DRIVE_USER)
+    setup.see(*TABS, "System Date")
+    setup.open("Security")
+    setup.press("end", "ret")
+    setup.see_row("Drive User Password Status", "Installed")
+
+    def ask_for_current(password):
+        setup.press("ret")
+        setup.see("Enter Current Password", picture="current")
+        machine.keyboard.type(password)
+        setup.see("*" * len(password), absent=[password])
+        setup.press("ret")
+
+    ask_for_current(WRONG_DRIVE_USER)
+    setup.see("Invalid Password", picture="refused")
+    machine.log.wait("^drive: unlock user aborted$")
+    setup.press("ret")
+    ask_for_current(DRIVE_USER)
+    setup.create_password(NEW_DRIVE_USER)
+    machine.log.wait("^drive: set user done$")
+    # Until the boot, the driver keeps the password that last unlocked the drive, and no other.
+    assert_no_trace(machine, WRONG_DRIVE_USER, NEW_DRIVE_USER)
+
+    machine.reset()
+    machine.screen.wait_for_text("Enter User password:")
+    enter(machine, NEW_DRIVE_USER)
+    machine.log.wait("^drive: unlock user done$")
