@@ -22,6 +22,8 @@ if(ORVO_HOST)
   list(APPEND flags -O1 -gline-tables-only -fno-omit-frame-pointer -fno-strict-aliasing
                     -D_GLIBCXX_ASSERTIONS ${sanitizers})
   add_link_options(${sanitizers})
+  # Or a precompiled header made anew differs from the one that the compiler cache knows.
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
 else()
   file(STRINGS cmake/firmware_flags.txt firmware_flags REGEX "^-")
   list(APPEND flags ${firmware_flags} -g1 -fno-exceptions -fno-threadsafe-statics
@@ -43,7 +45,8 @@ add_link_options(-fuse-ld=lld LINKER:--gc-sections)
 find_program(ORVO_CCACHE ccache)
 if(ORVO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${ORVO_CCACHE})
+      env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${ORVO_CCACHE})
 endif()
 
 # Editors and clang-tidy read the host tree's commands, which are clang's and cover the tests.

@@ -39,6 +39,21 @@ function(orvo_add_library name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${arg_LIBRARIES})
   add_dependencies(${name} orvo_generated)
+  orvo_precompile_headers(${name})
+endfunction()
+
+# The standard headers that most of our sources include take most of the time that compiling them
+# takes, so each target parses them once.
+set(ORVO_PRECOMPILED_HEADERS <algorithm> <array> <cstddef> <cstdint> <deque> <functional> <memory>
+                             <optional> <span> <string> <string_view> <utility> <variant> <vector>)
+
+function(orvo_precompile_headers target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cc$")
+  list(LENGTH sources count)
+  if(count GREATER 2)
+    target_precompile_headers(${target} PRIVATE ${ORVO_PRECOMPILED_HEADERS} ${ARGN})
+  endif()
 endfunction()
 
 # orvo_embed_file(TARGET NAME FILE)

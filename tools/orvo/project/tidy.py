@@ -13,6 +13,8 @@ from orvo.project.results import Result, execute, in_parallel
 
 _CLEAN = CACHE / "tidy"
 _OWN_HEADERS = f"^{ROOT}/({'|'.join(layers.FOLDERS)})/"
+# What CMake names the header that it precompiles and puts in front of every source.
+_FORCED_HEADER = "cmake_pch.hxx"
 
 # The other options choose code generation and warnings, and may be unknown to clang.
 _OPTIONS_WITH_VALUE = ("-isystem", "-include", "-iquote")
@@ -38,12 +40,27 @@ def run(sources):
 
 
 def _parsing_options(command):
-    words = shlex.split(command)
+    words = _without_precompiled_headers(shlex.split(command))
     return [
         word
         for before, word in zip(words, words[1:])
         if word.startswith(_OPTION_PREFIXES + _OPTIONS_WITH_VALUE) or before in _OPTIONS_WITH_VALUE
     ]
+
+
+def _without_precompiled_headers(words):
+    """clang-tidy reads each source as it is written: the build's forced header is left out, and with
+    it the words that only clang's front end takes (-Xclang and its argument)."""
+    kept = []
+    at = 0
+    while at < len(words):
+        pair = words[at : at + 2]
+        if pair[0] == "-Xclang" or (pair[0] == "-include" and pair[-1].endswith(_FORCED_HEADER)):
+            at += 2
+        else:
+            kept.append(pair[0])
+            at += 1
+    return kept
 
 
 def _check(source, options):
