@@ -49,8 +49,8 @@ def _parsing_options(command):
 
 
 def _without_precompiled_headers(words):
-    """clang-tidy reads each source as it is written: the build's forced header is left out, and with
-    it the words that only clang's front end takes (-Xclang and its argument)."""
+    """clang-tidy reads each source as it is written: the build's forced header is left out, and
+    with it the words that only clang's front end takes (-Xclang and its argument)."""
     kept = []
     at = 0
     while at < len(words):
