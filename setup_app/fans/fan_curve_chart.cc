@@ -21,7 +21,11 @@ CFanCurveChart::CFanCurveChart(CViewNode& parent)
     : CControl(parent), content_(CViewNode::Create(GetView())) {
   content_.SetLayoutClient(layout_);
   for (size_t i = 0; i < kFanCurvePoints; ++i) {
-    MakeViewObject<CImagePanel>(content_).ApplyProperties(ScaleProperties(kHandle));
+    CImagePanel& handle = MakeViewObject<CImagePanel>(content_);
+    handle.ApplyProperties(ScaleProperties(kHandle));
+    // No property names the picture of a disabled look.
+    ControlStyle& style = handle.style();
+    style.image.disabled = style.image.normal.WithId(Image::kCurvePointDisabled);
   }
 }
 

@@ -18,6 +18,8 @@ class CFanCurveChart final : public CControl {
   const FanConfigRecord& GetFan() const { return fan_; }
   void SetFan(const FanConfigRecord& record);
   void SetMode(FanProfile mode);
+  // Whether the points of the manual curve can be dragged.
+  void SetPointsEnabled(bool on) { layout_->SetPointsEnabled(on); }
 
   // The manual curve and the "fan off" option as they are being edited.
   FanCurve GetPoints() const;

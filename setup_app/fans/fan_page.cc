@@ -127,9 +127,11 @@ void ToggleChartOverlay(bool lit) {
   Show(Node::kDimGrid, !lit);
 }
 
-// While the focus is among the fans. The controls go grey, but it can still move on to them.
+// While the focus is among the fans. The controls go grey, but it can still move on to them; the
+// points of a curve cannot be dragged.
 void SetFanControlsDisabled(bool disabled) {
   ToggleChartOverlay(!disabled);
+  for (const FanRow& row : Fans()) ChartOf(row.item).SetPointsEnabled(!disabled);
   for (const FanProfile profile : kProfiles) Part(profile).widget->SetDimmed(disabled);
   for (const Node id : {Node::kDrive, Node::kFanOff, Node::kUndo, Node::kApply}) {
     Part(id).widget->SetDimmed(disabled);

@@ -6,7 +6,7 @@
 #include "core/strings/hii_strings.h"
 #include "setup_app/bars/tooltips.h"
 #include "setup_app/fans/chart_units.h"
-#include "toolkit/widgets/widget.h"
+#include "toolkit/widgets/control.h"
 
 namespace orvo {
 namespace {
@@ -50,10 +50,17 @@ void CFanPointLayout::SetPoints(const FanCurve& points) {
 }
 
 void CFanPointLayout::SetDragEnabled(bool on) {
-  for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetVisible(on && i != 0 && i != kLast);
+  drag_enabled_ = on;
+  ShowPoints();
+}
+
+void CFanPointLayout::SetPointsEnabled(bool on) {
+  points_enabled_ = on;
+  ShowPoints();
 }
 
 void CFanPointLayout::FollowDrag() {
+  if (!points_enabled_) return PlaceViews();
   for (size_t i = 1; i < std::min(views_.size(), kLast); ++i) {
     const Point wanted = views_[i]->GetPosition();
     if (wanted == places_[i]) continue;
@@ -99,6 +106,15 @@ void CFanPointLayout::FormatPointTooltip(size_t index) const {
 
 void CFanPointLayout::PlaceViews() const {
   for (size_t i = 0; i < views_.size(); ++i) views_[i]->SetPosition(places_[i]);
+}
+
+void CFanPointLayout::ShowPoints() const {
+  for (size_t i = 0; i < views_.size(); ++i) {
+    ControlState state = points_enabled_ ? ControlState::kNormal : ControlState::kDisabled;
+    if (!drag_enabled_ || i == 0 || i == kLast) state = ControlState::kHidden;
+    ControlOf(views_[i].get())->SetState(state);
+    views_[i]->SetHitTarget(state == ControlState::kNormal);
+  }
 }
 
 }  // namespace orvo

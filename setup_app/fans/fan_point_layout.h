@@ -28,6 +28,8 @@ class CFanPointLayout final : public CLayoutManager {
 
   // The inner points are shown only while they can be dragged.
   void SetDragEnabled(bool on);
+  // Disabled points are dimmed, and stay where they are: a press on one goes to the chart.
+  void SetPointsEnabled(bool on);
 
   // Applies the rules to a point that the pointer has moved. It runs by itself once a turn.
   void FollowDrag();
@@ -41,8 +43,11 @@ class CFanPointLayout final : public CLayoutManager {
   void PushRightPoints(size_t index, int y);
   void FormatPointTooltip(size_t index) const;
   void PlaceViews() const;
+  void ShowPoints() const;
 
   Size plot_;
+  bool drag_enabled_ = true;
+  bool points_enabled_ = true;
   std::array<Point, kFanCurvePoints> places_;
   std::vector<WeakRef<CViewNode>> views_;
   WeakRef<CViewNode> container_;

@@ -191,6 +191,15 @@ def test_a_dragged_point_stops_short_and_is_applied_and_stored(machine, full_hd)
     upper = machine.settings["fans.cpu.upper_temperature"]
     middle = [machine.settings[f"fans.cpu.middle_{name}_pwm"] for name in ("temperature", "duty")]
 
+    # While a fan has the focus, a press on a point goes to the chart, and gives the focus back.
+    plot = (*on_plot(machine, 0, 100), *on_plot(machine, 100, 0))
+    shown = gui.wait_for_focus("Manual").image
+    gui.go_to("CPU FAN", key="up")
+    machine.pointer.drag(on_plot(machine, *middle), on_plot(machine, 35, 90))
+    machine.pointer.move((0, 0))
+    gui.wait_for_focus("Manual")
+    machine.screen.wait_until(lambda now: not difference(shown, now, plot), "the same curve")
+
     machine.pointer.drag(on_plot(machine, *middle), on_plot(machine, 35, 90))
     gui.click("Undo")
     machine.pointer.drag(on_plot(machine, *middle), on_plot(machine, 95, 50))

@@ -144,6 +144,22 @@ TEST_F(FanPageTest, ApplyIsOfferedOnlyForAChangeAndUndoGoesBack) {
   EXPECT_EQ(CachedPoints(), (InnerPoints{{{20, 30}, {45, 60}, {72, 90}}}));
 }
 
+TEST_F(FanPageTest, ThePointsStayPutWhileTheFocusIsOnAFan) {
+  Open();
+  const Rect handle = Rect::Of(PlaceOf({45, 60}) - Point{10, 10}, {21, 21});
+  GoTo(u"CPU FAN", SCAN_UP);
+  EXPECT_EQ(CountPixels(handle, theme::kText), 0);
+  EXPECT_GT(CountPixels(handle, theme::kDisabledText), 0);
+  DragPoint({45, 60}, {55, 40});
+  EXPECT_FALSE(CanApply());
+
+  // The press on the chart took the focus away from the fans.
+  EXPECT_EQ(FocusedText(), u"Manual");
+  EXPECT_GT(CountPixels(handle, theme::kText), 0);
+  DragPoint({45, 60}, {55, 40});
+  EXPECT_TRUE(CanApply());
+}
+
 TEST_F(FanPageTest, AProfileActsAtOnceAndTakesNoUnappliedEditAlong) {
   Open();
   DragPoint({45, 60}, {55, 40});
