@@ -1,6 +1,12 @@
 """VY Mode and the Z-Fan page over the simulated board, by keys and by pointer."""
 
+import cmath
+import functools
+import itertools
+import math
+
 import pytest
+from PIL import Image
 
 from orvo.uefi.boot import (
     ACTIVE,
@@ -61,12 +67,60 @@ def on_plot(machine, degrees, percent):
     return round(x * width / 1024), round(y * height / 768)
 
 
+# A fan's five blades look alike again after this many degrees.
+BLADES_REPEAT = 72
+
+
+def fan_angle(image, box):
+    """How far the blades of the fan in the box are turned clockwise, from 0 up to 72 degrees."""
+    icon = image.crop(box)
+    return _blade_angle(icon.tobytes(), icon.size)
+
+
+@functools.cache
+def _blade_angle(pixels, size):
+    icon = Image.frombytes("RGB", size, pixels)
+    # The blades are drawn in the accent colour, which has much more green than red.
+    weights = {}
+    for x, y in itertools.product(range(size[0]), range(size[1])):
+        red, green, _ = icon.getpixel((x, y))
+        weights[complex(x, y)] = max(green - red, 0)
+    middle = sum(place * weight for place, weight in weights.items()) / sum(weights.values())
+    # When the blades turn by a degree, this sum turns by five.
+    blades = sum(w * cmath.exp(5j * cmath.phase(place - middle)) for place, w in weights.items())
+    return math.degrees(cmath.phase(blades)) / 5 % BLADES_REPEAT
+
+
+def fan_turns(machine, icons, degrees):
+    """How far the fans in the boxes turn in the same time, once the slowest has turned `degrees`.
+
+    Screenshots come faster than the frames change, so no fan turns half of 72 degrees between two.
+    """
+
+    def angles():
+        image = machine.screen.capture()
+        return [fan_angle(image, box) for box in icons]
+
+    last, turned = angles(), [0] * len(icons)
+
+    def have_turned():
+        nonlocal last
+        now = angles()
+        for i, (before, after) in enumerate(zip(last, now)):
+            turned[i] += (after - before + BLADES_REPEAT / 2) % BLADES_REPEAT - BLADES_REPEAT / 2
+        last = now
+        return min(turned) >= degrees
+
+    machine.wait_until(have_turned, "the fans to turn")
+    return turned
+
+
 def test_the_readings_the_chart_and_the_icons_follow_the_sensors(machine):
     machine.switches["hold"] = "cpu=400 board=310 core=1100 cpu-fan=1500 fan1=800"
     enter(machine)
     before = machine.gui.wait_for("40°C", "31°C", "1.100 V", "1500 RPM", "800 RPM").image
-    machine.screen.wait_for_change(before, CPU_FAN_ICON)
-    machine.screen.wait_for_change(before, CHASSIS_FAN_ICON)
+    fast, slow = fan_turns(machine, [CPU_FAN_ICON, CHASSIS_FAN_ICON], 3 * BLADES_REPEAT)
+    assert fast > 1.4 * slow
 
     changes = "cpu 700, board 440, core 1250, cpu-fan 2100, fan1 0, fan2 902, fan3 903, pump 2904"
     for change in changes.split(", "):
