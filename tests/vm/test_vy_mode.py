@@ -26,6 +26,7 @@ NEWEST_SAMPLES = (500, 113, 506, 193)
 MINI_CHART = (417, 464, 687, 633)
 PREVIOUS_ARROW = (751, 284)
 PLOT = (335, 254, 830, 500)
+FAN_OFF = (763, 582, 785, 604)
 
 POWER_SAVING, MANUAL, DC = 0, 3, 2
 
@@ -212,13 +213,17 @@ def test_profiles_the_drive_type_fan_off_and_optimizing(machine, press):
     machine.keyboard.press(*to_the_fans)
     press("CHA1 FAN", key="down")
     press("Manual")
-    if machine.has_tablet:
-        press("DC")
-        press("Fan off")
-    else:
-        machine.keyboard.press("up", "enter")
-        gui.wait_for("Fan off")
-        machine.keyboard.press("right", "enter", "down")
+    press("DC") if machine.has_tablet else machine.keyboard.press("up", "enter")
+    unticked = gui.wait_for("Fan off").image
+
+    def tick_fan_off():
+        press("Fan off") if machine.has_tablet else machine.keyboard.press("right", "enter", "down")
+        machine.screen.wait_for_change(unticked, FAN_OFF)
+
+    tick_fan_off()
+    press("Undo", key="left")
+    machine.screen.wait_until(lambda now: not difference(unticked, now, FAN_OFF), "no tick")
+    tick_fan_off()
     press("Apply")
     press("Exit (ESC)", key="down")
     assert difference(dashboard, gui.wait_for("VY System Tuning").image, MINI_CHART)
