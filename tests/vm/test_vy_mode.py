@@ -4,6 +4,7 @@ import cmath
 import functools
 import itertools
 import math
+import time
 
 import pytest
 from PIL import Image
@@ -92,24 +93,33 @@ def _blade_angle(pixels, size):
     return math.degrees(cmath.phase(blades)) / 5 % BLADES_REPEAT
 
 
-def fan_turns(machine, icons, degrees):
-    """How far the fans in the boxes turn in the same time, once the slowest has turned `degrees`.
+# The fastest icon shows a new frame, 12 degrees on, about every 33 ms. Two screenshots further
+# apart than this could see it turned by half of 72 degrees or more, and so the wrong way round.
+LONGEST_GAP_SECONDS = 0.08
 
-    Screenshots come faster than the frames change, so no fan turns half of 72 degrees between two.
-    """
+
+def _nearest_turn(before, after):
+    """The turn from one angle of the blades to the other, of less than half of 72 degrees."""
+    return (after - before + BLADES_REPEAT / 2) % BLADES_REPEAT - BLADES_REPEAT / 2
+
+
+def fan_turns(machine, icons, degrees):
+    """How far the fans in the boxes turn together, until the slowest has turned `degrees`."""
 
     def angles():
         image = machine.screen.capture()
-        return [fan_angle(image, box) for box in icons]
+        return time.monotonic(), [fan_angle(image, box) for box in icons]
 
-    last, turned = angles(), [0] * len(icons)
+    (last_time, last), turned = angles(), [0] * len(icons)
 
     def have_turned():
-        nonlocal last
-        now = angles()
-        for i, (before, after) in enumerate(zip(last, now)):
-            turned[i] += (after - before + BLADES_REPEAT / 2) % BLADES_REPEAT - BLADES_REPEAT / 2
-        last = now
+        nonlocal last_time, last
+        now_time, now = angles()
+        # A busy machine may take longer for a screenshot: such a pair is left out.
+        if now_time - last_time <= LONGEST_GAP_SECONDS:
+            for i, (before, after) in enumerate(zip(last, now)):
+                turned[i] += _nearest_turn(before, after)
+        last_time, last = now_time, now
         return min(turned) >= degrees
 
     machine.wait_until(have_turned, "the fans to turn")

@@ -64,7 +64,7 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
     SetBootOption(1);
     SetBootOption(2);
     SetOrder(kBootOrder, {1, 2});
-    stick_.files[u"\\new.CAP"] = update_.file;
+    stick.files[u"\\new.CAP"] = update.file;
     refboard::StartUserProfile();
     EnterSetup();
 
@@ -127,6 +127,9 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
     if (!Shows(first_row.substr(0, first_row.find(u" | ")))) Look(screen + "_end");
   }
 
+  FakeDrive stick{{kPciNode, kUsbNode}};
+  UpdateRig update;
+
  private:
   // The English texts that no string of this language reads like.
   void CollectEnglishOnly() {
@@ -144,8 +147,6 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
     for (const std::u16string& text : translated) english_only_.erase(text);
   }
 
-  FakeDrive stick_{{kPciNode, kUsbNode}};
-  UpdateRig update_;
   std::set<std::u16string> english_only_;
   std::set<std::string> reported_;
 };
@@ -251,6 +252,44 @@ TEST_P(LanguagesTest, TheProfileAndUpdateUtilities) {
   Look("latest_file");
   ShowResultPanel(Text::kConnectionFailed, Text::kServerFailedText);
   Look("connection_failed");
+}
+
+// The boxes that a flash shows while it works, and when it has failed or succeeded.
+TEST_P(LanguagesTest, TheBoxesOfAnUpdate) {
+  bool flashing_seen = false;
+  update.carried.on_work = [&](uint32_t done) {
+    // The box is only painted now: nothing else runs until the flash is over.
+    if (done == update.carried.kWork / 2) {
+      for (const std::string& fault : FindTextFaults(root())) ADD_FAILURE() << "flash: " << fault;
+      SaveScreen(GetParam() + "_flashing");
+      flashing_seen = true;
+    }
+    return true;
+  };
+  OpenForm(BoardText(text::kTools), {BoardText(text::kBiosUpdate)});
+  ClickText(TextOf(Text::kUpdateViaStorage));
+  ClickText(TextOf(Text::kUpdateViaStorage));
+  const auto answer_yes = [this](Text until) {
+    while (!Shows(TextOf(until))) {
+      Check("update");
+      ClickText(TextOf(Text::kYes));
+    }
+  };
+
+  stick.longest_read = update.file.size() - 1;
+  ClickText(u"new.CAP");
+  answer_yes(Text::kFlashReadingFailed);
+  Look("reading_failed");
+  ClickText(TextOf(Text::kOk));
+  stick.longest_read = SIZE_MAX;
+
+  ClickText(u"new.CAP");
+  answer_yes(Text::kFlashQuestion);
+  Check("update");
+  ClickText(TextOf(Text::kYes));
+  EXPECT_TRUE(flashing_seen);
+  ASSERT_TRUE(Shows(TextOf(Text::kFlashSucceeded)));
+  Look("flashed");
 }
 
 INSTANTIATE_TEST_SUITE_P(, LanguagesTest,
