@@ -140,6 +140,17 @@ def test_the_defaults_image_joins_initial_values_and_defaults(compile_form):
     assert build_defaults_image(formset.symbols.stores.values()) == bytes.fromhex(image)
 
 
+@pytest.mark.parametrize("size, fits", [(65502, True), (65503, False), (65535, False)])
+def test_a_variable_too_large_for_the_defaults_image_is_refused(compile_form, size, fits):
+    formset = compile_form(f'efivarstore large "Large" G {{ u8 a[{size}] }}')
+    stores = formset.symbols.stores.values()
+    if fits:
+        assert len(build_defaults_image(stores)) > size
+    else:
+        with pytest.raises(CompileError, match="test.forms:5: error: large takes .* at most 65534"):
+            build_defaults_image(stores)
+
+
 @pytest.mark.parametrize(
     "statement, message",
     [

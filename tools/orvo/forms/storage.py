@@ -9,6 +9,7 @@ from orvo.forms import ifr
 from orvo.forms.ifr import Code, Op
 from orvo.forms.syntax import Cursor, Statement
 from orvo.hii.packages import ucs2z
+from orvo.hii.source import Place
 
 NUMBER_SIZES = {"u8": 1, "u16": 2, "u32": 4, "u64": 8}
 TYPE_SIZES = {**NUMBER_SIZES, "char16": 2, "date": 4, "time": 3, "ref": 22}
@@ -69,6 +70,7 @@ class Store:
     memory_only: bool = False
     external: bool = False
     defaults: bytearray = field(default_factory=bytearray)
+    place: Place | None = None
 
     def op(self) -> Op:
         """Returns the declaring opcode."""
@@ -144,7 +146,8 @@ def read_layout(cursor: Cursor, size: int | None, structs: dict[str, Layout]) ->
 
 def read_store(cursor: Cursor, index: int, structs: dict[str, Layout]) -> Store:
     """Reads the declaration of the variable list's entry `index`."""
-    store = Store(cursor.word(), KINDS[cursor.statement.keyword], index, id=index + 1)
+    keyword, place = cursor.statement.keyword, cursor.statement.place
+    store = Store(cursor.word(), KINDS[keyword], index, id=index + 1, place=place)
     if cursor.accept("@") and cursor.number(2) != index:
         cursor.fail(f"{store.symbol} is entry {index} of the variable list")
     if store.kind != Code.VARSTORE_NAME_VALUE:
