@@ -1,9 +1,11 @@
 #include <numeric>
 
+#include "core/defaults/default_legacy_order.h"
 #include "core/defaults/defaults_caches.h"
 #include "core/setup_data/engine_tables.h"
 #include "platform/protocols/password_record.h"
 #include "platform/uefi/byte_writer.h"
+#include "tests/support/boot_devices.h"
 #include "tests/support/engine_test.h"
 
 namespace orvo::test {
@@ -90,6 +92,28 @@ TEST_F(EngineTest, AnImageOverlaysAnEntryButNotItsPasswords) {
   EXPECT_EQ(overlaid(var::kPasswords, BytesOf(PasswordRecord{.user = {u'U'}}),
                      BytesOf(PasswordRecord{{u'X'}, {u'Y'}, LogoMode::kScaled})),
             ToBytes(BytesOf(PasswordRecord{.user = {u'U'}, .logo = LogoMode::kScaled})));
+}
+
+TEST_F(EngineTest, ADefaultLegacyOrderIsFittedToTheGroupsThatAreThere) {
+  FakeLegacyBios bios({BBS_HARDDISK, BBS_HARDDISK, BBS_HARDDISK, BBS_HARDDISK, BBS_CDROM});
+  // Disks 0 and 1 are on SATA; 2 and 3 are USB drives, which are hard disks too.
+  for (const uint8_t port : {0, 1}) {
+    bios.table[port].DeviceHandle =
+        firmware.protocols.ProvidePath(PathOf({{kSataNode, {port, 0, 0, 0, 0, 0}}}).view());
+  }
+  SetLegacyGroups({{BBS_HARDDISK, {0, 1}}, {BBS_HARDDISK, {2, 3}}, {BBS_CDROM, {4}}});
+  const auto mapped = [](const std::vector<LegacyDevOrderGroup>& image) {
+    return GroupEntries(MapLegacyDevOrderToBbs(LegacyGroupsBytes(image)).view());
+  };
+
+  using Groups = std::vector<Numbers>;
+  EXPECT_EQ(mapped({{BBS_CDROM, {4}}, {BBS_HARDDISK, {3, 2}}, {BBS_HARDDISK, {1, 0}}}),
+            (Groups{{1, 0}, {3, 2}, {4}}));
+  // The image has no group for the USB drives.
+  EXPECT_EQ(mapped({{BBS_HARDDISK, {1, 0}}, {BBS_HARDDISK, {0, 1}}, {BBS_CDROM, {4}}}),
+            (Groups{{0, 1}, {2, 3}, {4}}));
+  // The image is of another size than the stored order.
+  EXPECT_EQ(mapped({{BBS_HARDDISK, {1, 0}}, {BBS_CDROM, {4}}}), Groups());
 }
 
 }  // namespace

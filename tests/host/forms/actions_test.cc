@@ -129,6 +129,33 @@ TEST_F(ActionsTest, DefaultOrdersReplaceTheCachedOnesAndLoseNoOption) {
   EXPECT_EQ(load_with({{BBS_HARDDISK, {1, 2}}}), (Groups{{0}, {2, 1}}));
 }
 
+TEST_F(ActionsTest, TheManufacturingDefaultsHaveTheirOwnValuesAndImageButNoOrders) {
+  const ControlRecord& enabled = Control(u"Enabled");
+  const ControlRecord& address = Control(u"Address");
+  const auto defaults_in = [&](const VariableCache& cache) {
+    const ByteView value = cache[enabled.variable].view();
+    return std::tuple(int{value[enabled.value_offset]},
+                      ByteReader(value, address.value_offset).U32());
+  };
+  SetOrder(kDefaultBootOrder, {2});
+  SetOrder(kDefaultDriverOrder, {4, 3});
+
+  ASSERT_EQ(LoadDefaultBootOrders(), EFI_SUCCESS);
+  // No question of the sample has a manufacturing default of its own.
+  EXPECT_EQ(defaults_in(Caches().manufacturing_defaults), std::tuple(0, 0));
+  EXPECT_EQ(defaults_in(Caches().standard_defaults), std::tuple(1, 0x1F));
+  for (const VariableIndex order : {var::kBootOrder, var::kLegacyDevOrder, var::kDriverOrder}) {
+    EXPECT_FALSE(Caches().manufacturing_defaults[order]) << order;
+  }
+  EXPECT_EQ(ArrayFrom<uint16_t>(Caches().standard_defaults[var::kBootOrder].view()), Numbers{2});
+  EXPECT_EQ(ArrayFrom<uint16_t>(Caches().standard_defaults[var::kDriverOrder].view()),
+            (Numbers{4, 3}));
+
+  firmware.variables.Set(kMfgDefaults, kStoredRuntime, ByteView(sample_forms::kStandardDefaults));
+  ASSERT_EQ(LoadDefaultBootOrders(), EFI_SUCCESS);
+  EXPECT_EQ(defaults_in(Caches().manufacturing_defaults), std::tuple(1, 0x1F));
+}
+
 TEST_F(ActionsTest, LeavingAsksFirstAndForgetsOnlyAResetThatWasNotSaved) {
   const KeyData yes = Key(u'\r');
   firmware.keyboard.WhenWaiting({Key(SCAN_ESC), yes, yes, yes});
