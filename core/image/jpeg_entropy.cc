@@ -74,8 +74,7 @@ JpegCoefficient JpegHuffmanDecode(JpegBitReader& bits, const JpegHuffmanTable& t
 
   const int size = code.symbol & 0xF;
   if (size == 0) return {code.symbol, 0};
-  const auto value = static_cast<int>(bits.Peek(size));
-  bits.Drop(size);
+  const auto value = static_cast<int>(bits.JpegReadBits(size));
   // The lower half of the range stands for the negative values.
   return {code.symbol, value >> (size - 1) != 0 ? value : value - (1 << size) + 1};
 }

@@ -47,6 +47,11 @@ class JpegBitReader {
     bits_ <<= count;
     count_ -= count;
   }
+  uint32_t JpegReadBits(int count) {
+    const uint32_t bits = Peek(count);
+    Drop(count);
+    return bits;
+  }
 
   // Goes on behind the next marker if that is a restart marker, which also ends any damage.
   bool Restart();
