@@ -13,6 +13,7 @@ constexpr GalleryPage kPages[] = {
     {"controls", u"Controls in every state", FillControlsPage},
     {"displays", u"Displays, pictures and open editors", FillDisplaysPage},
     {"containers", u"Containers and lists", FillContainersPage},
+    {"pages", u"Pages and dialogs", FillPagesPage},
 };
 
 constinit BoundRecord record;

@@ -54,6 +54,7 @@ std::span<const GalleryPage> GalleryPages();
 void FillControlsPage(Sheet& sheet);
 void FillDisplaysPage(Sheet& sheet);
 void FillContainersPage(Sheet& sheet);
+void FillPagesPage(Sheet& sheet);
 
 class Gallery final : public CControl {
  public:

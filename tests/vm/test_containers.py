@@ -1,10 +1,13 @@
 """The lists, the combo box and the reorder list on real firmware, by keys and by the tablet."""
 
 from orvo.vm import firmware
+from orvo.vm.gui_text import GuiText
 
 ACCENT = (0x1C, 0xEC, 0xFE)
 LIST_X, LIST_TOP, ROW_HEIGHT, ROWS_IN_SIGHT = 24, 84, 34, 12
-COMBO_X = 300
+LIST_ROWS, COMBO_X, TEXT_X = 60, 300, 200
+# The full height keeps the text at its size; the width leaves out all but the list.
+LIST_STRIP = (0, 0, 430, 768)
 
 
 def row_middle(row):
@@ -34,11 +37,106 @@ def check_list_and_combo(machine):
     wait_for_focus(machine, 0)
 
 
+def prompt_y(screen, number):
+    """Where the row's prompt stands, or None when it is out of sight."""
+    match = GuiText(screen.crop(LIST_STRIP)).find(f"Setting {number}")
+    return match.center[1] if match and match.alone else None
+
+
+def move_list(machine, rows, steps):
+    """Drags the list by that many rows, upwards for a positive count, and returns every screen
+    that it showed on the way and until it came to rest; the last is the resting one."""
+    pointer, screens = machine.pointer, []
+    x, y = TEXT_X, row_middle(ROWS_IN_SIGHT - 1 if rows > 0 else 0)
+    pointer.move((x, y))
+    pointer.down()
+    for step in range(1, steps + 1):
+        pointer.move((x, y - rows * ROW_HEIGHT * step // steps))
+        screens.append(machine.screen.capture())
+    pointer.up()
+
+    def rests(screen):
+        screens.append(screen)
+        return all(s.tobytes() == screen.tobytes() for s in screens[-8:])
+
+    machine.screen.wait_until(rests, "the list to come to rest")
+    return screens
+
+
+def check_end(machine, number, rest_y, rows):
+    """Flings the list until that row rests in its place at the end, then drags it on; it never
+    goes past that place."""
+    for _ in range(8):
+        screens = move_list(machine, rows, steps=6)
+        for screen in screens:
+            y = prompt_y(screen, number)
+            assert y is None or (y - rest_y) * rows >= -1, f"row {number} went past its end"
+        if prompt_y(screens[-1], number) is not None:
+            break
+    assert abs(prompt_y(screens[-1], number) - rest_y) <= 1
+    for screen in move_list(machine, rows // 2, steps=12):
+        assert abs(prompt_y(screen, number) - rest_y) <= 1, f"row {number} left its end"
+
+
+def check_wheel_drag_and_fling(machine):
+    machine.keyboard.press("home")
+    wait_for_focus(machine, 0)
+    screen = machine.screen.wait_until_still()
+    top, bottom = prompt_y(screen, 1), prompt_y(screen, ROWS_IN_SIGHT)
+    assert bottom - top == (ROWS_IN_SIGHT - 1) * ROW_HEIGHT
+
+    # Each notch moves the focus by a row, and the list follows it.
+    machine.pointer.move((COMBO_X, row_middle(4)))
+    machine.pointer.scroll(20)
+    wait_for_focus(machine, ROWS_IN_SIGHT - 1)
+    machine.gui.wait_for_focus("Setting 21")
+    machine.pointer.scroll(-15)
+    wait_for_focus(machine, 0)
+    machine.gui.wait_for_focus("Setting 6")
+
+    check_end(machine, LIST_ROWS, bottom, rows=ROWS_IN_SIGHT - 2)
+    check_end(machine, 1, top, rows=2 - ROWS_IN_SIGHT)
+    # A drag leaves the focus where it was, and the next key brings it back into sight.
+    machine.keyboard.press("end")
+    wait_for_focus(machine, ROWS_IN_SIGHT - 1)
+    machine.gui.wait_for_focus(f"Setting {LIST_ROWS}")
+
+
 def check_reorder_list(machine):
     machine.pointer.drag((560, 110), (560, 125))
     machine.log.wait("^gallery: order 1 2 3 4 5 6 7 8 9 10 11 12$")
     machine.pointer.drag((560, 110), (580, 195))
     machine.log.wait("^gallery: order 2 3 1 4 5 6 7 8 9 10 11 12$")
+
+
+def check_setup_page(machine):
+    machine.gui.wait_for_focus("Main")
+    machine.keyboard.press("right")
+    machine.gui.wait_for_focus("Tuning")
+    machine.keyboard.press("down")
+    machine.log.wait("^gallery: focus in a page$")
+    machine.gui.wait_for_focus("Fast Boot")
+    # From the last row of the page, Left goes to the strip.
+    machine.keyboard.press("end")
+    machine.gui.wait_for_focus("Restore on AC Power Loss")
+    machine.keyboard.press("left")
+    machine.gui.wait_for_focus("Main")
+
+
+def check_dialogs(machine):
+    machine.gui.click("Ok")
+    machine.log.wait(r"^gallery: activated \[\]$")
+    machine.gui.wait_for_focus("Ok")
+    for key, focused in [("tab", "Cancel"), ("tab", "Ok"), ("up", "Cancel"), ("right", "Ok")]:
+        machine.keyboard.press(key)
+        machine.gui.wait_for_focus(focused)
+
+    machine.gui.click("USB Drive")
+    machine.gui.wait_for_focus("USB Drive")
+    # The row passes over its disabled button, round to its first.
+    for key, focused in [("right", "Drive 1"), ("left", "USB Drive")]:
+        machine.keyboard.press(key)
+        machine.gui.wait_for_focus(focused)
 
 
 def test_containers_follow_keys_and_pointer(machine):
@@ -49,4 +147,9 @@ def test_containers_follow_keys_and_pointer(machine):
     machine.log.wait("^gallery: page containers$")
     wait_for_focus(machine, 0)
     check_list_and_combo(machine)
+    check_wheel_drag_and_fling(machine)
     check_reorder_list(machine)
+    machine.keyboard.press("f2")
+    machine.log.wait("^gallery: page pages$")
+    check_setup_page(machine)
+    check_dialogs(machine)

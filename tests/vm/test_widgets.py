@@ -23,6 +23,7 @@ def test_the_controls_follow_keys_and_pointer(machine):
     machine.add_program("widget_gallery")
     machine.power_on().log.wait("^gallery: page controls$")
     wait_for_focus(machine, BUTTON)
+    machine.gui.wait_for("PWM", "Off")  # The words of a switch are the setup's strings.
     machine.keyboard.press("enter")
     machine.log.wait(r"^gallery: activated \[\]$")
 
