@@ -84,7 +84,7 @@ void AddSetupPage(Sheet& sheet) {
 
   auto& strip = Sheet::AddTo<CHorizontalListContainer>(
       area.GetView(), {Box{kInset, kInset, kRowWidth, theme::kButtonHeight},
-                       HorizontalList{.gap = theme::kTightGap}});
+                       HorizontalList{.gap = theme::kTightGap}, property::kLinkMarking(true)});
   for (const std::u16string_view tab : kTabs) {
     AddLive<CButton>(strip.GetContentView(), {property::kWidth(88)}, ValueKind::kString, tab);
   }
