@@ -2,6 +2,7 @@
 // it, and a dialog, out of which neither the arrows nor Tab can take the focus.
 #include "platform/runtime/debug.h"
 #include "tests/gallery/gallery.h"
+#include "toolkit/application/application.h"
 #include "toolkit/containers/dialog_container.h"
 #include "toolkit/containers/horizontal_list_container.h"
 #include "toolkit/containers/item_row_container.h"
@@ -74,7 +75,13 @@ CItemRowContainer& AddRow(CViewNode& list, std::u16string_view prompt) {
   return row;
 }
 
-void AddSetupPage(Sheet& sheet) {
+// The focus goes from its first tab to its first row.
+struct FocusPath {
+  CViewNode* tab = nullptr;
+  CViewNode* row = nullptr;
+};
+
+FocusPath AddSetupPage(Sheet& sheet) {
   sheet.Caption({kLeft, kTop - 24},
                 u"Setup page: Left and Right turn its tabs from anywhere in it");
   auto& area = sheet.Add<COrvoSetupPageContainer>({Box{kLeft, kTop, kWidth, 608}, kFramed});
@@ -85,8 +92,11 @@ void AddSetupPage(Sheet& sheet) {
   auto& strip = Sheet::AddTo<CHorizontalListContainer>(
       area.GetView(), {Box{kInset, kInset, kRowWidth, theme::kButtonHeight},
                        HorizontalList{.gap = theme::kTightGap}, property::kLinkMarking(true)});
+  FocusPath path;
   for (const std::u16string_view tab : kTabs) {
-    AddLive<CButton>(strip.GetContentView(), {property::kWidth(88)}, ValueKind::kString, tab);
+    auto& button =
+        AddLive<CButton>(strip.GetContentView(), {property::kWidth(88)}, ValueKind::kString, tab);
+    if (path.tab == nullptr) path.tab = &button.GetView();
   }
 
   // Left and Right find nothing beside the list, so its page hands them on to the strip.
@@ -97,8 +107,9 @@ void AddSetupPage(Sheet& sheet) {
   const LayoutHold once(rows);
   int on = 1;
   for (const std::u16string_view prompt : {u"Fast Boot", u"Wake on LAN", u"Boot Logo"}) {
-    AddLive<CToggleSwitch>(AddRow(rows, prompt).GetContentView(), {}, ValueKind::kBoolean,
-                           std::exchange(on, 1 - on));
+    auto& toggle = AddLive<CToggleSwitch>(AddRow(rows, prompt).GetContentView(), {},
+                                          ValueKind::kBoolean, std::exchange(on, 1 - on));
+    if (path.row == nullptr) path.row = &toggle.GetView();
   }
   for (const std::u16string_view prompt : {u"Boot Delay", u"Prompt Timeout"}) {
     AddLive<CEditField>(AddRow(rows, prompt).GetContentView(), {property::kWidth(120)},
@@ -110,6 +121,7 @@ void AddSetupPage(Sheet& sheet) {
     AddLive<CComboBox>(AddRow(rows, prompt).GetContentView(), {property::kWidth(160)},
                        ValueKind::kOptionString, choice++ % 3, choices);
   }
+  return path;
 }
 
 CDialogContainer& AddDialog(Sheet& sheet, int y, std::u16string_view caption,
@@ -144,8 +156,11 @@ void AddDialogs(Sheet& sheet) {
 }  // namespace
 
 void FillPagesPage(Sheet& sheet) {
-  AddSetupPage(sheet);
+  const FocusPath path = AddSetupPage(sheet);
   AddDialogs(sheet);
+  // The tab is then marked as the one whose page holds the focus.
+  CGuiApplication::Instance().SetFocus(*path.tab);
+  CGuiApplication::Instance().SetFocus(*path.row);
 }
 
 }  // namespace orvo::test

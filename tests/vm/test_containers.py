@@ -110,7 +110,7 @@ def check_reorder_list(machine):
 
 
 def check_setup_page(machine):
-    machine.gui.wait_for_focus("Main")
+    machine.gui.wait_for_focus("Fast Boot")
     machine.keyboard.press("right")
     machine.gui.wait_for_focus("Tuning")
     machine.keyboard.press("down")
