@@ -1,11 +1,16 @@
-"""The lists, the combo box and the reorder list on real firmware, by keys and by the tablet."""
+"""The containers and lists of the gallery on real firmware, by keys and by the tablet."""
+
+from collections import namedtuple
 
 from orvo.vm import firmware
 from orvo.vm.gui_text import GuiText
 
 ACCENT = (0x1C, 0xEC, 0xFE)
+Box = namedtuple("Box", "left top right bottom")
 LIST_X, LIST_TOP, ROW_HEIGHT, ROWS_IN_SIGHT = 24, 84, 34, 12
 LIST_ROWS, COMBO_X, TEXT_X = 60, 300, 200
+PANEL = Box(712, 532, 1000, 660)
+PANEL_CAPTION = "Sliding panel: touch its top right corner"
 # The full height keeps the text at its size; the width leaves out all but the list.
 LIST_STRIP = (0, 0, 430, 768)
 
@@ -102,6 +107,18 @@ def check_wheel_drag_and_fling(machine):
     machine.gui.wait_for_focus(f"Setting {LIST_ROWS}")
 
 
+def check_sliding_panel(machine):
+    machine.pointer.move((PANEL.right - 5, PANEL.top + 5))
+    machine.gui.wait_for("Tool 1", "Tool 2")
+    machine.gui.click("Tool 2")  # The pointer then leaves it downwards, which leaves it open.
+    machine.log.wait(r"^gallery: activated \[\]$")
+    machine.keyboard.press("up")
+    machine.gui.wait_for_focus("Tool 1")
+    machine.pointer.move((PANEL.right - 100, PANEL.bottom - 10))
+    machine.pointer.move((PANEL.left - 100, PANEL.bottom - 10))
+    machine.gui.wait_for(PANEL_CAPTION, absent=["Tool 1", "Tool 2"])
+
+
 def check_reorder_list(machine):
     machine.pointer.drag((560, 110), (560, 125))
     machine.log.wait("^gallery: order 1 2 3 4 5 6 7 8 9 10 11 12$")
@@ -149,6 +166,7 @@ def test_containers_follow_keys_and_pointer(machine):
     check_list_and_combo(machine)
     check_wheel_drag_and_fling(machine)
     check_reorder_list(machine)
+    check_sliding_panel(machine)
     machine.keyboard.press("f2")
     machine.log.wait("^gallery: page pages$")
     check_setup_page(machine)
