@@ -71,16 +71,20 @@ def move_list(machine, rows, steps):
 def check_end(machine, number, rest_y, rows):
     """Flings the list until that row rests in its place at the end, then drags it on; it never
     goes past that place."""
+    # Past the end the last row would stand above its place, and past the start the first below.
+    towards_end = 1 if rows > 0 else -1
     for _ in range(8):
         screens = move_list(machine, rows, steps=6)
         for screen in screens:
             y = prompt_y(screen, number)
-            assert y is None or (y - rest_y) * rows >= -1, f"row {number} went past its end"
+            assert y is None or (y - rest_y) * towards_end >= -1, f"row {number} went past its end"
         if prompt_y(screens[-1], number) is not None:
             break
-    assert abs(prompt_y(screens[-1], number) - rest_y) <= 1
+    y = prompt_y(screens[-1], number)
+    assert y is not None and abs(y - rest_y) <= 1, f"row {number} did not come to its place"
     for screen in move_list(machine, rows // 2, steps=12):
-        assert abs(prompt_y(screen, number) - rest_y) <= 1, f"row {number} left its end"
+        y = prompt_y(screen, number)
+        assert y is not None and abs(y - rest_y) <= 1, f"row {number} left its place"
 
 
 def check_wheel_drag_and_fling(machine):
