@@ -83,16 +83,20 @@ bool MatchBbsEntry(const BootOptionRecord& option, const Group& group, const Bbs
          });
 }
 
-// Options that name a device choose first. The others take what is left of their type, in order.
+// Options that name a device choose first, if only one group holds it: a device in two groups would
+// move from one option's group to the other's at every boot. The others take what is left of their
+// type, in order, which is the order that a save stores.
 void ClaimGroups(std::span<Claim> claims, std::vector<Group> groups, const BbsInfo& bbs) {
   for (const bool by_device : {true, false}) {
     for (Claim& claim : claims) {
       if (claim.group) continue;
-      const auto found = std::find_if(groups.begin(), groups.end(), [&](const Group& group) {
+      const auto fits = [&](const Group& group) {
         return group.type == claim.option->BbsType() && !group.entries.empty() &&
                (!by_device || MatchBbsEntry(*claim.option, group, bbs));
-      });
+      };
+      const auto found = std::find_if(groups.begin(), groups.end(), fits);
       if (found == groups.end()) continue;
+      if (by_device && std::any_of(std::next(found), groups.end(), fits)) continue;
       claim.group = std::move(*found);
       groups.erase(found);
     }

@@ -88,6 +88,17 @@ TEST_F(LegacyTest, OfTwoGroupsOfOneTypeAnOptionGetsThatOfItsDevice) {
   EXPECT_EQ(Stored(), (Groups{{3}, {1, 2}}));
 }
 
+TEST_F(LegacyTest, WhenTwoGroupsHoldItsDeviceAnOptionKeepsTheOneInItsPlace) {
+  SetLegacyOption(1, BBS_HARDDISK, 3);
+  SetLegacyOption(2, BBS_HARDDISK, 1);
+  SetLegacyGroups({{BBS_HARDDISK, {1}}, {BBS_HARDDISK, {kOff | 1}}});
+  ListAsDisabled(1);
+  Post();
+  EXPECT_EQ(Stored(), (Groups{{1}, {kOff | 1}}));
+  Reboot();
+  EXPECT_EQ(Stored(), (Groups{{1}, {kOff | 1}}));
+}
+
 TEST_F(LegacyTest, AGroupThatRunsPastTheEndIsNeitherUsedNorCutOff) {
   Bytes value = firmware.variables.Value(kLegacyDevOrder);
   value.pop_back();
