@@ -1,15 +1,19 @@
-// Every variable that a boot and a tour of the setup ask for is spoilt in every way. Several are at
-// a time; ORVO_SPOILT_GROUPS=1000 in the environment takes each alone.
+// Every variable that a boot, a tour of the setup or a flash-update boot asks for is spoilt in each
+// way. Several are at a time; ORVO_SPOILT_GROUPS=1000 in the environment takes each alone.
 
 #include <random>
 
+#include "core/strings/hii_strings.h"
 #include "core/strings/text_tools.h"
 #include "platform/protocols/boot_flow.h"
 #include "platform/protocols/password_record.h"
 #include "tests/host/faults/whole_machine.h"
+#include "tests/support/forms/sample.forms.h"
 
 namespace orvo::test {
 namespace {
+
+namespace offset = sample_forms::offset;
 
 enum class Damage { kEmpty, kOneByte, kOneByteShort, kOversized, kRandom, kAllOnes, kCount };
 
@@ -37,13 +41,20 @@ Bytes Spoil(Bytes value, Damage damage, std::mt19937& random) {
   }
 }
 
-// Noise can happen to be a password, or the request for an update, and is rightly taken for one.
+// Noise can happen to be a password, the request for an update or a floor above the sample
+// driver's limit, which blocks a save, and is rightly taken for one.
 void ForgetRequests(FakeVariables& variables) {
   if (ReadVariable<uint8_t>(kEnterVyUpdate) == 1) variables.Remove(kEnterVyUpdate);
   if (const auto record = variables.Get<PasswordRecord>(kSetupEngineVariable)) {
     variables.Set(kSetupEngineVariable, kStoredBootOnly, PasswordRecord{.logo = record->logo});
   }
+  if (Bytes sample = variables.Value(kSampleSaved); sample.size() > offset::kBufferFloor) {
+    sample[offset::kBufferFloor] = 0;
+    variables.Set(kSampleSaved, variables.Attributes(kSampleSaved), sample);
+  }
 }
+
+enum class Boot { kIntoSetup, kIntoOs, kForUpdate };
 
 class SpoiltVariablesTest : public testing::TestWithParam<int> {
  protected:
@@ -53,13 +64,28 @@ class SpoiltVariablesTest : public testing::TestWithParam<int> {
     machine.Press(u'\r');
   }
 
-  // From a boot into the setup with a save, and from the next, which starts the operating system.
+  // The utility is all there is of the setup, and leaving it resets.
+  static void LeaveUpdateBoot(WholeMachine& machine) {
+    EXPECT_TRUE(machine.Shows(TextOf(Text::kCapsuleFailed)));
+    machine.Press(u'\r');
+    machine.BackOut();
+    EXPECT_TRUE(machine.WasReset()) << machine.SaveScreen("spoilt_update_boot");
+  }
+
+  static void Run(WholeMachine& machine, Boot boot) {
+    if (boot == Boot::kForUpdate) machine.MakeUpdateBoot();
+    machine.PowerOn(/*press_del=*/boot != Boot::kIntoOs);
+    if (boot == Boot::kIntoSetup) TourAndSave(machine);
+    if (boot == Boot::kForUpdate) LeaveUpdateBoot(machine);
+  }
+
+  // From a boot into the setup with a save, from the next, which starts the operating system, and
+  // from a flash-update boot.
   void LearnVariables() {
-    for (const bool into_setup : {true, false}) {
+    for (const Boot boot : {Boot::kIntoSetup, Boot::kIntoOs, Boot::kForUpdate}) {
       WholeMachine machine(sound_);
       machine.asked_for = variables_;
-      machine.PowerOn(/*press_del=*/into_setup);
-      if (into_setup) TourAndSave(machine);
+      Run(machine, boot);
       sound_ = machine.nvram();
       variables_ = machine.asked_for;
       for (StoredVariable& variable : variables_) LearnValue(machine.firmware.variables, variable);
@@ -74,15 +100,19 @@ class SpoiltVariablesTest : public testing::TestWithParam<int> {
     if (!(variable.attributes & EFI_VARIABLE_NON_VOLATILE)) variable.attributes = kStoredRuntime;
   }
 
+  static void Store(WholeMachine& machine, const std::vector<StoredVariable>& spoilt) {
+    for (const StoredVariable& variable : spoilt) {
+      machine.firmware.variables.Set({variable.name.c_str(), variable.vendor}, variable.attributes,
+                                     variable.value);
+    }
+    ForgetRequests(machine.firmware.variables);
+  }
+
   void BootWith(const std::vector<StoredVariable>& spoilt) {
     Nvram saved;
     {
       WholeMachine machine(sound_);
-      for (const StoredVariable& variable : spoilt) {
-        machine.firmware.variables.Set({variable.name.c_str(), variable.vendor},
-                                       variable.attributes, variable.value);
-      }
-      ForgetRequests(machine.firmware.variables);
+      Store(machine, spoilt);
       machine.os_returns = true;
       machine.PowerOn(/*press_del=*/true);
       ASSERT_TRUE(machine.BackOut()) << machine.firmware.log.text();
@@ -91,6 +121,9 @@ class SpoiltVariablesTest : public testing::TestWithParam<int> {
       saved = machine.nvram();
     }
     WholeMachine(saved).PowerOn(/*press_del=*/false);
+    WholeMachine machine(sound_);
+    Store(machine, spoilt);
+    Run(machine, Boot::kForUpdate);
   }
 
   Nvram sound_;

@@ -4,8 +4,10 @@
 
 #include "core/engine/engine_state.h"
 #include "core/post/post_end.h"
+#include "core/strings/hii_strings.h"
 #include "core/variables/variable_index.h"
 #include "forms/model/lookup.h"
+#include "platform/uefi/hob.h"
 #include "refboard/gui/screen_keyboard.h"
 #include "refboard/modules/security.h"
 #include "refboard/outside/switches.h"
@@ -96,6 +98,13 @@ void WholeMachine::PowerOn(bool press_del) {
   }
 }
 
+void WholeMachine::MakeUpdateBoot() {
+  hobs_.Write(EFI_HOB_HANDOFF_INFO_TABLE{{EFI_HOB_TYPE_HANDOFF, 56}, 9, BOOT_ON_FLASH_UPDATE});
+  hobs_.Write(EFI_HOB_GENERIC_HEADER{EFI_HOB_TYPE_END_OF_HOB_LIST, 8});
+  Boot().InstallConfigurationTable(&EFI_HOB_GENERIC_HEADER::kGuid,
+                                   const_cast<uint8_t*>(hobs_.bytes().data()));
+}
+
 Nvram WholeMachine::nvram() const {
   Nvram kept = firmware.variables.all();
   std::erase_if(kept, [](const StoredVariable& stored) {
@@ -112,7 +121,10 @@ bool WholeMachine::BackOut() {
   constexpr int kMostPresses = 20;
   for (int presses = 0; presses < kMostPresses && IsInSetup(); ++presses) {
     if (IsEitherModeShown()) return true;
-    Press(SCAN_ESC);
+    const bool asks_to_leave =
+        std::ranges::any_of(std::array{Text::kFlashLeaveQuestion, Text::kProfileLeaveQuestion},
+                            [this](Text question) { return Shows(TextOf(question)); });
+    asks_to_leave ? ClickText(TextOf(Text::kYes)) : Press(SCAN_ESC);
   }
   return false;
 }
@@ -134,9 +146,51 @@ void WholeMachine::Tour() {
       Turn();
       if (Shows(u"Last Modified")) ClickText(u"Last Modified");
       EXPECT_TRUE(BackOut());
+      TourTools();
     }
     Press(SCAN_F7);
   }
+}
+
+void WholeMachine::TourTools() {
+  namespace board = refboard::board_forms;
+  const PageRecord* tools = FindPageForForm(board::kFormsetGuid, board::form::kTools);
+  ASSERT_NE(tools, nullptr);
+  const auto open = [this, tools](EFI_STRING_ID prompt) {
+    const auto row = std::ranges::find(tools->controls, prompt, &ControlRecord::prompt);
+    ASSERT_NE(row, tools->controls.end());
+    GoToQuestion(**row);
+    Press(u'\r');
+  };
+  open(board::text::kBiosUpdate);
+  // The choice of a method comes first, unless the board has no update from the Internet.
+  const std::u16string via_internet = TextOf(Text::kUpdateViaInternet);
+  const std::u16string offline = TextOf(Text::kInternetOffline);
+  if (Shows(via_internet)) {
+    ClickText(via_internet);
+    ClickText(via_internet);
+  } else if (Shows(offline)) {
+    ClickText(offline);
+  }
+  // Unless the network stack is to be enabled first, which would reset.
+  if (Shows(TextOf(Text::kSelectConnectionType))) {
+    ClickText(TextOf(Text::kDhcp));
+    ClickText(TextOf(Text::kNext));
+  }
+  EXPECT_TRUE(BackOut());
+  open(board::text::kUserProfile);
+  // The listing of every setting, then a profile, which is loaded back.
+  for (const uint32_t modifiers : {EFI_LEFT_CONTROL_PRESSED, 0u}) {
+    Press(Key(SCAN_F2, modifiers));
+    Type(u"tour\r");
+    Press(u'\r');
+  }
+  if (Shows(u"tour.CMO")) {
+    ClickText(u"tour.CMO");
+    ClickText(TextOf(Text::kYes));
+    Press(u'\r');
+  }
+  EXPECT_TRUE(BackOut());
 }
 
 void WholeMachine::DropRecords() {

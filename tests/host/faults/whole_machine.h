@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uefi/byte_writer.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/fake_drive.h"
 #include "tests/support/forms/sample_driver.h"
@@ -34,15 +35,18 @@ class WholeMachine : public FirmwareOwner, public SetupRig, public FakePart<Whol
 
   // Returns once the setup is there or an operating system, or when POST has waited for a while.
   void PowerOn(bool press_del);
+  // Makes it a flash-update boot in which the platform hands over no capsule.
+  void MakeUpdateBoot();
 
   Nvram nvram() const;
   bool IsInSetup() const;
 
-  // Presses ESC until one of the two modes is on top. False when that never comes.
+  // Presses ESC, and agrees to leave the BIOS update and profile pages, until one of the two modes
+  // is on top. False when that never comes.
   bool BackOut();
 
-  // Opens every form, the start page and every page that a hot key leads to, and ends in the mode
-  // that it began in.
+  // Opens every form, the start page, every page that a hot key leads to and those of the Tools
+  // tab, and ends in the mode that it began in.
   void Tour();
 
   // Frees what the fake firmware has noted and the screenshots, so that the rest can be measured.
@@ -62,8 +66,12 @@ class WholeMachine : public FirmwareOwner, public SetupRig, public FakePart<Whol
   EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes,
                          size_t size, const void* data);
   EFI_STATUS RunOs(uint16_t number);
+  // The BIOS update, as far into one from the Internet as a machine without a network goes, and
+  // the profile page.
+  void TourTools();
 
   const EFI_RUNTIME_SERVICES store_ = firmware.runtime;
+  ByteWriter hobs_;
   FakeLegacyBios legacy_bios_{{BBS_HARDDISK, BBS_HARDDISK}};
   FakeDrive stick_{kPciNode, kUsbNode};
   SampleDriver sample_;
