@@ -83,22 +83,44 @@ bool MatchBbsEntry(const BootOptionRecord& option, const Group& group, const Bbs
          });
 }
 
-// Options that name a device choose first, if only one group holds it: a device in two groups would
-// move from one option's group to the other's at every boot. The others take what is left of their
-// type, in order, which is the order that a save stores.
-void ClaimGroups(std::span<Claim> claims, std::vector<Group> groups, const BbsInfo& bbs) {
-  for (const bool by_device : {true, false}) {
-    for (Claim& claim : claims) {
-      if (claim.group) continue;
-      const auto fits = [&](const Group& group) {
-        return group.type == claim.option->BbsType() && !group.entries.empty() &&
-               (!by_device || MatchBbsEntry(*claim.option, group, bbs));
-      };
-      const auto found = std::find_if(groups.begin(), groups.end(), fits);
-      if (found == groups.end()) continue;
-      if (by_device && std::any_of(std::next(found), groups.end(), fits)) continue;
-      claim.group = std::move(*found);
-      groups.erase(found);
+bool HoldsNamedDevice(const Claim& claim, const Group& group, const BbsInfo& bbs) {
+  return group.type == claim.option->BbsType() && MatchBbsEntry(*claim.option, group, bbs);
+}
+
+// The group that an option takes for the device that it names. Only where one group alone holds the
+// device, and no other option names one of that group's, does the choice not hang on the order,
+// which a save may change; else a boot could give the group to another option than the save did.
+std::optional<size_t> GroupOfNamedDevice(const Claim& claim, std::span<const Claim> claims,
+                                         std::span<const Group> groups, const BbsInfo& bbs) {
+  const auto holds = [&](const Group& group) { return HoldsNamedDevice(claim, group, bbs); };
+  const auto found = std::ranges::find_if(groups, holds);
+  if (found == groups.end() || std::any_of(std::next(found), groups.end(), holds)) {
+    return std::nullopt;
+  }
+  const auto names_one = [&](const Claim& other) { return HoldsNamedDevice(other, *found, bbs); };
+  if (std::ranges::count_if(claims, names_one) > 1) return std::nullopt;
+  return static_cast<size_t>(found - groups.begin());
+}
+
+// Options that name a device choose first. The others take what is left of their type, in order,
+// which is the order that a save stores.
+void ClaimGroups(std::span<Claim> claims, std::span<const Group> groups, const BbsInfo& bbs) {
+  std::vector<bool> taken(groups.size());
+  const auto take = [&](Claim& claim, size_t index) {
+    claim.group = groups[index];
+    taken[index] = true;
+  };
+  for (Claim& claim : claims) {
+    if (const std::optional<size_t> index = GroupOfNamedDevice(claim, claims, groups, bbs)) {
+      take(claim, *index);
+    }
+  }
+  for (Claim& claim : claims) {
+    for (size_t index = 0; index < groups.size() && !claim.group; ++index) {
+      const Group& group = groups[index];
+      if (!taken[index] && group.type == claim.option->BbsType() && !group.entries.empty()) {
+        take(claim, index);
+      }
     }
   }
 }
@@ -121,7 +143,7 @@ EFI_STATUS RebuildGroups(const BbsInfo& bbs, std::vector<uint16_t>& boot_order, 
 
   // The stored groups are in the stored order, which the repair may have changed.
   std::vector<Claim> claims = LegacyOptionsIn(StoredOrder(BootOptions()));
-  ClaimGroups(claims, std::move(groups), bbs);
+  ClaimGroups(claims, groups, bbs);
   std::ranges::sort(claims, {}, [&boot_order](const Claim& claim) {
     return std::ranges::find(boot_order, claim.option->number);
   });

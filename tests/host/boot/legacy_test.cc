@@ -88,15 +88,30 @@ TEST_F(LegacyTest, OfTwoGroupsOfOneTypeAnOptionGetsThatOfItsDevice) {
   EXPECT_EQ(Stored(), (Groups{{3}, {1, 2}}));
 }
 
-TEST_F(LegacyTest, WhenTwoGroupsHoldItsDeviceAnOptionKeepsTheOneInItsPlace) {
-  SetLegacyOption(1, BBS_HARDDISK, 3);
-  SetLegacyOption(2, BBS_HARDDISK, 1);
-  SetLegacyGroups({{BBS_HARDDISK, {1}}, {BBS_HARDDISK, {kOff | 1}}});
-  ListAsDisabled(1);
-  Post();
-  EXPECT_EQ(Stored(), (Groups{{1}, {kOff | 1}}));
-  Reboot();
-  EXPECT_EQ(Stored(), (Groups{{1}, {kOff | 1}}));
+// The disks that options 1 and 2 name are held by two groups, or named by option 4 as well, which
+// is not in the boot order. Each boot must leave the groups and the order as it found them.
+TEST_F(LegacyTest, WhereADeviceIsHeldOrNamedTwiceEachOptionKeepsTheGroupInItsPlace) {
+  const struct {
+    uint8_t named_by_1;
+    uint8_t named_by_2;
+    std::optional<uint8_t> named_by_4;
+    std::vector<LegacyDevOrderGroup> groups;
+  } cases[] = {{3, 1, {}, {{BBS_HARDDISK, {1}}, {BBS_HARDDISK, {kOff | 1}}}},
+               {1, 2, 1, {{BBS_HARDDISK, {1}}, {BBS_HARDDISK, {2, 1}}}}};
+  for (const auto& [named_by_1, named_by_2, named_by_4, groups] : cases) {
+    SetLegacyOption(1, BBS_HARDDISK, named_by_1);
+    SetLegacyOption(2, BBS_HARDDISK, named_by_2);
+    if (named_by_4) SetLegacyOption(4, BBS_HARDDISK, named_by_4);
+    SetOrder(kBootOrder, {1, 2, 3});
+    SetLegacyGroups(groups);
+    ListAsDisabled(1);
+    const Groups stored = GroupEntries(LegacyGroupsBytes(groups));
+    for (int boot = 0; boot < 2; ++boot) {
+      Reboot();
+      EXPECT_EQ(Stored(), stored) << int{named_by_1};
+      EXPECT_EQ(OrderIn(kBootOrder), (Numbers{1, 2, 3}));
+    }
+  }
 }
 
 TEST_F(LegacyTest, AGroupThatRunsPastTheEndIsNeitherUsedNorCutOff) {
