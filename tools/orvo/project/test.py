@@ -12,6 +12,7 @@ ORVO_JOBS sets how many things run at once; the default is one for each core.
 """
 
 import argparse
+import resource
 import sys
 import time
 
@@ -41,6 +42,14 @@ _SUITES = {
 _DEFAULT_SUITES = ["host", "vm", "fuzz", "lint"]
 
 
+def _cpu_seconds():
+    """What this process and the programs that it has waited for have used of the processors."""
+    return sum(
+        usage.ru_utime + usage.ru_stime
+        for usage in map(resource.getrusage, (resource.RUSAGE_SELF, resource.RUSAGE_CHILDREN))
+    )
+
+
 def _parse_arguments():
     parser = argparse.ArgumentParser(
         "./test", description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter
@@ -58,12 +67,13 @@ def main():
     tally = Tally()
     for suite in [options.suite] if options.suite else _DEFAULT_SUITES:
         print(f"== {suite}")
-        start = time.monotonic()
+        start, start_cpu = time.monotonic(), _cpu_seconds()
         try:
             tally.add(_SUITES[suite](options))
         except BuildError as error:
             tally.add([Result(f"{suite}: {error}", False)])
-        print(f"== {suite} took {time.monotonic() - start:.0f} s")
+        took, cpu = time.monotonic() - start, _cpu_seconds() - start_cpu
+        print(f"== {suite} took {took:.0f} s, with {cpu:.0f} s of processor time")
     if options.filter and not tally.passed and not tally.failures:
         tally.add([Result(f"nothing matches {options.filter!r}", False)])
     for name in tally.failures:
