@@ -1,5 +1,6 @@
 #include "refboard/profile/user_profile.h"
 
+#include "platform/protocols/board_registers.h"
 #include "platform/protocols/hardware_access.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/byte_reader.h"
@@ -52,12 +53,12 @@ constexpr SettingsRange kSettings[] = {
 // The profile that was last handed out.
 ModuleState<std::vector<uint8_t>> g_saved;
 
+// The family bits of the processor's signature, in the leaf where the board's register bus has it.
 uint32_t ProcessorFamily() {
-  constexpr uint32_t kSignatureLeaf = 1;
   constexpr uint32_t kFamilyBits = 0x0FF00F00;
   CpuidResult result;
   if (auto* bus = LocateProtocol<HardwareAccessProtocol>()) {
-    bus->Cpuid(bus, kSignatureLeaf, 0, &result);
+    bus->Cpuid(bus, kExtendedSignatureLeaf, 0, &result);
   }
   return result.eax & kFamilyBits;
 }

@@ -2,6 +2,7 @@
 
 #include "core/engine/engine_state.h"
 #include "core/variables/variable_cache.h"
+#include "platform/protocols/board_registers.h"
 #include "refboard/profile/profile_file.h"
 #include "refboard/profile/user_profile.h"
 #include "tests/support/fake_drive.h"
@@ -124,6 +125,20 @@ TEST_F(ProfilesTest, AProfileThatDoesNotFitIsRefusedWithItsReasonAndChangesNothi
   SaveAs(u"p");
   EXPECT_TRUE(Tells(u"saved successfully"));
   EXPECT_EQ(stick.files[u"\\p.CMO"], good);
+}
+
+TEST_F(ProfilesTest, AProfileSavedWithAnotherProcessorIsRefused) {
+  CpuidResult& signature = firmware.hardware.cpuid_leaves[kExtendedSignatureLeaf];
+  signature.eax = 0x00800F11;
+  OpenProfiles();
+  SaveAs(u"p");
+  EXPECT_TRUE(Tells(u"saved successfully"));
+  signature.eax = 0x00A20F10;
+  Load(u"p.CMO");
+  EXPECT_TRUE(Tells(u"this CPU family"));
+  signature.eax = 0x00800F82;
+  Load(u"p.CMO");
+  EXPECT_TRUE(Tells(u"loaded successfully"));
 }
 
 TEST_F(ProfilesTest, NothingIsSavedUnderABadNameOrOnAFullDrive) {
