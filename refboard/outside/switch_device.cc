@@ -1,5 +1,6 @@
 // Reads the switches from the virtual machine's firmware configuration device.
 
+#include "platform/uefi/byte_reader.h"
 #include "platform/uefi/event.h"
 #include "refboard/outside/ports.h"
 #include "refboard/outside/switches.h"
@@ -53,7 +54,8 @@ std::optional<DirectoryEntry> FindFile(std::string_view name) {
   for (count = __builtin_bswap32(count); count > 0; --count) {
     DirectoryEntry entry = {};
     if (!Transfer(kDmaRead, WritableBytesOf(entry))) break;
-    if (entry.name == name) return entry;
+    // The device need not end a name that fills its field.
+    if (TextInField<char>(BytesOf(entry.name)) == name) return entry;
   }
   return std::nullopt;
 }
