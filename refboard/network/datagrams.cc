@@ -8,6 +8,7 @@ namespace orvo::refboard {
 namespace {
 
 // The offsets of fields in the two headers.
+constexpr size_t kIpVersionAndSize = 0;
 constexpr size_t kIpTotalLength = 2;
 constexpr size_t kIpFragment = 6;
 constexpr size_t kIpProtocol = 9;
@@ -15,6 +16,11 @@ constexpr size_t kIpChecksum = 10;
 constexpr size_t kTcpHeaderLength = 12;
 constexpr size_t kTcpFlags = 13;
 constexpr size_t kTcpChecksum = 16;
+
+constexpr uint8_t kIpVersion4 = 4;
+constexpr uint8_t kIpVersionShift = 4;
+constexpr uint8_t kIpHeaderSizeMask = 0xF;
+constexpr uint8_t kTcpHeaderSizeShift = 4;
 
 constexpr size_t kPlainHeaderSize = 20;  // Of either, without options.
 constexpr size_t kWordSize = 4;          // Both count their length in these.
@@ -29,6 +35,7 @@ constexpr uint8_t kProtocolTcp = 6;
 constexpr uint8_t kSyn = 0x02;
 enum TcpOption : uint8_t { kEndOfOptions = 0, kNoOperation = 1, kSegmentSize = 2 };
 constexpr size_t kSegmentSizeOptionLength = 4;
+constexpr size_t kOptionHeadSize = 2;  // The kind and the length, which counts them too.
 
 constexpr size_t kArpFormatSize = 6;  // The kinds and sizes of the two addresses.
 enum ArpOperation : uint16_t { kArpRequest = 1, kArpReply = 2 };
@@ -40,7 +47,17 @@ void SetField(MutableBytes bytes, size_t offset, uint16_t value) {
   CopyBytes(Clip(bytes, offset), BytesOf(__builtin_bswap16(value)));
 }
 
-size_t IpHeaderSize(ByteView datagram) { return (ByteAt(datagram, 0) & 0xF) * kWordSize; }
+// The size of the IPv4 header, if the datagram holds a whole one and as much as it says it holds.
+std::optional<size_t> CheckIpHeader(ByteView datagram) {
+  const uint8_t version_and_size = ByteAt(datagram, kIpVersionAndSize);
+  const size_t header_size = (version_and_size & kIpHeaderSizeMask) * kWordSize;
+  const size_t size = FieldAt(datagram, kIpTotalLength);
+  if (version_and_size >> kIpVersionShift != kIpVersion4 || header_size < kPlainHeaderSize ||
+      size < header_size || size > datagram.size()) {
+    return std::nullopt;
+  }
+  return header_size;
+}
 
 // The ones' complement sum of `start` and the 16-bit words of a header.
 uint16_t Sum(ByteView header, uint32_t start = 0) {
@@ -57,7 +74,7 @@ std::optional<size_t> FindSegmentSize(ByteView header) {
     if (kind == kNoOperation) continue;
     const size_t length = in.U8();
     const size_t value = in.position();
-    in.Skip(length - 2);
+    in.Skip(length - kOptionHeadSize);
     if (in.ok() && kind == kSegmentSize && length == kSegmentSizeOptionLength) return value;
   }
   return std::nullopt;
@@ -75,12 +92,14 @@ std::vector<uint8_t> MakeFragment(ByteView header, ByteView data, uint16_t flags
 }  // namespace
 
 void ClampSegmentSize(MutableBytes datagram) {
-  if (ByteAt(datagram, kIpProtocol) != kProtocolTcp) return;
+  const std::optional<size_t> ip_header_size = CheckIpHeader(datagram);
+  if (!ip_header_size || ByteAt(datagram, kIpProtocol) != kProtocolTcp) return;
   if ((FieldAt(datagram, kIpFragment) & kFragmentOffsetMask) != 0) return;
-  const MutableBytes segment = Clip(datagram, IpHeaderSize(datagram));
+  const MutableBytes segment =
+      datagram.subspan(*ip_header_size, FieldAt(datagram, kIpTotalLength) - *ip_header_size);
   if (!(ByteAt(segment, kTcpFlags) & kSyn)) return;
   const MutableBytes header =
-      Clip(segment, 0, (ByteAt(segment, kTcpHeaderLength) >> 4) * kWordSize);
+      Clip(segment, 0, (ByteAt(segment, kTcpHeaderLength) >> kTcpHeaderSizeShift) * kWordSize);
   const std::optional<size_t> size = FindSegmentSize(header);
   if (!size || FieldAt(header, *size) <= kMaxSegmentSize) return;
 
@@ -92,9 +111,10 @@ void ClampSegmentSize(MutableBytes datagram) {
 }
 
 std::vector<std::vector<uint8_t>> FitToSession(ByteView datagram) {
-  const size_t header_size = IpHeaderSize(datagram);
+  const std::optional<size_t> checked_header_size = CheckIpHeader(datagram);
+  if (!checked_header_size) return {};
+  const size_t header_size = *checked_header_size;
   const size_t size = FieldAt(datagram, kIpTotalLength);
-  if (header_size < kPlainHeaderSize || size < header_size || size > datagram.size()) return {};
   if (size <= kPppoeMru) return {std::vector(datagram.begin(), datagram.begin() + size)};
   const uint16_t place = FieldAt(datagram, kIpFragment);
   if (place & kDoNotFragment) return {};

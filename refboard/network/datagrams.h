@@ -9,7 +9,8 @@
 
 namespace orvo::refboard {
 
-// Lowers the segment size that a TCP SYN announces to what fits the session.
+// Lowers the segment size that a TCP SYN announces to what fits the session. A malformed datagram
+// is left as it is.
 void ClampSegmentSize(MutableBytes datagram);
 
 // The datagram in fragments that fit the session. None if it is malformed, or too long and not to

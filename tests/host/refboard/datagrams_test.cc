@@ -33,6 +33,22 @@ TEST(DatagramsTest, ASynAnnouncesNoMoreThanFitsAndKeepsItsChecksum) {
   }
 }
 
+// Read with the header size that it claims, each would pass for a SYN whose segment size is too
+// large, one with the IPv4 header taken for the TCP header.
+TEST(DatagramsTest, AMalformedDatagramIsLeftAsItIs) {
+  const char* const datagrams[] = {
+      "4000 0030 0000 0000 4006 0000 7002 0001 0a000002 0204 05b4 01010101 0000 0000 0000 0000",
+      "6500 0030 0000 0000 4006 0000 0a000001 0a000002 0400 0050 00000001 00000000 7002 ffff 1234 "
+      "0000 0204 05b4 01010101",
+      "4500 0018 0000 0000 4006 0000 0a000001 0a000002 0400 0050 00000001 00000000 7002 ffff 1234 "
+      "0000 0204 05b4 01010101"};
+  for (const char* const text : datagrams) {
+    Bytes datagram = Wire(text);
+    refboard::ClampSegmentSize(datagram);
+    EXPECT_EQ(datagram, Wire(text)) << text;
+  }
+}
+
 TEST(DatagramsTest, ALongDatagramIsFragmentedUnlessItMustNotBe) {
   Bytes datagram = Wire("4500 05dc 0007 0000 4011 0000 0a000001 0a000002");
   datagram.resize(1500, 0xAB);
