@@ -1,35 +1,20 @@
-#include "refboard/modules/security.h"
+#include "refboard/modules/hash_service.h"
 
 #include <mbedtls/md.h>
 
-#include "platform/protocols/board_registers.h"
 #include "platform/protocols/security_state.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
-#include "refboard/outside/switches.h"
-#include "refboard/simulation/register_bus.h"
 
 namespace orvo::refboard {
 namespace {
 
-constexpr uint8_t kSha1Bank = 0x1;
-constexpr uint8_t kSha256Bank = 0x2;
-constexpr uint8_t kLocalityActive = 0xA1;
-
-struct Security {
-  HashProtocol hash = {};
-  // The defaults of `Setup` say the same.
-  TpmSupportProtocol tpm = {.hardware = 1,
-                            .family = 2,
-                            .enabled = 1,
-                            .activated = 1,
-                            .supported_banks = kSha1Bank | kSha256Bank};
-  uint64_t tpm_access = 0;
-  PublishedProtocol published_hash;
-  PublishedProtocol published_tpm;
+struct HashService {
+  HashProtocol protocol = {};
+  PublishedProtocol published;
 };
 
-ModuleState<Security> g_security;
+ModuleState<HashService> g_hash;
 
 EFI_STATUS EFIAPI Hash(HashProtocol*, const EFI_GUID* algorithm, const uint8_t* data, size_t size,
                        uint8_t* digest) {
@@ -41,16 +26,8 @@ EFI_STATUS EFIAPI Hash(HashProtocol*, const EFI_GUID* algorithm, const uint8_t* 
 }  // namespace
 
 EFI_STATUS StartHashService() {
-  g_security->hash = {.Hash = Hash};
-  return g_security->published_hash.Install(&g_security->hash);
-}
-
-EFI_STATUS StartTpmSupport() {
-  Security& security = *g_security;
-  security.tpm_access = SwitchIsOn("tpm-chip", true) ? kLocalityActive : kNoDevice;
-  MapCell(RegisterSpace::kMemory, kTpmAccessRegister, security.tpm_access);
-  const EFI_STATUS status = WriteVariable(kPcrBitmap, kVolatileBootOnly, BytesOf(kSha256Bank));
-  return Failed(status) ? status : security.published_tpm.Install(&security.tpm);
+  g_hash->protocol = {.Hash = Hash};
+  return g_hash->published.Install(&g_hash->protocol);
 }
 
 }  // namespace orvo::refboard

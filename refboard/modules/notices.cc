@@ -7,13 +7,9 @@
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 #include "refboard/outside/switches.h"
-#include "refboard/variables/board_vendor.h"
 
 namespace orvo::refboard {
 namespace {
-
-// Exists from the request until the boot that follows it.
-constexpr VariableName kResetRequested{u"ResetRequested", kBoardVendor};
 
 struct Notices {
   bool keys_were_checked = false;
@@ -22,14 +18,12 @@ struct Notices {
   PostKeyNotifyProtocol post_keys = {};
   EfiBootNotifyProtocol efi_boot = {};
   OsBootManagerPolicyProtocol policy = {};
-  ResetRequestProtocol reset = {};
 
   Event console_ready;
   Event services_ready;
   PublishedProtocol published_post_keys;
   PublishedProtocol published_efi_boot;
   PublishedProtocol published_policy;
-  PublishedProtocol published_reset;
 };
 
 ModuleState<Notices> g_notices;
@@ -75,17 +69,6 @@ EFI_STATUS StartNotices() {
 EFI_STATUS StartOsBootManagerPolicy() {
   g_notices->policy = {nullptr, SetupEntered, IsLaunchWanted, GetRecord};
   return g_notices->published_policy.Install(&g_notices->policy);
-}
-
-EFI_STATUS StartResetRequest() {
-  const bool is_wanted = !ReadVariable<bool>(kResetRequested);
-  const EFI_STATUS status = is_wanted
-                                ? WriteVariable(kResetRequested, kStoredBootOnly, BytesOf(true))
-                                : DeleteVariable(kResetRequested);
-  if (Failed(status)) return status;
-  const EFI_RESET_TYPE type = SwitchText("reset-request") == "warm" ? EfiResetWarm : EfiResetCold;
-  g_notices->reset = {is_wanted, static_cast<uint8_t>(type)};
-  return g_notices->published_reset.Install(&g_notices->reset);
 }
 
 }  // namespace orvo::refboard

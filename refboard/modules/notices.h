@@ -11,7 +11,4 @@ EFI_STATUS StartNotices();
 // With the switch "os-folder" it wants the boot manager in that folder under \EFI to be run.
 EFI_STATUS StartOsBootManagerPolicy();
 
-// Asks for one reset, in every second boot: a "cold" one, or as the switch says a "warm" one.
-EFI_STATUS StartResetRequest();
-
 }  // namespace orvo::refboard

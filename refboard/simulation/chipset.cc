@@ -2,10 +2,8 @@
 
 #include <bit>
 
-#include "platform/runtime/debug.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
-#include "refboard/outside/commands.h"
 #include "refboard/outside/switches.h"
 #include "refboard/simulation/register_bus.h"
 
@@ -27,8 +25,6 @@ struct Chipset {
   BoardRegisterProtocol registers = {};
   uint8_t cpu_fan_offset = 0;
   uint8_t readout_path = 0;
-  uint64_t cmos_index = 0;
-  std::array<uint8_t, 256> cmos = {};
   PublishedProtocol published_descriptor;
   PublishedProtocol published_registers;
 };
@@ -69,14 +65,6 @@ EFI_STATUS EFIAPI GetVersion(BoardRegisterProtocol*, uint32_t* version) {
   return EFI_SUCCESS;
 }
 
-uint8_t& CmosByte(uint64_t index) { return g_chipset->cmos[index % g_chipset->cmos.size()]; }
-
-bool ShowCmosByte(std::span<const std::string_view> words) {
-  const std::optional<uint64_t> index = words.size() == 1 ? ParseNumber(words[0]) : std::nullopt;
-  if (index) DebugPrint("cmos: %02X\n", CmosByte(*index));
-  return index.has_value();
-}
-
 }  // namespace
 
 EFI_STATUS StartChipset() {
@@ -98,16 +86,6 @@ EFI_STATUS StartBoardRegisters() {
   chipset.readout_path = static_cast<uint8_t>(BoardReadoutPath());
   chipset.registers = {.Read = ReadBoardRegister, .GetVersion = GetVersion};
   return chipset.published_registers.Install(&chipset.registers);
-}
-
-EFI_STATUS StartExtendedCmos() {
-  CmosByte(kCmosBoardFlags) = UINT8_MAX;
-  MapCell(RegisterSpace::kPort, kExtendedCmosIndexPort, g_chipset->cmos_index);
-  MapRegisters({RegisterSpace::kPort, kExtendedCmosDataPort, 1,
-                [](uint64_t, size_t) { return CmosByte(g_chipset->cmos_index); },
-                [](uint64_t, uint64_t value) { CmosByte(g_chipset->cmos_index) = value; }});
-  AddCommand("cmos", ShowCmosByte);
-  return EFI_SUCCESS;
 }
 
 }  // namespace orvo::refboard

@@ -1,4 +1,4 @@
-// The board around the processor: its PCI configuration window, chipset, controller and CMOS.
+// The board around the processor: its PCI configuration window, chipset and controller.
 #pragma once
 
 #include "platform/protocols/board_registers.h"
@@ -14,8 +14,5 @@ EFI_STATUS StartChipset();
 // preset curves of the processor's fan.
 EFI_STATUS StartBoardRegisters();
 ReadoutPath BoardReadoutPath();
-
-// The command "cmos INDEX" logs a byte of it.
-EFI_STATUS StartExtendedCmos();
 
 }  // namespace orvo::refboard

@@ -4,7 +4,7 @@
 #include "platform/uefi/event.h"
 #include "refboard/outside/switches.h"
 #include "refboard/simulation/fan_chip.h"
-#include "refboard/simulation/processor.h"
+#include "refboard/simulation/stored_tuning.h"
 #include "refboard/simulation/readings.h"
 
 namespace orvo::refboard {

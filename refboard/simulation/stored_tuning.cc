@@ -1,9 +1,5 @@
-#include "refboard/simulation/processor.h"
+#include "refboard/simulation/stored_tuning.h"
 
-#include "platform/protocols/board_readings.h"
-#include "platform/runtime/module_state.h"
-#include "platform/uefi/protocol.h"
-#include "refboard/outside/switches.h"
 #include "refboard/simulation/memory_modules.h"
 #include "refboard/simulation/readings.h"
 #include "refboard/simulation/stored_settings.h"
@@ -14,11 +10,15 @@ namespace {
 using namespace board_forms::offset;
 using enum Reading;
 
-constexpr char kUsualName[] = "Tessera X8-3600 Eight-Core Processor";
+// The base clock is read in tenths of a megahertz, and the ratio in thousandths.
+constexpr int32_t kClockTenths = 10;
+constexpr int32_t kRatioThousandths = 1000;
+
+constexpr int32_t kUsualBaseMhz = 100;
 
 // Where the processor runs by itself.
 struct Pace {
-  int32_t ratio;  // In thousandths.
+  int32_t ratio;
   int32_t millivolts;
 };
 
@@ -26,34 +26,24 @@ constexpr Pace kSavingPace = {30000, 1050};
 constexpr Pace kNormalPace = {36000, 1220};
 constexpr Pace kBoostedPace = {39250, 1340};
 
+// What the supplies give in "Auto", in millivolts.
+constexpr int32_t kUsualSocMillivolts = 1025;
+constexpr int32_t kUsualDramAuxiliaryMillivolts = 2500;
+constexpr int32_t kUsualChipsetMillivolts = 1050;
+constexpr int32_t kUsualPllMillivolts = 1800;
+
 // The values of the forms' modes besides "Auto".
 constexpr int32_t kManual = 1;
 constexpr int32_t kOffset = 2;
 
-struct ProcessorName {
-  std::string name;
-  ProcessorNameProtocol::Record record = {};
-  ProcessorNameProtocol protocol = {};
-  PublishedProtocol published;
-};
-
-ModuleState<ProcessorName> g_name;
-
-EFI_STATUS EFIAPI GetRecord(ProcessorNameProtocol*, size_t processor,
-                            const ProcessorNameProtocol::Record** record) {
-  if (processor != 0) return EFI_NOT_FOUND;
-  *record = &g_name->record;
-  return EFI_SUCCESS;
-}
-
 void ApplyClocks(const StoredSettings& tuning, Pace pace) {
   const bool is_manual = tuning.U8(kTuningOverclockTuner) == kManual;
-  const int32_t base_mhz = is_manual ? tuning.U16(kTuningBaseClock, 100) : 100;
+  const int32_t base_mhz = is_manual ? tuning.U16(kTuningBaseClock, kUsualBaseMhz) : kUsualBaseMhz;
   const int32_t multiplier = tuning.U8(kTuningCoreRatio);
-  const int32_t ratio = multiplier != 0 ? multiplier * 1000 : pace.ratio;
-  Simulate(kBaseClock, base_mhz * 10);
+  const int32_t ratio = multiplier != 0 ? multiplier * kRatioThousandths : pace.ratio;
+  Simulate(kBaseClock, base_mhz * kClockTenths);
   Simulate(kCpuRatio, ratio);
-  Simulate(kCpuClock, static_cast<int32_t>(int64_t{base_mhz} * ratio / 1000));
+  Simulate(kCpuClock, static_cast<int32_t>(int64_t{base_mhz} * ratio / kRatioThousandths));
   Simulate(kMemoryClock, RunningMemoryGrade().mhz);
   Simulate(kMemorySize, MemorySizeMb());
 }
@@ -73,12 +63,12 @@ int32_t CoreMillivolts(const StoredSettings& voltages, Pace pace) {
 void ApplyVoltages(const StoredSettings& voltages) {
   const bool soc_is_manual = voltages.U8(kVoltagesSocMode) == kManual;
   const int32_t dram = RunningMemoryGrade().millivolts;
-  Simulate(kSocVoltage, soc_is_manual ? voltages.U16(kVoltagesSocOverride) : 1025);
+  Simulate(kSocVoltage, soc_is_manual ? voltages.U16(kVoltagesSocOverride) : kUsualSocMillivolts);
   Simulate(kDramVoltage, dram);
   Simulate(kDramTerminationVoltage, voltages.U16(kVoltagesTermination, dram / 2));
-  Simulate(kDramAuxiliaryVoltage, voltages.U16(kVoltagesAuxiliary, 2500));
-  Simulate(kChipsetVoltage, voltages.U16(kVoltagesChipset, 1050));
-  Simulate(kPllVoltage, voltages.U16(kVoltagesPll, 1800));
+  Simulate(kDramAuxiliaryVoltage, voltages.U16(kVoltagesAuxiliary, kUsualDramAuxiliaryMillivolts));
+  Simulate(kChipsetVoltage, voltages.U16(kVoltagesChipset, kUsualChipsetMillivolts));
+  Simulate(kPllVoltage, voltages.U16(kVoltagesPll, kUsualPllMillivolts));
 }
 
 }  // namespace
@@ -92,15 +82,6 @@ int32_t ApplyStoredTuning() {
   const StoredSettings voltages(board_forms::variable::kVoltages);
   ApplyVoltages(voltages);
   return CoreMillivolts(voltages, pace);
-}
-
-EFI_STATUS StartProcessorName() {
-  ProcessorName& state = *g_name;
-  state.name = SwitchText("processor-brand");
-  if (state.name.empty()) state.name = kUsualName;
-  state.record.name = state.name.c_str();
-  state.protocol = {GetRecord};
-  return state.published.Install(&state.protocol);
 }
 
 }  // namespace orvo::refboard

@@ -1,14 +1,11 @@
-// The processor's name, and the clocks and voltages that the stored settings give the board.
+// The clocks and voltages that the stored settings give the board at power-on.
 #pragma once
 
-#include "platform/uefi/types.h"
+#include <cstdint>
 
 namespace orvo::refboard {
 
-// Sets those readings, as at power-on. The core voltage moves with the load, so it is returned.
+// Sets those readings. The core voltage moves with the load, so it is returned.
 int32_t ApplyStoredTuning();
-
-// The switch "processor-brand" gives another name.
-EFI_STATUS StartProcessorName();
 
 }  // namespace orvo::refboard

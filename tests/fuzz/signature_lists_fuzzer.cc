@@ -1,7 +1,7 @@
 // Any bytes as a key store, with their own start for its default: a store that passes is hashed and
 // compared within its bounds.
 #include "board/security/signature_lists.h"
-#include "refboard/modules/security.h"
+#include "refboard/modules/hash_service.h"
 #include "tests/fuzz/check.h"
 #include "tests/support/fake_firmware.h"
 

@@ -1,9 +1,9 @@
-#include "refboard/modules/security.h"
 #include "board/security/security_state.h"
 #include "board/security/signature_lists.h"
 #include "core/engine/engine_state.h"
 #include "platform/uefi/byte_writer.h"
 #include "platform/uefi/signature_list.h"
+#include "refboard/modules/hash_service.h"
 #include "tests/host/board/board_test.h"
 
 namespace orvo::test {

@@ -9,7 +9,7 @@
 #include "forms/model/lookup.h"
 #include "platform/uefi/hob.h"
 #include "refboard/gui/screen_keyboard.h"
-#include "refboard/modules/security.h"
+#include "refboard/modules/hash_service.h"
 #include "refboard/outside/switches.h"
 #include "refboard/profile/user_profile.h"
 #include "refboard/simulation/chipset.h"
