@@ -21,6 +21,8 @@ struct Device {
 };
 
 // By BBS index. The first is the floppy drive, the next four sit on two IDE channels.
+constexpr uint8_t kFirstIdeDevice = 1;
+constexpr uint8_t kDevicesOnChannel = 2;
 constexpr Device kDevices[] = {
     {BBS_FLOPPY, "Floppy Drive A"},
     {BBS_HARDDISK, "P1: ORVO LD500 Hard Disk"},
@@ -78,8 +80,12 @@ DevicePath PathOfDevice(uint8_t index) {
   DevicePath path;
   path.Append(kHardwareVendorNode, ByteWriter().Write(kBoardVendor).U8(index).bytes());
   if (kDevices[index].type == BBS_HARDDISK || kDevices[index].type == BBS_CDROM) {
-    const auto position = static_cast<uint8_t>(index - 1);
-    path.Append(kAtapiNode, ByteWriter().U8(position / 2).U8(position % 2).U16(0).bytes());
+    const auto position = static_cast<uint8_t>(index - kFirstIdeDevice);
+    const ATAPI_DEVICE_PATH atapi = {
+        .PrimarySecondary = static_cast<uint8_t>(position / kDevicesOnChannel),
+        .SlaveMaster = static_cast<uint8_t>(position % kDevicesOnChannel),
+        .Lun = 0};
+    path.Append(kAtapiNode, BytesOf(atapi));
   }
   return path;
 }
@@ -87,7 +93,8 @@ DevicePath PathOfDevice(uint8_t index) {
 // The table points at the descriptions with real-mode addresses.
 void PlaceDescriptions() {
   constexpr size_t kSegmentSize = 16;
-  EFI_PHYSICAL_ADDRESS page = 0x9FFFF;  // The end of conventional memory.
+  constexpr EFI_PHYSICAL_ADDRESS kConventionalMemoryEnd = 0x9FFFF;
+  EFI_PHYSICAL_ADDRESS page = kConventionalMemoryEnd;
   if (Failed(Boot().AllocatePages(AllocateMaxAddress, EfiBootServicesData, 1, &page))) return;
   ByteWriter texts;
   for (size_t index = 0; index < kDeviceCount; ++index) {

@@ -13,6 +13,8 @@ namespace question = board_forms::question;
 namespace text = board_forms::text;
 
 constexpr size_t kLongestText = 80;
+constexpr uint64_t kMillivoltsInVolt = 1000;
+constexpr int32_t kTenthsInDegree = 10;  // The sensors' unit of temperature.
 
 void Show(EFI_STRING_ID id, std::u16string_view format,
           std::initializer_list<FormatArgument> arguments) {
@@ -22,11 +24,11 @@ void Show(EFI_STRING_ID id, std::u16string_view format,
 }
 
 void ShowMillivolts(EFI_STRING_ID id, uint64_t millivolts) {
-  Show(id, u"%d.%03d V", {millivolts / 1000, millivolts % 1000});
+  Show(id, u"%d.%03d V", {millivolts / kMillivoltsInVolt, millivolts % kMillivoltsInVolt});
 }
 
 void ShowTemperature(const SensorProtocol& sensors, Sensor sensor, EFI_STRING_ID id) {
-  Show(id, u"%d °C", {sensors.ReadTemperature(sensor) / 10});
+  Show(id, u"%d °C", {sensors.ReadTemperature(sensor) / kTenthsInDegree});
 }
 
 void ShowFanSpeed(const SensorProtocol& sensors, Sensor sensor, EFI_STRING_ID id) {

@@ -68,8 +68,10 @@ Pixel Blend(Pixel under, Pixel over, uint8_t share) {
 
 // `across` and `down` count from the nearest edges. The corners are cut round.
 Pixel CapPixel(const CapColors& colors, uint32_t across, uint32_t down) {
+  constexpr uint8_t kRoundingShare = 0x70;  // Of the edge's colour, beside the corner.
   const uint32_t from_corner = across + down;
-  if (from_corner < 2) return from_corner == 0 ? kGround : Blend(kGround, colors.edge, 0x70);
+  if (from_corner < 2)
+    return from_corner == 0 ? kGround : Blend(kGround, colors.edge, kRoundingShare);
   return across == 0 || down == 0 || from_corner == 2 ? colors.edge : colors.face;
 }
 

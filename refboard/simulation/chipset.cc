@@ -10,8 +10,18 @@
 namespace orvo::refboard {
 namespace {
 
+// A register's address in the window, as ConfigAddress makes it.
 constexpr uint64_t kWindowSize = 64 << 20;
 constexpr uint64_t kFunctionSize = 0x1000;
+constexpr unsigned kBusShift = 20;
+constexpr unsigned kDeviceShift = 15;
+constexpr unsigned kFunctionShift = 12;
+constexpr uint64_t kDeviceMask = 0x1F;
+constexpr uint64_t kFunctionMask = 0x7;
+
+// Where the chipset's SATA controller lies on its bus.
+constexpr uint8_t kSataDevice = 0;
+constexpr uint8_t kSataFunction = 1;
 constexpr uint64_t kNothingThere = UINT64_MAX;
 
 constexpr uint8_t kUsualChipsetPort = 3;
@@ -32,12 +42,13 @@ struct Chipset {
 ModuleState<Chipset> g_chipset;
 
 uint64_t ReadConfigWindow(uint64_t address, size_t size) {
-  const PciFunction at = {static_cast<uint8_t>(address >> 20),
-                          static_cast<uint8_t>(address >> 15 & 0x1F),
-                          static_cast<uint8_t>(address >> 12 & 0x7)};
+  const PciFunction at = {static_cast<uint8_t>(address >> kBusShift),
+                          static_cast<uint8_t>(address >> kDeviceShift & kDeviceMask),
+                          static_cast<uint8_t>(address >> kFunctionShift & kFunctionMask)};
   const uint64_t offset = address % kFunctionSize;
   // QEMU has no such controller, so any that is put in its place passes for it.
-  if (at == PciFunction{at.bus, 0, 1} && offset == kPciIdRegister) return kChipsetSataId;
+  const PciFunction sata = {at.bus, kSataDevice, kSataFunction};
+  if (at == sata && offset == kPciIdRegister) return kChipsetSataId;
 
   auto* bridge = LocateProtocol<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>();
   if (bridge == nullptr || offset > UINT8_MAX) return kNothingThere;

@@ -4,8 +4,8 @@
 #include "platform/uefi/event.h"
 #include "refboard/outside/switches.h"
 #include "refboard/simulation/fan_chip.h"
-#include "refboard/simulation/stored_tuning.h"
 #include "refboard/simulation/readings.h"
+#include "refboard/simulation/stored_tuning.h"
 
 namespace orvo::refboard {
 namespace {
@@ -30,7 +30,35 @@ struct Fan {
 // By channel of the fan chip.
 constexpr Fan kFans[] = {
     {kCpuFan, 400, 8}, {kChassisFan1, 300, 5}, {kChassisFan2, 340, 5}, {kChassisFan3, 420, 7}};
+constexpr size_t kCpuFanChannel = 0;
+constexpr size_t kChassisFanChannel = 1;
+constexpr int32_t kFanJitterRpm = 15;
 constexpr int32_t kPumpRpm = 2650;
+constexpr int32_t kPumpJitterRpm = 20;
+
+// The share of the way to its target that each goes in a tick is one part in this many.
+constexpr int32_t kFanParts = 2;
+constexpr int32_t kCpuParts = 12;
+constexpr int32_t kBoardParts = 40;
+
+// The processor's heat grows with the load and the core voltage; the board gets a share of it.
+constexpr int32_t kIdleHeat = 80;
+constexpr int32_t kHeatMillivolts = 1200;
+constexpr int32_t kBoardShare = 3;
+constexpr int32_t kBoardOwnHeat = 10;
+
+// A supply, the step of its converter, and whether it sags under load.
+struct Rail {
+  Reading reading;
+  int32_t millivolts;
+  int32_t step;
+  bool sags;
+};
+
+constexpr Rail kRails[] = {
+    {kRail12V, 12096, 32, true}, {kRail5V, 5040, 20, false}, {kRail3V3, 3328, 16, false}};
+constexpr int32_t kCoreStep = 6;
+constexpr int32_t kLoadOfOneSag = 25;  // In percent above the usual load.
 
 struct Climate {
   bool steady = SwitchIsOn("steady");
@@ -61,9 +89,11 @@ void TurnFans() {
   for (size_t channel = 0; channel < std::size(kFans); ++channel) {
     const Fan& fan = kFans[channel];
     const int32_t duty = FanDuty(channel, Measure(kCpuTemperature));
-    Approach(fan.reading, duty == 0 ? 0 : fan.lowest_rpm + duty * fan.rpm_per_step + Noise(15), 2);
+    const int32_t rpm =
+        duty == 0 ? 0 : fan.lowest_rpm + duty * fan.rpm_per_step + Noise(kFanJitterRpm);
+    Approach(fan.reading, rpm, kFanParts);
   }
-  Simulate(kPump, kPumpRpm + Noise(20));
+  Simulate(kPump, kPumpRpm + Noise(kPumpJitterRpm));
 }
 
 // The temperature of a part that is `heat` above the room when its fan runs at full speed.
@@ -73,18 +103,20 @@ int32_t Warmed(int32_t heat, size_t fan) {
 }
 
 void Heat() {
-  const int32_t cpu_heat = (80 + g_climate->load) * g_climate->core_millivolts / 1200;
-  Approach(kCpuTemperature, Warmed(cpu_heat, 0), 12);
-  Approach(kBoardTemperature, Warmed(cpu_heat / 3 + 10, 1), 40);
+  const int32_t cpu_heat =
+      (kIdleHeat + g_climate->load) * g_climate->core_millivolts / kHeatMillivolts;
+  Approach(kCpuTemperature, Warmed(cpu_heat, kCpuFanChannel), kCpuParts);
+  const int32_t board_heat = cpu_heat / kBoardShare + kBoardOwnHeat;
+  Approach(kBoardTemperature, Warmed(board_heat, kChassisFanChannel), kBoardParts);
 }
 
 // The converters have steps, and the supplies sag under load.
 void Supply() {
-  const int32_t sag = (g_climate->load - kUsualLoad) / 25;
-  Simulate(kCoreVoltage, g_climate->core_millivolts + 6 * (Noise(1) - sag));
-  Simulate(kRail12V, 12096 + 32 * (Noise(1) - sag));
-  Simulate(kRail5V, 5040 + 20 * Noise(1));
-  Simulate(kRail3V3, 3328 + 16 * Noise(1));
+  const int32_t sag = (g_climate->load - kUsualLoad) / kLoadOfOneSag;
+  Simulate(kCoreVoltage, g_climate->core_millivolts + kCoreStep * (Noise(1) - sag));
+  for (const Rail& rail : kRails) {
+    Simulate(rail.reading, rail.millivolts + rail.step * (Noise(1) - (rail.sags ? sag : 0)));
+  }
 }
 
 void EFIAPI Tick(EFI_EVENT, void*) {

@@ -27,6 +27,10 @@ struct Impedance {
 
 constexpr Impedance kDriveCodes[] = {{20, 63}, {24, 31}, {30, 15}, {40, 7}, {60, 3}};
 constexpr Impedance kTerminationCodes[] = {{40, 112}, {60, 48}, {80, 15}, {96, 13}, {120, 12}};
+constexpr int32_t kUsualClockDriveOhms = 24;
+constexpr int32_t kUsualTerminationOhms = 60;
+
+constexpr int32_t kChipSelectEnabled = 1;
 
 // Each channel's registers, in whichever layout is in use.
 struct MemoryController {
@@ -67,9 +71,11 @@ struct Field {
 void TrainChannel(size_t channel) {
   const MemoryGrade grade = RunningMemoryGrade();
   const StoredSettings user(board_forms::variable::kTimings);
+  // 350 ns at the memory's clock, which is half its data rate.
   const int32_t refresh_cycle = user.U16(kTimingsRefreshCycle, grade.mhz * 7 / 40);
   const Field fields[] = {
-      {1, {static_cast<uint16_t>(dram::kChipSelects[0] - dram::Register(0))}},
+      {kChipSelectEnabled, {static_cast<uint16_t>(dram::kChipSelects[0] - dram::Register(0))}},
+      // The clock in steps of 33 1/3 MHz.
       {grade.mhz * 3 / 200, {}, {smn::kClockRatio}},
       {user.U8(kTimingsCasLatency, grade.cas_latency), {0x200, 0}, {0x204, 0}},
       {user.U8(kTimingsRowToColumn, grade.row_delay), {0x200, 8}, {0x204, 16}},
@@ -143,8 +149,9 @@ EFI_STATUS StartMemoryController() {
     if (HasMemoryOnChannel(channel)) TrainChannel(channel);
   }
   const StoredSettings user(board_forms::variable::kTimings);
-  controller.clock_drive = CodeFor(user.U8(kTimingsClockDrive, 24), kDriveCodes);
-  controller.bus_termination = CodeFor(user.U8(kTimingsTermination, 60), kTerminationCodes);
+  controller.clock_drive = CodeFor(user.U8(kTimingsClockDrive, kUsualClockDriveOhms), kDriveCodes);
+  controller.bus_termination =
+      CodeFor(user.U8(kTimingsTermination, kUsualTerminationOhms), kTerminationCodes);
 
   constexpr RegisterSpace kMemory = RegisterSpace::kMemory;
   MapCell(kMemory, dram::kChannelSelect, controller.channel_select);

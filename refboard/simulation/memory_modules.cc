@@ -29,7 +29,7 @@ struct Profile {
   MemoryGrade grade;
 };
 
-// By number.
+// By number, which is also the bit of MemoryProfiles that offers it.
 constexpr Profile kProfiles[] = {
     {u"Disabled", {2400, 1200, 17, 17, 39}},
     {u"DDR4-3200 16-18-18-38-1.35V", {3200, 1350, 16, 18, 38}},
@@ -59,7 +59,8 @@ bool HasModule(size_t slot) { return slot < kSlotCount && (g_memory->slots >> sl
 // The numbers of the profiles in the order of the choices.
 std::vector<uint8_t> Choices() {
   std::vector<uint8_t> numbers;
-  for (const uint8_t number : {1, 2}) {
+  for (const MemoryProfiles profile : {MemoryProfiles::kFirst, MemoryProfiles::kSecond}) {
+    const auto number = static_cast<uint8_t>(profile);
     if (static_cast<uint8_t>(g_memory->offered) & number) numbers.push_back(number);
   }
   return numbers;
