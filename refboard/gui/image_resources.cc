@@ -11,9 +11,15 @@
 namespace orvo::refboard {
 namespace {
 
+struct Picture {
+  uint16_t id;
+  ByteView bytes;
+};
+
 struct Package {
   EFI_GUID guid;
   Buffer file;  // As tools/orvo/gui/pictures.py packs it.
+  std::vector<Picture> pictures;
 };
 
 struct State {
@@ -24,19 +30,37 @@ struct State {
 
 ModuleState<State> g_state;
 
-ByteView FileOf(const EFI_GUID& guid) {
-  for (const Package& package : g_state->open_packages) {
-    if (package.guid == guid) return package.file.view();
+// A count, then an id, offset and size for each picture. Those that lie outside the file, and
+// those after the end of a short index, are left out.
+std::vector<Picture> ReadIndex(ByteView file) {
+  std::vector<Picture> pictures;
+  ByteReader index(file);
+  for (uint32_t left = index.U32(); left > 0 && index.ok(); --left) {
+    const uint32_t id = index.U32();
+    const uint32_t offset = index.U32();
+    const ByteView picture = Clip(file, offset, index.U32());
+    if (index.ok() && id <= UINT16_MAX && !picture.empty()) {
+      pictures.push_back({static_cast<uint16_t>(id), picture});
+    }
   }
-  return {};
+  return pictures;
+}
+
+const Package* FindPackage(const EFI_GUID& guid) {
+  for (const Package& package : g_state->open_packages) {
+    if (package.guid == guid) return &package;
+  }
+  return nullptr;
 }
 
 EFI_STATUS EFIAPI OpenPackage(const EFI_GUID* guid) {
-  if (!FileOf(*guid).empty()) return EFI_SUCCESS;
+  if (FindPackage(*guid) != nullptr) return EFI_SUCCESS;
   Buffer file;
   const EFI_STATUS status = ReadFvFile(*guid, file);
-  if (!Failed(status)) g_state->open_packages.push_back({*guid, std::move(file)});
-  return status;
+  if (Failed(status)) return status;
+  std::vector<Picture> pictures = ReadIndex(file.view());
+  g_state->open_packages.push_back({*guid, std::move(file), std::move(pictures)});
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS EFIAPI ClosePackage(const EFI_GUID* guid) {
@@ -45,15 +69,12 @@ EFI_STATUS EFIAPI ClosePackage(const EFI_GUID* guid) {
 }
 
 EFI_STATUS EFIAPI GetImage(const EFI_GUID* guid, uint16_t id, const uint8_t** data, size_t* size) {
-  const ByteView file = FileOf(*guid);
-  ByteReader index(file);
-  for (uint32_t left = index.U32(); left > 0 && index.ok(); --left) {
-    const uint32_t listed = index.U32();
-    const uint32_t offset = index.U32();
-    const ByteView image = Clip(file, offset, index.U32());
-    if (listed != id || image.empty()) continue;
-    *data = image.data();
-    *size = image.size();
+  const Package* package = FindPackage(*guid);
+  if (package == nullptr) return EFI_NOT_FOUND;
+  for (const Picture& picture : package->pictures) {
+    if (picture.id != id) continue;
+    *data = picture.bytes.data();
+    *size = picture.bytes.size();
     return EFI_SUCCESS;
   }
   return EFI_NOT_FOUND;
