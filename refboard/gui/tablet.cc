@@ -124,12 +124,15 @@ EFI_STATUS Connect(EFI_USB_IO_PROTOCOL& usb) {
   return Failed(status) ? status : state.published.Install(&state.protocol);
 }
 
+void ConnectIfTablet(EFI_USB_IO_PROTOCOL& usb) {
+  if (IsTablet(usb)) DebugPrint("board: tablet: %r\n", Connect(usb));
+}
+
 void EFIAPI OnUsbArrival(EFI_EVENT, void*) {
   void* found = nullptr;
   while (!Failed(
       Boot().LocateProtocol(&EFI_USB_IO_PROTOCOL::kGuid, g_state->usb_registration, &found))) {
-    auto& usb = *static_cast<EFI_USB_IO_PROTOCOL*>(found);
-    if (IsTablet(usb)) DebugPrint("board: tablet: %r\n", Connect(usb));
+    ConnectIfTablet(*static_cast<EFI_USB_IO_PROTOCOL*>(found));
   }
 }
 
@@ -148,8 +151,7 @@ EFI_STATUS StartTablet() {
                     .Enable = Enable,
                     .Service = Service};
   for (EFI_HANDLE handle : HandlesWith<EFI_USB_IO_PROTOCOL>()) {
-    EFI_USB_IO_PROTOCOL& usb = *HandleProtocol<EFI_USB_IO_PROTOCOL>(handle);
-    if (IsTablet(usb)) DebugPrint("board: tablet: %r\n", Connect(usb));
+    ConnectIfTablet(*HandleProtocol<EFI_USB_IO_PROTOCOL>(handle));
   }
   return state.usb_arrival.WatchProtocol(EFI_USB_IO_PROTOCOL::kGuid, OnUsbArrival, nullptr,
                                          &state.usb_registration);
