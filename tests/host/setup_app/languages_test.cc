@@ -8,7 +8,10 @@
 #include "core/strings/languages.h"
 #include "core/variables/variable_cache.h"
 #include "platform/protocols/board_item_control.h"
+#include "platform/protocols/network_stack_variable.h"
+#include "platform/protocols/setup_variable.h"
 #include "refboard/profile/user_profile.h"
+#include "resources/settings.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/changes/change_pages.h"
 #include "setup_app/dialogs/action_table.h"
@@ -17,11 +20,14 @@
 #include "setup_app/start/boot_pages.h"
 #include "setup_app/start/start_page.h"
 #include "setup_app/tree/session_state.h"
+#include "tests/host/setup_app/spoilt_profiles.h"
 #include "tests/host/update/update_rig.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/fake_drive.h"
+#include "tests/support/fake_network.h"
 #include "tests/support/setup_test.h"
 #include "tests/support/text_fit.h"
+#include "tests/support/wire.h"
 
 namespace orvo::test {
 namespace {
@@ -32,6 +38,36 @@ namespace text = refboard::board_forms::text;
 namespace variable = refboard::board_forms::variable;
 
 constexpr Point kClock{80, 60};
+
+// What the update server offers, in the archive that it sends.
+constexpr std::string_view kImageName = "KR7-B900-PRO2-ORVO-9999";
+
+std::string IndexOf(std::string_view version) {
+  return "<version>" + std::string(version) + "\r\n<release-date>\t24/08/2018\r\n<path> /pub/" +
+         std::string(kImageName) + ".zip\r\n";
+}
+
+std::string ArchiveOf(const Bytes& image) {
+  const Bytes archive = Zip(std::string(kImageName) + ".CAP", image);
+  return {archive.begin(), archive.end()};
+}
+
+// Of which only the first `sent` bytes of the body arrive.
+std::string ResponseOf(std::string_view body, size_t sent = SIZE_MAX) {
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+         std::string(body.substr(0, sent));
+}
+
+// Every name that is looked up is the update server's.
+std::optional<Bytes> AnswerQuery(const Bytes& query) {
+  constexpr size_t kHeaderSize = 12;
+  Bytes reply = Wire("0000 8180 0001 0001 0000 0000");
+  CopyBytes(reply, ByteView(query).first(sizeof(uint16_t)));  // Its identifier.
+  reply.insert(reply.end(), query.begin() + kHeaderSize, query.end());
+  const Bytes answer = Wire("c00c 0001 0001 00000e10 0004 cb007150");
+  reply.insert(reply.end(), answer.begin(), answer.end());
+  return reply;
+}
 constexpr Point kLanguageButton{250, 60};
 constexpr Point kNowhere{1020, 2};
 
@@ -81,6 +117,11 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
 
   void Check(const std::string& screen) {
     Settle();
+    Report(screen);
+  }
+
+  // Also while the setup works, and its loop does not turn.
+  void Report(const std::string& screen) {
     std::vector<std::string> faults = FindTextFaults(root());
     for (const std::u16string& shown : Texts()) {
       if (english_only_.contains(shown)) faults.push_back("not translated: " + ToUtf8(shown));
@@ -127,8 +168,16 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
     if (!Shows(first_row.substr(0, first_row.find(u" | ")))) Look(screen + "_end");
   }
 
-  FakeDrive stick{{kPciNode, kUsbNode}};
+  // At a box that shows this text, which a click on the button then closes.
+  void LookAtBox(const std::string& screen, Text shown, Text button) {
+    EXPECT_TRUE(Shows(TextOf(shown))) << screen;
+    Look(screen);
+    ClickText(TextOf(button));
+  }
+
+  FakeDrive stick{{kAcpiNode, kPciNode, kUsbNode}};
   UpdateRig update;
+  FakeNetwork network;
 
  private:
   // The English texts that no string of this language reads like.
@@ -260,7 +309,7 @@ TEST_P(LanguagesTest, TheBoxesOfAnUpdate) {
   update.carried.on_work = [&](uint32_t done) {
     // The box is only painted now: nothing else runs until the flash is over.
     if (done == update.carried.kWork / 2) {
-      for (const std::string& fault : FindTextFaults(root())) ADD_FAILURE() << "flash: " << fault;
+      Report("flashing");
       SaveScreen(GetParam() + "_flashing");
       flashing_seen = true;
     }
@@ -290,6 +339,117 @@ TEST_P(LanguagesTest, TheBoxesOfAnUpdate) {
   EXPECT_TRUE(flashing_seen);
   ASSERT_TRUE(Shows(TextOf(Text::kFlashSucceeded)));
   Look("flashed");
+}
+
+// The boxes of an update over the Internet, from the question whether to enable the network to the
+// image that has been downloaded, and each way in which that can end short of it.
+TEST_P(LanguagesTest, TheBoxesOfADownload) {
+  FakeVariables& variables = firmware.variables;
+  SetupVariable setup = *variables.Get<SetupVariable>(kSetupVariable);
+  setup.csm_network = OptionRomPolicy::kUefi;
+  variables.Set(kSetupVariable, variables.Attributes(kSetupVariable), setup);
+  const auto store_stack = [&variables](uint8_t enabled) {
+    variables.Set(kNetworkStackVariable, variables.Attributes(kNetworkStackVariable),
+                  NetworkStackVariable{enabled, {}});
+  };
+  OpenForm(BoardText(text::kTools), {BoardText(text::kBiosUpdate)});
+  Press(SCAN_ESC);
+  store_stack(0);
+  ClickText(TextOf(Text::kInternetOffline));
+  LookAtBox("network_question", Text::kEnableNetworkQuestion, Text::kNo);
+  ClickText(TextOf(Text::kInternetOffline));
+  firmware.faults.FailNext(Service::kSetVariable, EFI_DEVICE_ERROR);
+  ClickText(TextOf(Text::kYes));
+  LookAtBox("network_not_enabled", Text::kEnableNetworkFailed, Text::kOk);
+  store_stack(1);
+
+  // Over a link that is up the index is fetched at once.
+  network.on_query = AnswerQuery;
+  const auto connect = [this](std::string_view version, std::string file) {
+    network.segments = {ResponseOf(IndexOf(version)), std::move(file)};
+    if (Shows(TextOf(Text::kInternetOnline))) return ClickText(TextOf(Text::kInternetOnline));
+    ClickText(TextOf(Text::kInternetOffline));
+    ClickText(TextOf(Text::kDhcp));
+    ClickText(TextOf(Text::kDhcp));
+  };
+  const std::string running =
+      std::string(settings::kBiosVersionHigh) + std::string(settings::kBiosVersionLow);
+  connect(running, {});
+  LookAtBox("up_to_date", Text::kUpToDate, Text::kWizardOk);
+
+  const std::string archive = ArchiveOf(update.file);
+  network.server_closes = false;
+  connect("9999", ResponseOf(archive, archive.size() / 2));
+  Check("latest_file");
+  ClickText(TextOf(Text::kWizardOk));
+  // The setup turns on while the download waits for the rest, until it gives up.
+  EXPECT_TRUE(Shows(TextOf(Text::kDownloadBoxText)));
+  Look("downloading");
+  for (int second = 0; second < 60 && Shows(TextOf(Text::kDownloadBoxText)); ++second) Wait(1000);
+  LookAtBox("download_failed", Text::kFileNotFound, Text::kWizardOk);
+  network.server_closes = true;
+
+  connect("9999", ResponseOf(ArchiveOf(Bytes(update.file.size(), 'x'))));
+  ClickText(TextOf(Text::kWizardOk));
+  LookAtBox("download_not_a_bios", Text::kFlashNotABios, Text::kOk);
+
+  stick.capacity = 0;
+  connect("9999", ResponseOf(archive));
+  ClickText(TextOf(Text::kWizardOk));
+  LookAtBox("download_not_copied", Text::kDownloadCopyFailed, Text::kOk);
+  LookAtBox("downloaded", Text::kDownloadSucceeded, Text::kNo);
+}
+
+// The boxes of the profile page, each after what a user does to see it.
+TEST_P(LanguagesTest, TheBoxesOfTheProfilePage) {
+  const auto save_as = [this](std::u16string_view name, uint32_t modifiers) {
+    KeyData key = Key(SCAN_F2);
+    key.shift_state |= modifiers;
+    Press(key);
+    Look(modifiers == 0 ? "profile_save_question" : "listing_save_question");
+    Type(name);
+    Press(u'\r');
+  };
+  OpenForm(BoardText(text::kTools), {BoardText(text::kUserProfile)});
+  const size_t roomy = stick.capacity;
+  const struct {
+    std::u16string_view name;
+    uint32_t modifiers;
+    size_t capacity;
+    Text shown;
+  } saves[] = {
+      {u"p", 0, roomy, Text::kProfileSaved},
+      {u"p", EFI_LEFT_CONTROL_PRESSED, roomy, Text::kProfileSaved},
+      {u"..\\p", 0, roomy, Text::kFileNameRefused},
+      {u"q", 0, 0, Text::kProfileSaveFailed},
+  };
+  for (const auto& [name, modifiers, capacity, shown] : saves) {
+    stick.capacity = capacity;
+    save_as(name, modifiers);
+    LookAtBox("profile_box_" + std::to_string(StringId(shown)), shown, Text::kOk);
+  }
+  stick.capacity = roomy;
+
+  Bytes& file = stick.files.at(u"\\p.CMO");
+  std::vector<SpoiltProfile> loads = SpoiltProfiles(file);
+  loads.push_back({file, Text::kProfileLoaded});
+  for (const auto& [bytes, shown] : loads) {
+    file = bytes;
+    ClickText(u"p.CMO");
+    Look("profile_load_question");
+    ClickText(TextOf(Text::kYes));
+    LookAtBox("profile_box_" + std::to_string(StringId(shown)), shown, Text::kOk);
+  }
+
+  // The stick is pulled out.
+  stick.is_broken = true;
+  save_as(u"q", 0);
+  LookAtBox("profile_box_" + std::to_string(StringId(Text::kDriveNotSupported)),
+            Text::kDriveNotSupported, Text::kOk);
+  Press(SCAN_ESC);
+  ClickText(TextOf(Text::kYes));
+  Press(u'\r');
+  LookAtBox("profile_launch_failed", Text::kProfileLaunchFailed, Text::kOk);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LanguagesTest,

@@ -1,10 +1,12 @@
 // The profile page with the reference board's module behind it, and the settings listing.
 
 #include "core/engine/engine_state.h"
+#include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
 #include "platform/protocols/board_registers.h"
 #include "refboard/profile/profile_file.h"
 #include "refboard/profile/user_profile.h"
+#include "tests/host/setup_app/spoilt_profiles.h"
 #include "tests/support/fake_drive.h"
 #include "tests/support/setup_test.h"
 
@@ -94,33 +96,15 @@ TEST_F(ProfilesTest, AProfileBringsBackTheSettingsButNoPasswordOrTpmRequest) {
 }
 
 TEST_F(ProfilesTest, AProfileThatDoesNotFitIsRefusedWithItsReasonAndChangesNothing) {
-  using refboard::ProfileOrigin;
   OpenProfiles();
   SaveAs(u"p");
   Press(u'\r');
   Bytes& file = stick.files[u"\\p.CMO"];
   const Bytes good = file;
-  const auto origin = ByteReader(good, 8).Read<ProfileOrigin>();
-  const auto forged = [origin](auto change) {
-    ProfileOrigin other = origin;
-    change(other);
-    return refboard::BuildProfileFile(other, Bytes(other.settings_size, 1));
-  };
-  Bytes flipped = good;
-  flipped[good.size() / 2] ^= 1;
-
-  const std::pair<Bytes, std::u16string_view> cases[] = {
-      {{}, u"failed to read"},
-      {flipped, u"damaged"},
-      {Bytes(good.begin(), good.end() - 1), u"damaged"},
-      {forged([](ProfileOrigin& other) { other.platform = {}; }), u"this platform"},
-      {forged([](ProfileOrigin& other) { ++other.processor_family; }), u"this CPU family"},
-      {forged([](ProfileOrigin& other) { ++other.settings_version; }), u"this control version"},
-      {forged([](ProfileOrigin& other) { --other.settings_size; }), u"this control version"}};
-  for (const auto& [bytes, reason] : cases) {
+  for (const auto& [bytes, reason] : SpoiltProfiles(good)) {
     file = bytes;
     Load(u"p.CMO");
-    EXPECT_TRUE(Tells(reason)) << testing::PrintToString(reason);
+    EXPECT_TRUE(Tells(TextOf(reason))) << StringId(reason);
   }
   SaveAs(u"p");
   EXPECT_TRUE(Tells(u"saved successfully"));
