@@ -410,6 +410,8 @@ TEST_P(LanguagesTest, TheBoxesOfTheProfilePage) {
     Type(name);
     Press(u'\r');
   };
+  // As long as a name can be, for the longest path in a box.
+  constexpr std::u16string_view kName = u"quiet-and-cool-night";
   OpenForm(BoardText(text::kTools), {BoardText(text::kUserProfile)});
   const size_t roomy = stick.capacity;
   const struct {
@@ -418,8 +420,8 @@ TEST_P(LanguagesTest, TheBoxesOfTheProfilePage) {
     size_t capacity;
     Text shown;
   } saves[] = {
-      {u"p", 0, roomy, Text::kProfileSaved},
-      {u"p", EFI_LEFT_CONTROL_PRESSED, roomy, Text::kProfileSaved},
+      {kName, 0, roomy, Text::kProfileSaved},
+      {kName, EFI_LEFT_CONTROL_PRESSED, roomy, Text::kProfileSaved},
       {u"..\\p", 0, roomy, Text::kFileNameRefused},
       {u"q", 0, 0, Text::kProfileSaveFailed},
   };
@@ -430,12 +432,13 @@ TEST_P(LanguagesTest, TheBoxesOfTheProfilePage) {
   }
   stick.capacity = roomy;
 
-  Bytes& file = stick.files.at(u"\\p.CMO");
+  const std::u16string profile = std::u16string(kName) + u".CMO";
+  Bytes& file = stick.files.at(u"\\" + profile);
   std::vector<SpoiltProfile> loads = SpoiltProfiles(file);
   loads.push_back({file, Text::kProfileLoaded});
   for (const auto& [bytes, shown] : loads) {
     file = bytes;
-    ClickText(u"p.CMO");
+    ClickText(profile);
     Look("profile_load_question");
     ClickText(TextOf(Text::kYes));
     LookAtBox("profile_box_" + std::to_string(StringId(shown)), shown, Text::kOk);
