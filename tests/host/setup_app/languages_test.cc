@@ -381,6 +381,11 @@ TEST_P(LanguagesTest, TheBoxesOfADownload) {
   network.server_closes = false;
   connect("9999", ResponseOf(archive, archive.size() / 2));
   Check("latest_file");
+  // The setup shows either only for as long as it takes to paint the next box.
+  for (const Text reason : {Text::kConnecting, Text::kDownloading}) {
+    ShowWaiting(reason);
+    Look("waiting_" + std::to_string(StringId(reason)));
+  }
   ClickText(TextOf(Text::kWizardOk));
   // The setup turns on while the download waits for the rest, until it gives up.
   EXPECT_TRUE(Shows(TextOf(Text::kDownloadBoxText)));
