@@ -38,6 +38,8 @@ namespace text = refboard::board_forms::text;
 namespace variable = refboard::board_forms::variable;
 
 constexpr Point kClock{80, 60};
+constexpr Point kLanguageButton{250, 60};
+constexpr Point kNowhere{1020, 2};
 
 // What the update server offers, in the archive that it sends.
 constexpr std::string_view kImageName = "KR7-B900-PRO2-ORVO-9999";
@@ -68,8 +70,6 @@ std::optional<Bytes> AnswerQuery(const Bytes& query) {
   reply.insert(reply.end(), answer.begin(), answer.end());
   return reply;
 }
-constexpr Point kLanguageButton{250, 60};
-constexpr Point kNowhere{1020, 2};
 
 // Settings with which the forms show the rows that they hide at first.
 constexpr struct {
@@ -381,7 +381,7 @@ TEST_P(LanguagesTest, TheBoxesOfADownload) {
   network.server_closes = false;
   connect("9999", ResponseOf(archive, archive.size() / 2));
   Check("latest_file");
-  // The setup shows either only for as long as it takes to paint the next box.
+  // Either line is in sight only until the next box is painted, so it is shown here.
   for (const Text reason : {Text::kConnecting, Text::kDownloading}) {
     ShowWaiting(reason);
     Look("waiting_" + std::to_string(StringId(reason)));
