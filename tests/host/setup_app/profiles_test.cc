@@ -4,7 +4,6 @@
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
 #include "platform/protocols/board_registers.h"
-#include "refboard/profile/profile_file.h"
 #include "refboard/profile/user_profile.h"
 #include "tests/host/setup_app/spoilt_profiles.h"
 #include "tests/support/fake_drive.h"
