@@ -22,7 +22,10 @@ void AppendChunk(Bytes& file, std::string_view type, const Bytes& data) {
 
 // Our zlib only inflates, so the stream is made of stored blocks.
 Bytes Stored(const Bytes& data) {
+  constexpr size_t kBlockHeadSize = 5;  // Whether it is the last, its size, and that inverted.
   Bytes stream = {0x78, 0x01};
+  stream.reserve(data.size() + (data.size() / UINT16_MAX + 1) * kBlockHeadSize +
+                 2 * sizeof(uint32_t));
   for (size_t done = 0; done < data.size();) {
     const auto size = static_cast<uint16_t>(std::min<size_t>(data.size() - done, UINT16_MAX));
     stream.push_back(done + size == data.size());
@@ -42,15 +45,23 @@ Bytes EncodePng(std::span<const Color> pixels, size_t width) {
   constexpr uint8_t kBitsPerChannel = 8;
   constexpr uint8_t kColorWithAlpha = 6;
   constexpr uint8_t kNoFilter = 0;
+  const size_t height = pixels.size() / width;
   Bytes header;
   AppendBigEndian(header, width);
-  AppendBigEndian(header, pixels.size() / width);
+  AppendBigEndian(header, height);
   header.insert(header.end(), {kBitsPerChannel, kColorWithAlpha, 0, 0, 0});
 
-  Bytes rows;
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    if (i % width == 0) rows.push_back(kNoFilter);
-    AppendBigEndian(rows, pixels[i] << 8 | AlphaOf(pixels[i]));
+  // Screens are large, and this runs for each screenshot: the rows are written in place.
+  constexpr size_t kBytesPerPixel = 4;
+  Bytes rows(height * (1 + width * kBytesPerPixel));
+  uint8_t* out = rows.data();
+  for (size_t i = 0; i < height * width; ++i) {
+    if (i % width == 0) *out++ = kNoFilter;
+    const Color color = pixels[i];
+    *out++ = static_cast<uint8_t>(color >> 16);
+    *out++ = static_cast<uint8_t>(color >> 8);
+    *out++ = static_cast<uint8_t>(color);
+    *out++ = AlphaOf(color);
   }
 
   Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
