@@ -23,10 +23,11 @@ function(orvo_glob_sources variable folder)
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-# orvo_add_library(NAME [FOLDER DIR [EXCEPT PREFIX...]] [SOURCES FILE...] [LIBRARIES TARGET...])
-# A static library, which may be empty.
+# orvo_add_library(NAME [FOLDER DIR [EXCEPT PREFIX...]] [SOURCES FILE...] [LIBRARIES TARGET...]
+#                  [PRECOMPILE HEADER...])
+# A static library, which may be empty. Its users precompile the HEADERs too.
 function(orvo_add_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" FOLDER "EXCEPT;SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" FOLDER "EXCEPT;SOURCES;LIBRARIES;PRECOMPILE")
   set(sources "")
   if(arg_FOLDER)
     orvo_glob_sources(sources ${arg_FOLDER} EXCEPT ${arg_EXCEPT})
@@ -39,7 +40,7 @@ function(orvo_add_library name)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${arg_LIBRARIES})
   add_dependencies(${name} orvo_generated)
-  orvo_precompile_headers(${name})
+  orvo_precompile_headers(${name} ${arg_PRECOMPILE})
 endfunction()
 
 # The standard headers that most of our sources include take most of the time that compiling them
@@ -47,12 +48,27 @@ endfunction()
 set(ORVO_PRECOMPILED_HEADERS <algorithm> <array> <cstddef> <cstdint> <deque> <functional> <memory>
                              <optional> <span> <string> <string_view> <utility> <variant> <vector>)
 
+# orvo_precompile_headers(TARGET [HEADER...])
+# Precompiles the standard headers, the HEADERs, and those that the libraries that TARGET links
+# precompile: a library's headers include them.
 function(orvo_precompile_headers target)
+  set(headers ${ORVO_PRECOMPILED_HEADERS} ${ARGN})
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    if(TARGET ${library})
+      get_target_property(inherited ${library} ORVO_PRECOMPILED_HEADERS)
+      if(inherited)
+        list(APPEND headers ${inherited})
+      endif()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES headers)
+  set_target_properties(${target} PROPERTIES ORVO_PRECOMPILED_HEADERS "${headers}")
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cc$")
   list(LENGTH sources count)
   if(count GREATER 2)
-    target_precompile_headers(${target} PRIVATE ${ORVO_PRECOMPILED_HEADERS} ${ARGN})
+    target_precompile_headers(${target} PRIVATE ${headers})
   endif()
 endfunction()
 
