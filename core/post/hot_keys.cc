@@ -12,22 +12,6 @@ namespace {
 
 constexpr uint32_t EFI_BOOT_OPTION_SUPPORT_KEY = 0x1;
 
-// The head of a Key#### variable, which its keys follow.
-struct [[gnu::packed]] KeyOption {
-  uint32_t revision : 8;
-  uint32_t shift : 1;
-  uint32_t control : 1;
-  uint32_t alt : 1;
-  uint32_t logo : 1;
-  uint32_t menu : 1;
-  uint32_t system_request : 1;
-  uint32_t : 16;
-  uint32_t key_count : 2;
-  uint32_t option_crc;
-  uint16_t option;
-};
-static_assert(sizeof(KeyOption) == 10);
-
 struct BootHotKeyRecord {
   uint16_t scan_code = SCAN_NULL;
   char16_t character = 0;

@@ -1,4 +1,4 @@
-// The value of a Boot#### or Driver#### variable.
+// The value of a Boot#### or Driver#### variable, and the head of a Key#### variable.
 #pragma once
 
 #include <optional>
@@ -23,6 +23,23 @@ struct LoadOption {
 std::optional<LoadOption> ParseLoadOption(ByteView bytes);
 
 std::vector<uint8_t> LoadOptionBytes(const LoadOption& option);
+
+// The head of a Key#### variable, which its keys follow: the shift keys to hold, and the Boot####
+// option that the keys start while it has the same CRC.
+struct [[gnu::packed]] KeyOption {
+  uint32_t revision : 8;
+  uint32_t shift : 1;
+  uint32_t control : 1;
+  uint32_t alt : 1;
+  uint32_t logo : 1;
+  uint32_t menu : 1;
+  uint32_t system_request : 1;
+  uint32_t : 16;
+  uint32_t key_count : 2;
+  uint32_t option_crc;
+  uint16_t option;
+};
+static_assert(sizeof(KeyOption) == 10);
 
 // "Boot" and 0x1A give "Boot001A".
 std::u16string NumberedVariableName(std::u16string_view prefix, uint16_t number);

@@ -19,14 +19,6 @@ constexpr uint16_t kFirstNumber = 1;
 // For a device whose option somebody else made.
 constexpr uint16_t kNotOurs = 0xFFFF;
 
-// The start of a Key#### variable.
-struct [[gnu::packed]] KeyOptionHead {
-  uint32_t key_data;
-  uint32_t boot_option_crc;
-  uint16_t boot_option;
-};
-static_assert(sizeof(KeyOptionHead) == 10);
-
 struct NumberedPath {
   uint16_t number;
   DevicePath path;
@@ -137,9 +129,9 @@ void WriteDefaultBootOrder(std::span<const NumberedPath> devices) {
 void RemoveHotKeysOf(uint16_t option) {
   for (const uint16_t number : NumbersOf(u"Key")) {
     const std::u16string name = NumberedVariableName(u"Key", number);
-    const std::optional<KeyOptionHead> key =
-        ReadVariable<KeyOptionHead>({name.c_str(), EFI_GLOBAL_VARIABLE});
-    if (key && key->boot_option == option) WriteGlobal(name, {});
+    const std::optional<KeyOption> key =
+        ReadVariable<KeyOption>({name.c_str(), EFI_GLOBAL_VARIABLE});
+    if (key && key->option == option) WriteGlobal(name, {});
   }
 }
 
