@@ -5,6 +5,7 @@
 #include "platform/protocols/board_registers.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/acpi.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 
 namespace orvo {
@@ -59,6 +60,8 @@ void EraseLegacyRsdpCopy() {
   if (g_region->rsdp == 0) return;
   const auto setup = ReadVariable<SetupVariable>(kSetupVariable);
   if (!setup || setup->csm_state != CsmMode::kEnabled) return;
+  // No event may run, and find the region writable, while it is open.
+  const ScopedTpl events_held(TPL_NOTIFY);
   SetFixedMtrrAccess(RegionAccess::kOpen);
   for (size_t i = 0; i < sizeof(Acpi2Rsdp); ++i) WriteMmio<uint8_t>(g_region->rsdp + i, 0);
   SetFixedMtrrAccess(RegionAccess::kClosed);
