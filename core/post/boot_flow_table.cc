@@ -1,9 +1,9 @@
 #include "core/post/boot_flow_table.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/boot/launch.h"
-#include "core/dialogs/message_boxes.h"
 #include "core/engine/engine_state.h"
 #include "core/image/bmp.h"
 #include "core/logo/image_drawing.h"
@@ -13,7 +13,10 @@
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
 #include "core/text_screen/text_screen.h"
+#include "core/text_ui/message_box_control.h"
 #include "platform/protocols/post_end.h"
+#include "platform/runtime/module_state.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/file_system.h"
 #include "platform/uefi/protocol.h"
 
@@ -111,6 +114,22 @@ void SelectBootFlowPage(const BootFlowEntry& entry) {
   }
 }
 
+// A message with a time-out, for as long as the time-out runs.
+struct BootFlowMessage {
+  MessageBoxControl box;
+  Event timer;
+};
+
+ModuleState<std::unique_ptr<BootFlowMessage>> g_message;
+
+// The timer goes with the box: an event may be closed in its own notify function.
+void EFIAPI CloseBootFlowMessage(EFI_EVENT, void*) {
+  const ScreenLock lock;
+  g_message->reset();
+}
+
+// The box waits for no key. Without a time-out it stays on the screen until something draws over
+// it, and nothing needs to be kept.
 void ShowBootFlowMessage(const BootFlowEntry& entry) {
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = System().ConOut;
   if (console == nullptr) return;
@@ -118,9 +137,19 @@ void ShowBootFlowMessage(const BootFlowEntry& entry) {
   console->Reset(console, false);
   SetScreenGeometry(ConsoleGeometry().value_or(kFallbackTextGeometry));
   ClearTextScreen();
-  EFI_EVENT closes_itself = nullptr;
-  TextInfoBox(u"", TextOf(OwnPackage(), entry.message).c_str(), entry.message_seconds,
-              &closes_itself);
+
+  std::unique_ptr<BootFlowMessage> message(new (std::nothrow) BootFlowMessage);
+  const std::u16string text = TextOf(OwnPackage(), entry.message);
+  if (!message || Failed(message->box.Open({.message = text}, BoxType::kNoButtons))) return;
+  message->box.SetStaysOnScreen(entry.message_seconds == 0);
+  message->box.Draw();
+  if (entry.message_seconds == 0 ||
+      Failed(CreateTimerEvent(message->timer, CloseBootFlowMessage, nullptr, TimerRelative,
+                              Seconds(entry.message_seconds)))) {
+    return;
+  }
+  const ScreenLock lock;
+  *g_message = std::move(message);
 }
 
 }  // namespace
