@@ -160,14 +160,35 @@ EFI_STATUS LaunchRecord(BootOptionRecord option) {
   return status;
 }
 
-EFI_STATUS BootFromEach(const EFI_GUID& protocol, NodeKind kind, ByteView file) {
-  EFI_STATUS status = EFI_UNSUPPORTED;
-  for (const EFI_HANDLE handle : HandlesWith(protocol)) {
-    const std::optional<DevicePathView> device = DevicePathView::OfHandle(handle);
+// From handle number `next` on, the first handle of the protocol whose path takes the node, and
+// `next` behind it. The handles are listed afresh each time, since a program that has run may have
+// brought a device or taken one away.
+std::optional<DevicePath> NextPathUnder(const EFI_GUID& protocol, NodeKind kind, ByteView file,
+                                        size_t& next) {
+  const std::vector<EFI_HANDLE> handles = HandlesWith(protocol);
+  for (; next < handles.size(); ++next) {
+    const std::optional<DevicePathView> device = DevicePathView::OfHandle(handles[next]);
     if (!device) continue;
     DevicePath path(*device);
     if (!path.Append(kind, file)) continue;
-    status = LaunchBootOption(path.view(), {}, BootErrors::kQuiet);
+    ++next;
+    return path;
+  }
+  return std::nullopt;
+}
+
+std::optional<DevicePath> NextFileSystemPath(size_t& next, std::u16string_view file) {
+  return NextPathUnder(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, kFilePathNode,
+                       ByteWriter().Utf16Z(file).bytes(), next);
+}
+
+// Launches the paths one after the other, quietly, until one runs with success.
+template <typename NextPath>
+EFI_STATUS BootEachPath(NextPath next_path) {
+  EFI_STATUS status = EFI_UNSUPPORTED;
+  size_t next = 0;
+  while (const std::optional<DevicePath> path = next_path(next)) {
+    status = LaunchBootOption(path->view(), {}, BootErrors::kQuiet);
     if (!Failed(status)) break;
   }
   return status;
@@ -198,12 +219,14 @@ EFI_STATUS BootNowByIndex(size_t entry) {
 }
 
 EFI_STATUS BootFromFileSystems(std::u16string_view file) {
-  return BootFromEach(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, kFilePathNode,
-                      ByteWriter().Utf16Z(file).bytes());
+  return BootEachPath([file](size_t& next) { return NextFileSystemPath(next, file); });
 }
 
 EFI_STATUS BootFvFile(const EFI_GUID& file) {
-  return BootFromEach(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid, kFirmwareFileNode, BytesOf(file));
+  return BootEachPath([&file](size_t& next) {
+    return NextPathUnder(EFI_FIRMWARE_VOLUME2_PROTOCOL::kGuid, kFirmwareFileNode, BytesOf(file),
+                         next);
+  });
 }
 
 EFI_STATUS LaunchBootOption(DevicePathView path, ByteView optional_data, BootErrors errors) {
