@@ -53,6 +53,12 @@ class JpegBitReader {
     return bits;
   }
 
+  // For a decoder that walks the codes bit by bit. It loads the bytes itself.
+  uint32_t JpegReadBit() {
+    Prepare();
+    return JpegReadBits(1);
+  }
+
   // Goes on behind the next marker if that is a restart marker, which also ends any damage.
   bool Restart();
 

@@ -35,11 +35,9 @@ std::vector<uint8_t> RandomData() {
 }
 
 uint8_t DecodeBitByBit(JpegBitReader& bits, const JpegHuffmanTable& table) {
-  bits.Prepare();
   uint32_t code = 0;
   for (int length = 1; length <= JpegHuffmanTable::kLongestCode; ++length) {
-    code = code << 1 | bits.Peek(1);
-    bits.Drop(1);
+    code = code << 1 | bits.JpegReadBit();
     if (code < table.code_limit[length]) return table.symbols[code - table.index_bias[length]];
   }
   return 0;

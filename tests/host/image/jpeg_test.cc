@@ -161,6 +161,25 @@ TEST_F(JpegTest, DamageEndsAtTheNextRestart) {
   ExpectClose(bitmap.pixels().subspan(kFirstMcuRow), std::span(reference).subspan(kFirstMcuRow));
 }
 
+TEST(JpegBitReaderTest, AStuffedPrefixIsDataAndAMarkerEndsTheBits) {
+  const auto read_sixteen = [](JpegBitReader& bits) {
+    uint32_t read = 0;
+    for (int i = 0; i < 16; ++i) read = read << 1 | bits.JpegReadBit();
+    return read;
+  };
+  const Bytes before_marker = {0xA5, kJpegMarkerPrefix, kJpegStuffing, kJpegMarkerPrefix,
+                               kJpegEndOfImage};
+  JpegBitReader bits(before_marker);
+  EXPECT_EQ(read_sixteen(bits), 0xA5FF);
+  EXPECT_EQ(read_sixteen(bits), 0);
+  EXPECT_FALSE(bits.ran_out());
+
+  const Bytes cut_short = {0xA5};
+  JpegBitReader short_bits(cut_short);
+  EXPECT_EQ(read_sixteen(short_bits), 0xA500);
+  EXPECT_TRUE(short_bits.ran_out());
+}
+
 TEST_F(JpegTest, AnEmptyPoolIsReported) {
   Bitmap bitmap;
   firmware.faults.FailNext(Service::kAllocatePool, EFI_OUT_OF_RESOURCES);
