@@ -22,6 +22,12 @@ std::optional<PppoeTag> PPPOENextTag(ByteReader& in) {
   return PppoeTag{type, value};
 }
 
+// Sets the cursor on the tags, which start the payload, and reads the first.
+std::optional<PppoeTag> PPPOEFirstTag(ByteView payload, ByteReader& cursor) {
+  cursor = ByteReader(payload);
+  return PPPOENextTag(cursor);
+}
+
 }  // namespace
 
 std::optional<PppoeFrame> PPPOECheckTag(ByteView bytes) {
@@ -73,7 +79,9 @@ void LogFrame(std::string_view direction, const PppoeFrame& frame) {
 std::optional<std::vector<PppoeTag>> ParsePppoeTags(ByteView payload) {
   ByteReader in(payload);
   std::vector<PppoeTag> tags;
-  while (const std::optional<PppoeTag> tag = PPPOENextTag(in)) tags.push_back(*tag);
+  for (std::optional<PppoeTag> tag = PPPOEFirstTag(payload, in); tag; tag = PPPOENextTag(in)) {
+    tags.push_back(*tag);
+  }
   if (!in.ok()) return std::nullopt;
   return tags;
 }
