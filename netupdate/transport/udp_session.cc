@@ -28,13 +28,13 @@ Buffer Gather(const EFI_UDP4_RECEIVE_DATA& datagram) {
 }  // namespace
 
 Udp4pack::Udp4pack(EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server)
-    : config_{.AcceptBroadcast = true,
-              .AllowDuplicatePort = true,
-              .TimeToLive = kTimeToLive,
-              .StationAddress = station,
-              .SubnetMask = subnet_mask,
-              .RemoteAddress = server,
-              .RemotePort = kDnsPort},
+    : udp4_cfg_data_{.AcceptBroadcast = true,
+                     .AllowDuplicatePort = true,
+                     .TimeToLive = kTimeToLive,
+                     .StationAddress = station,
+                     .SubnetMask = subnet_mask,
+                     .RemoteAddress = server,
+                     .RemotePort = kDnsPort},
       Udp4SessionData{station, 0, server, kDnsPort} {}
 
 EFI_STATUS Udp4pack::CreateUdp4Instance(EFI_HANDLE device) {
@@ -53,8 +53,8 @@ EFI_STATUS Udp4pack::InitializeUdp4InstanceData() {
 }
 
 EFI_STATUS Udp4pack::ConfigureUdp4Instance() {
-  DebugPrint("SubnetMask = %a \n", DottedText(config_.SubnetMask));
-  return LogFailure(udp_->Configure(udp_.get(), &config_), "UDP Configure Fail\n");
+  DebugPrint("SubnetMask = %a \n", DottedText(udp4_cfg_data_.SubnetMask));
+  return LogFailure(udp_->Configure(udp_.get(), &udp4_cfg_data_), "UDP Configure Fail\n");
 }
 
 EFI_STATUS Udp4pack::DNSAddRoute(const RouteTable& routes) {
@@ -63,9 +63,10 @@ EFI_STATUS Udp4pack::DNSAddRoute(const RouteTable& routes) {
 }
 
 EFI_STATUS Udp4pack::LearnStationPort() {
-  const EFI_STATUS status = udp_->GetModeData(udp_.get(), &config_, nullptr, nullptr, nullptr);
-  Udp4SessionData.SourcePort = config_.StationPort;
-  DebugPrint("DNSptr->Udp4CfgData->StationPort=%d\n", config_.StationPort);
+  const EFI_STATUS status =
+      udp_->GetModeData(udp_.get(), &udp4_cfg_data_, nullptr, nullptr, nullptr);
+  Udp4SessionData.SourcePort = udp4_cfg_data_.StationPort;
+  DebugPrint("DNSptr->Udp4CfgData->StationPort=%d\n", udp4_cfg_data_.StationPort);
   return status;
 }
 

@@ -28,7 +28,7 @@ class Udp4pack {
  private:
   EFI_STATUS Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token);
 
-  EFI_UDP4_CONFIG_DATA config_;
+  EFI_UDP4_CONFIG_DATA udp4_cfg_data_;
   EFI_UDP4_SESSION_DATA Udp4SessionData;
   Completion TxFlag;
   Completion received_;
