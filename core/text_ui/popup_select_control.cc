@@ -78,6 +78,12 @@ void PopupSelectControl::PopupSelectTitle(EFI_STRING_ID title) {
   if (area_.width < needed) area_.width = needed + kPadding;
 }
 
+void PopupSelectControl::MeasureLines() {
+  if (const size_t body = WidestLineColumns(body_); area_.width < body) {
+    area_.width = body + kPadding;
+  }
+}
+
 void PopupSelectControl::PopupSelectLayout(EFI_STRING_ID title) {
   const auto [columns, rows] = ScreenGeometry();
   size_t widest = 0;
@@ -86,9 +92,7 @@ void PopupSelectControl::PopupSelectLayout(EFI_STRING_ID title) {
   }
   area_.width = std::min(widest, LessBy(columns, kItemMargin));
   PopupSelectTitle(title);
-  if (const size_t body = WidestLineColumns(body_); area_.width < body) {
-    area_.width = body + kPadding;
-  }
+  MeasureLines();
 
   const size_t tallest = std::max(LessBy(rows, kRowsMargin), kFrameRows + 1);
   area_.height = std::min(shown_ + kFrameRows, tallest);

@@ -54,6 +54,7 @@ class PopupSelectControl : public PopupControl {
   std::span<const Entry> entries() const;
   EFI_STATUS Prepare(TextBandMode bands, EFI_HII_HANDLE strings, size_t count);
   void PopupSelectTitle(EFI_STRING_ID title);
+  void MeasureLines();  // The box grows for the widest line of the body.
   void PopupSelectLayout(EFI_STRING_ID title);
 
   size_t WindowRows() const;
