@@ -137,6 +137,8 @@ void ShowBootFlowMessage(const BootFlowEntry& entry) {
   console->Reset(console, false);
   SetScreenGeometry(ConsoleGeometry().value_or(kFallbackTextGeometry));
   ClearTextScreen();
+  // A message of the first dispatch that is still shown goes before the second is drawn.
+  CloseBootFlowMessage(nullptr, nullptr);
 
   std::unique_ptr<BootFlowMessage> message(new (std::nothrow) BootFlowMessage);
   const std::u16string text = TextOf(OwnPackage(), entry.message);
