@@ -19,6 +19,9 @@ void OnEditBoxEnter(PageNode& button) {
   if (field != nullptr) field->ForwardKeyAction(KeyAction::kEnter);
 }
 
+// The caller's text stays as it was.
+void OnEditBoxCancel() { CancelModalDialog(); }
+
 constexpr PageDescriptor kEditBox[] = {
     {Node::kField,
      {},
@@ -26,7 +29,7 @@ constexpr PageDescriptor kEditBox[] = {
      {look::kDialogField, look::kDialogRow},
      {.describe = DescribeField, .on_activate = [] { EndModalDialog(kAccepted); }}},
     DialogButton(Text::kOk, OnEditBoxEnter),
-    DialogButton(Text::kCancel, CancelModalDialog),
+    DialogButton(Text::kCancel, OnEditBoxCancel),
 };
 
 Ref<PageNode> BuildEditBoxPage(std::u16string_view prompt, std::u16string_view help,

@@ -79,6 +79,9 @@ void OnPasswordDialogOk() {
                                                        typed[kConfirmation].view()}));
 }
 
+// Nothing is stored. The typed texts are wiped when the dialog is hidden.
+void OnPasswordDialogCancel() { ShowCurrentPage(); }
+
 constexpr PageDescriptor Row(Node row) {
   return {row, {}, LayoutType::kPage, {look::kDialogRow, property::kHeight(kRowHeight)}};
 }
@@ -113,7 +116,7 @@ constexpr PageDescriptor kPasswordDialog[] = {
     Label(Node::kConfirmationRow, Text::kConfirmNewPassword),
     Input(Node::kConfirmationRow, kConfirmation),
     DialogButton(Text::kOk, OnPasswordDialogOk),
-    DialogButton(Text::kCancel, ShowCurrentPage),
+    DialogButton(Text::kCancel, OnPasswordDialogCancel),
 };
 
 Ref<PageNode> BuildPasswordDialog() {

@@ -5,6 +5,7 @@
 #include "setup_app/dialogs/common_dialog.h"
 #include "setup_app/dialogs/dialog_frame.h"
 #include "setup_app/tree/session_state.h"
+#include "toolkit/widgets/drop_down_list.h"
 
 namespace orvo {
 namespace {
@@ -22,17 +23,33 @@ ValueDescription ListRows() {
   return list;
 }
 
+enum class Node { kList };
+
+// A grey row cannot be chosen, and the menu stays.
 void OnRowChosen(PageNode& /*list*/, const DisplayValue& value) {
   const std::optional<uint64_t> row = value.number();
   if (row && *row < g_rows->size() && (*g_rows)[*row].enabled) EndModalDialog(row);
 }
 
-// A row is chosen in the list itself, so both buttons only close the menu.
+// As Enter in the list: the row with the highlight is chosen.
+void OnPopupMenuOk(PageNode& button) {
+  PageNode& list = NodeOf(RootOf(button), Node::kList);
+  if (const auto* widget = WidgetOf<CDropDownList>(list)) OnRowChosen(list, widget->GetHighlight());
+}
+
+// The caller learns that nothing was chosen, and keeps what it had.
+void OnPopupMenuCancel() { CancelModalDialog(); }
+
 constexpr PageDescriptor kPopupMenu[] = {
-    DialogList({}, {.describe = ListRows, .on_activate = OnRowChosen}),
-    DialogButton(Text::kOk, CancelModalDialog),
-    DialogButton(Text::kCancel, CancelModalDialog),
+    DialogList(Node::kList, {.describe = ListRows, .on_activate = OnRowChosen}),
+    DialogButton(Text::kOk, OnPopupMenuOk),
+    DialogButton(Text::kCancel, OnPopupMenuCancel),
 };
+
+// Made for each opening, with the rows of that opening.
+Ref<PageNode> BuildPopupMenuPage(std::u16string_view title, std::u16string_view help) {
+  return BuildDialog(kPopupMenu, title, help);
+}
 
 bool IsShown(const PopupMenuItem& item) {
   return item.text != PopupMenuItem::kSeparator && item.state != PopupItemState::kHotKeyOnly &&
@@ -48,7 +65,7 @@ std::optional<size_t> RunPopupMenu(std::u16string_view title, std::u16string_vie
     return std::nullopt;
   }
   const std::span<const PopupMenuRow> outer = std::exchange(*g_rows, rows);
-  const std::optional<size_t> chosen = RunModalDialog(BuildDialog(kPopupMenu, title, help));
+  const std::optional<size_t> chosen = RunModalDialog(BuildPopupMenuPage(title, help));
   *g_rows = outer;
   return chosen;
 }

@@ -123,6 +123,37 @@ TEST_F(DialogsTest, AMenuReportsTheCallersOwnIndex) {
   EXPECT_TRUE(Shows(u"No Valid File"));
 }
 
+TEST_F(DialogsTest, OkTakesTheHighlightedRowOfAMenuAndCancelNone) {
+  std::vector<PopupMenuItem> items = {{.text = Add(u"First")},
+                                      {.text = Add(u"Grey"), .state = PopupItemState::kDisabled},
+                                      {.text = Add(u"Third")}};
+  struct Case {
+    int downs;
+    const char16_t* button;
+    std::optional<EFI_STATUS> status;  // None while the menu stays.
+    uint16_t index;
+  };
+  const Case cases[] = {{2, u"Ok", EFI_SUCCESS, 2},
+                        {0, u"Ok", EFI_SUCCESS, 0},
+                        {1, u"Ok", std::nullopt, 7},
+                        {2, u"Cancel", EFI_UNSUPPORTED, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(&c - cases);
+    uint16_t index = 7;
+    std::optional<EFI_STATUS> status;
+    CallAsADriver([&] {
+      status = screen().DisplayPopupMenu(nullptr, Add(u"Choose"), kNoString, items.data(),
+                                         items.size(), &index);
+    });
+    for (int i = 0; i < c.downs; ++i) Press(SCAN_DOWN);
+    ClickText(c.button);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(index, c.index);
+    EXPECT_EQ(Shows(u"Choose"), !c.status.has_value());
+    if (!status) Press(SCAN_ESC);
+  }
+}
+
 TEST_F(DialogsTest, ProgressStopsAt99AndABoxThatIsLeftBehindCanBeClosed) {
   void* box = nullptr;
   const auto show = [&](ProgressOperation operation, const char16_t* text, size_t percent) {
