@@ -96,7 +96,7 @@ void NoteLoadedDefaults() {
 
 }  // namespace
 
-EFI_STATUS CommitCachedVariables() {
+EFI_STATUS CommitChangedVariables() {
   if (Forms().CheckNoSubmitConditions()) return EFI_ABORTED;
   SignalProtocolEvent(SAVE_STARTED_GUID);
   NoteLoadedDefaults();

@@ -109,7 +109,7 @@ void LoadDefaults(const VariableCache& defaults, const MessageBoxPrompt* prompt)
 
 bool SaveChangedVariables(const MessageBoxPrompt* prompt) {
   if (Declined(prompt)) return false;
-  const EFI_STATUS status = CommitCachedVariables();
+  const EFI_STATUS status = CommitChangedVariables();
   // A check that blocks the save has shown its own message.
   if (Failed(status) && status != EFI_ABORTED) ReportFailedSave();
   return !Failed(status);

@@ -13,7 +13,7 @@
 namespace orvo {
 
 bool SaveSettings() {
-  const EFI_STATUS status = CommitCachedVariables();
+  const EFI_STATUS status = CommitChangedVariables();
   if (status == EFI_ABORTED) {
     ShowMessageBoxIds(Text::kError, Text::kSaveBlocked, BoxType::kOk);
     return false;

@@ -109,7 +109,7 @@ class Session {
 
   void Save() {
     const Numbers cached = CachedOrder(BootOptions());
-    Check(CommitCachedVariables() == EFI_SUCCESS);
+    Check(CommitChangedVariables() == EFI_SUCCESS);
     Check(ArrayFrom<uint16_t>(CachedBytes(var::kBootOrder)) == cached);
     for (const BootOptionRecord& option : BootOptions().records) {
       const bool active = *StoredAttributes(u"Boot", option.number) & kActive;

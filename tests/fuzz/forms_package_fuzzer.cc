@@ -43,7 +43,7 @@ void Fuzz(ByteView package) {
   SubmitFormValues(last);
   DiscardFormValues(last);
   LoadDefaults(Caches().standard_defaults);
-  CommitCachedVariables();
+  CommitChangedVariables();
 }
 
 }  // namespace

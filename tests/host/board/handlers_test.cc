@@ -33,7 +33,7 @@ TEST_P(CsmTest, TheFirstSaveWorksTheStateOut) {
   if (forced) firmware.variables.Set(kForceCsmEnable, kVolatileBootOnly, uint8_t{0});
   EnterSetup();
 
-  CommitCachedVariables();
+  CommitChangedVariables();
   const SetupVariable stored = *firmware.variables.Get<SetupVariable>(kSetupVariable);
   EXPECT_EQ(stored.csm_state, state);
   EXPECT_EQ(ToBytes(BytesOf(stored).subspan(429, 5)),
@@ -41,7 +41,7 @@ TEST_P(CsmTest, TheFirstSaveWorksTheStateOut) {
   EXPECT_EQ(firmware.variables.Has(kDefaultBootOrder), state == kDisabled);
 
   CachedSetup().csm_request = state == kEnabled ? kDisabled : kEnabled;
-  CommitCachedVariables();
+  CommitChangedVariables();
   EXPECT_EQ(CachedSetup().csm_state, state);
   EXPECT_EQ(firmware.variables.Get<uint32_t>(kSetupUpdateCount), 2);
 }

@@ -46,14 +46,14 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 TEST_F(CommitTest, WritesEachChangedVariableOnceAndNoOther) {
-  EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
   EXPECT_THAT(Written(), IsEmpty());
   EXPECT_EQ(firmware.protocols.installs(BOOT_ORDER_CHANGED_GUID), 0);
 
   Caches().edited[var::kSetup].data()[3] = 1;
   Choose(var::kBootOrder, 0, kMark);
   Choose(var::kDriverOrder, 0, 2);
-  EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
   EXPECT_THAT(Written(), ElementsAre(u"Setup", u"Boot0001", u"BootOrder", u"DriverOrder"));
   EXPECT_EQ(firmware.protocols.installs(BOOT_ORDER_CHANGED_GUID), 1);
   EXPECT_EQ(firmware.protocols.installs(SAVE_FINISHED_GUID), 2);
@@ -61,14 +61,14 @@ TEST_F(CommitTest, WritesEachChangedVariableOnceAndNoOther) {
 
 TEST_F(CommitTest, ADisabledOptionStaysSoThroughTwoSavesAndAReboot) {
   Choose(var::kBootOrder, 0, kMark);
-  CommitCachedVariables();
-  CommitCachedVariables();
+  CommitChangedVariables();
+  CommitChangedVariables();
   Reboot();
   EXPECT_EQ(OrderIn(kBootOrder), (Numbers{2, 1, 3, 4}));
   EXPECT_EQ(Cached(var::kBootOrder), (Numbers{2, kMark, kMark, 4}));
 
   Choose(var::kBootOrder, 2, 3);
-  CommitCachedVariables();
+  CommitChangedVariables();
   EXPECT_EQ(OrderIn(kBootOrder), (Numbers{2, 3, 1, 4}));
   EXPECT_EQ(StoredAttributes(u"Boot", 3), kActive);
   EXPECT_EQ(StoredAttributes(u"Boot", 4), kHidden);
@@ -82,7 +82,7 @@ TEST_F(CommitTest, ACachedOrderThatSaysTooLittleDisablesNothing) {
   };
   for (const auto& [cached, stored] : cases) {
     ReplaceCachedVariable(var::kBootOrder, ElementBytes(cached));
-    EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+    EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
     EXPECT_EQ(OrderIn(kBootOrder), stored);
     EXPECT_EQ(StoredAttributes(u"Boot", 1), kActive);
     EXPECT_EQ(StoredAttributes(u"Boot", 3), kInactive);
@@ -92,7 +92,7 @@ TEST_F(CommitTest, ACachedOrderThatSaysTooLittleDisablesNothing) {
 TEST_F(CommitTest, ASaveAfterAFastBootsEnumerationKeepsTheOrder) {
   WriteBootFlow(BOOT_FLOW_FIRST_OPTION_ONLY);
   Post();
-  CommitCachedVariables();
+  CommitChangedVariables();
   EXPECT_EQ(OrderIn(kBootOrder), (Numbers{1, 2, 3, 4}));
   EXPECT_EQ(OrderIn(kDriverOrder), (Numbers{1, 2}));
 }
@@ -112,11 +112,11 @@ TEST_F(CommitTest, ADeletionIsUndoneByADiscardAndMadeFinalByASave) {
   LoadVariableCache();
   EXPECT_EQ(Cached(var::kBootOrder), (Numbers{1, 2, kMark, 4}));
   EXPECT_EQ(BootOptions().records[2].number, 3);
-  CommitCachedVariables();
+  CommitChangedVariables();
   EXPECT_THAT(Written(), IsEmpty());
 
   delete_some();
-  CommitCachedVariables();
+  CommitChangedVariables();
   Reboot();
   EXPECT_EQ(OrderIn(kBootOrder), (Numbers{2, 4}));
   EXPECT_EQ(OrderIn(kDriverOrder), Numbers{1});
@@ -125,7 +125,7 @@ TEST_F(CommitTest, ADeletionIsUndoneByADiscardAndMadeFinalByASave) {
 TEST_F(CommitTest, DeletingTheLastOptionDeletesTheOrder) {
   DeleteDriverOption(1);
   DeleteDriverOption(2);
-  EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
   EXPECT_FALSE(firmware.variables.Has(kDriverOrder));
 }
 
@@ -136,10 +136,10 @@ TEST_P(FailedCommitTest, IsReportedAndTheNextSaveWritesJustWhatIsMissing) {
   Choose(var::kBootOrder, 0, kMark);
   DeleteBootOption(3);
   firmware.faults.FailNth(Service::kSetVariable, GetParam(), EFI_DEVICE_ERROR);
-  EXPECT_EQ(CommitCachedVariables(), EFI_DEVICE_ERROR);
+  EXPECT_EQ(CommitChangedVariables(), EFI_DEVICE_ERROR);
   EXPECT_EQ(Written().size(), 5);
 
-  EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
   EXPECT_EQ(Written().size(), 1);
   EXPECT_EQ(OrderIn(kBootOrder), (Numbers{2, 1, 4}));
   EXPECT_EQ(StoredAttributes(u"Boot", 1), kInactive);
@@ -154,14 +154,14 @@ TEST_F(CommitTest, AFormThatForbidsItStopsTheSave) {
   } forms;
   Seam<FormsEngine>::Connect(forms);
   Choose(var::kBootOrder, 0, 2);
-  EXPECT_EQ(CommitCachedVariables(), EFI_ABORTED);
+  EXPECT_EQ(CommitChangedVariables(), EFI_ABORTED);
   EXPECT_THAT(Written(), IsEmpty());
   EXPECT_EQ(firmware.protocols.installs(SAVE_STARTED_GUID), 0);
 }
 
 TEST_F(CommitTest, LoadedDefaultsAreNotedInTheirVariable) {
   Engine().DefaultsLoadedFlag = true;
-  CommitCachedVariables();
+  CommitChangedVariables();
   EXPECT_EQ(ReadVariable<uint16_t>(GetVariableByIndex(*FindVariableByKey())->Name()), 1);
 }
 

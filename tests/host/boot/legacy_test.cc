@@ -74,7 +74,7 @@ TEST_F(LegacyTest, GroupsFollowTheirOptionsAndOnlyListedDevicesStayDisabled) {
   EXPECT_TRUE(IsBootEntryDisabled(3));
   EXPECT_FALSE(IsBootEntryDisabled(2));
 
-  CommitCachedVariables();
+  CommitChangedVariables();
   Reboot();
   EXPECT_EQ(firmware.variables.non_volatile_writes(),
             firmware.variables.WritesTo(kSetupUpdateCount));
@@ -119,7 +119,7 @@ TEST_F(LegacyTest, AGroupThatRunsPastTheEndIsNeitherUsedNorCutOff) {
   value.pop_back();
   firmware.variables.Set(kLegacyDevOrder, kStoredRuntime, value);
   Post();
-  CommitCachedVariables();
+  CommitChangedVariables();
   EXPECT_EQ(firmware.variables.Value(kLegacyDevOrder), value);
   EXPECT_EQ(OrderIn(kBootOrder), (Numbers{1, 2, 3}));
   EXPECT_FALSE(IsFirstLegacyDeviceEnabled(*FindBootOption(2)));
@@ -177,11 +177,11 @@ TEST_F(LegacyTest, ASaveReordersTheGroupsAndADisabledDeviceStaysSo) {
   ChooseDisk(0, kMark);
   Choose(var::kBootOrder, 0, 2);
   EXPECT_EQ(DeleteBootOption(2), EFI_SUCCESS);
-  EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
   EXPECT_EQ(CachedGroups(), (Groups{{1, 2, kMark}, {0}}));
 
   ChooseDisk(0, 2);
-  EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
   Reboot();
   EXPECT_EQ(Stored(), (Groups{{2, 1, kOff | 3}, {0}}));
 }

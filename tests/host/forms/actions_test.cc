@@ -44,7 +44,7 @@ class ActionsTest : public FormsTest {
 };
 
 TEST_F(ActionsTest, ASaveRoutesEachChangedVariableOnceAndNoOther) {
-  CommitCachedVariables();
+  CommitChangedVariables();
   SampleLog();
   EXPECT_TRUE(SaveChangedVariables(nullptr));
   EXPECT_THAT(SampleLog(), IsEmpty());
@@ -173,7 +173,7 @@ TEST_F(ActionsTest, LeavingAsksFirstAndForgetsOnlyAResetThatWasNotSaved) {
 
 TEST_F(ActionsTest, DefaultsFromControlsCoverOnlyWhatDriversKeep) {
   for (const char16_t* prompt : {u"Floor", u"Mirror", u"Address"}) Set(prompt, 5);
-  CommitCachedVariables();
+  CommitChangedVariables();
   FreeVariableSnapshot();
   VariableCache cache;
   ASSERT_EQ(FillDefaultsFromControls(cache, DefaultKind::kStandard), EFI_SUCCESS);

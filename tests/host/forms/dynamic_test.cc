@@ -41,7 +41,7 @@ TEST_F(DynamicTest, ALateFormsetShowsItsStoredValuesAndIsSaved) {
   EXPECT_EQ(Caches().standard_defaults[Control(u"Speed").variable].view()[0], 9);
 
   Set(u"Speed", 4);
-  EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
   EXPECT_EQ(firmware.variables.Value(kExtraSaved), Bytes{4});
 }
 
@@ -80,7 +80,7 @@ TEST_F(DynamicTest, ARemovedFormsetLeavesTheScreenItsEventsAndTheSave) {
 
   Press(u"Tick");
   Turn("");
-  EXPECT_EQ(CommitCachedVariables(), EFI_SUCCESS);
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
   EXPECT_FALSE(firmware.variables.Has(kExtraSaved));
 }
 

@@ -90,7 +90,7 @@ void Run(char16_t key) {
       MemoryProfile()->SetProfile(0);
       return;
     case u's':
-      CommitCachedVariables();
+      CommitChangedVariables();
       return;
     case u'u':
       DiscardChanges(nullptr);

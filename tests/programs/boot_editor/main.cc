@@ -37,9 +37,9 @@ EFI_STATUS ImageMain() {
 
   WriteCachedValue(var::kBootOrder, 0, BytesOf(BootOptions().spare_number));
   DeleteBootOption(order.back());
-  const EFI_STATUS status = CommitCachedVariables();
+  const EFI_STATUS status = CommitChangedVariables();
   DebugPrint("saving again\n");
-  return FirstError(status, CommitCachedVariables());
+  return FirstError(status, CommitChangedVariables());
 }
 
 }  // namespace orvo

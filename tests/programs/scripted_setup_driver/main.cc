@@ -122,7 +122,7 @@ std::u16string Run(std::u16string_view command, Arguments arguments) {
   if (!arguments.empty()) return OnControl(command, arguments);
   if (command == u"formsets") return ListFormsets();
   if (command == u"packages") return DumpPackages();
-  if (command == u"save") return StatusText(CommitCachedVariables());
+  if (command == u"save") return StatusText(CommitChangedVariables());
   if (command == u"discard") return StatusText(DiscardChanges());
   if (command == u"save user defaults") return StatusText(SaveUserDefaults());
   if (command == u"restore user defaults") return StatusText(RestoreUserDefaults());
