@@ -23,7 +23,7 @@ bool HasDevicePath(EFI_HII_HANDLE handle, std::u16string_view text) {
 
 }  // namespace
 
-PageRecord* FindPageForForm(const EFI_GUID& formset, EFI_FORM_ID form) {
+PageRecord* FindPageByFormsetAndForm(const EFI_GUID& formset, EFI_FORM_ID form) {
   for (PageRecord& page : Tables().pages) {
     if (page.form_id == form && IsPresentIn(page, formset)) return &page;
   }

@@ -13,7 +13,7 @@
 namespace orvo {
 
 // Of the pages whose formset is present, the first with this form, or of this formset.
-PageRecord* FindPageForForm(const EFI_GUID& formset, EFI_FORM_ID form);
+PageRecord* FindPageByFormsetAndForm(const EFI_GUID& formset, EFI_FORM_ID form);
 PageRecord* FindFormsetPage(const EFI_GUID& formset);
 
 // The first page of each formset whose driver has the device path with this text.

@@ -164,7 +164,7 @@ class PageAdopter {
     const PageRecord& stored = stored_[old_number].record;
     const PageRecord* page = copies_[old_number];
     if (page == nullptr) {
-      page = FindPageForForm(Tables().formset_ids[stored.formset].guid, stored.form_id);
+      page = FindPageByFormsetAndForm(Tables().formset_ids[stored.formset].guid, stored.form_id);
     }
     return page != nullptr ? std::optional(page->number) : std::nullopt;
   }

@@ -25,7 +25,8 @@ void LinkByValue(const PageRecord& page, ControlRecord& control) {
   PageNumber target = page.number;
   if (const auto path = DevicePathText(control, ref.DevicePath)) {
     target = PageOfDevice(*path, page.number);
-  } else if (const PageRecord* form = FindPageForForm(EFI_GUID(ref.FormSetGuid), ref.FormId)) {
+  } else if (const PageRecord* form =
+                 FindPageByFormsetAndForm(EFI_GUID(ref.FormSetGuid), ref.FormId)) {
     target = form->number;
   }
   const bool found = FindControlByQuestionId(target, ref.QuestionId).has_value();
@@ -44,11 +45,11 @@ bool IsAtOrAbove(const PageRecord& candidate, const PageRecord& page) {
 
 void LinkToFormset(const PageRecord& page, ControlRecord& control) {
   const auto ref = control.question.As<EFI_IFR_REF4>();
-  if (PageRecord* target = FindPageForForm(EFI_GUID(ref.FormSetId), ref.FormId)) {
+  if (PageRecord* target = FindPageByFormsetAndForm(EFI_GUID(ref.FormSetId), ref.FormId)) {
     control.destination_page = target->number;
     if (!IsAtOrAbove(*target, page)) target->parent = page.number;
   } else if (const PageRecord* own =
-                 FindPageForForm(Tables().formset_ids[page.formset].guid, ref.FormId)) {
+                 FindPageByFormsetAndForm(Tables().formset_ids[page.formset].guid, ref.FormId)) {
     control.destination_page = own->number;
   }
   if (const auto path = DevicePathText(control, ref.DevicePath)) {

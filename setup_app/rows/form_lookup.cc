@@ -13,7 +13,7 @@ PageRecord* FindPresentPage(PageNumber number) {
 }
 
 PageRecord* FindSetupPage(EFI_FORM_ID form) {
-  return FindPageForForm(MAIN_SETUP_FORMSET_GUID, form);
+  return FindPageByFormsetAndForm(MAIN_SETUP_FORMSET_GUID, form);
 }
 
 bool IsSetupPage(const PageRecord* page) {

@@ -154,7 +154,7 @@ void WholeMachine::Tour() {
 
 void WholeMachine::TourTools() {
   namespace board = refboard::board_forms;
-  const PageRecord* tools = FindPageForForm(board::kFormsetGuid, board::form::kTools);
+  const PageRecord* tools = FindPageByFormsetAndForm(board::kFormsetGuid, board::form::kTools);
   ASSERT_NE(tools, nullptr);
   const auto open = [this, tools](EFI_STRING_ID prompt) {
     const auto row = std::ranges::find(tools->controls, prompt, &ControlRecord::prompt);

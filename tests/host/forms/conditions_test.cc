@@ -30,7 +30,7 @@ class ConditionsTest : public FormsTest {
   std::vector<std::string> RowsOtherThan(ConditionState state, EFI_FORM_ID form) {
     std::vector<std::string> rows;
     for (const ControlRecord* row :
-         FindPageForForm(expressions_forms::kFormsetGuid, form)->controls) {
+         FindPageByFormsetAndForm(expressions_forms::kFormsetGuid, form)->controls) {
       if (row->type == ControlType::kText && EvaluateControlCondition(*row) != state) {
         rows.push_back(ToUtf8(TextOf(handle, row->prompt)));
       }

@@ -224,7 +224,7 @@ TEST_F(TextSetupTest, APasswordNeedsTheOldOneAndAConfirmation) {
     EXPECT_TRUE(AllAnswered());
     return PasswordControlHasValue(Control(u"Administrator Password"));
   };
-  App().ShowPage(FindPageForForm(MAIN_SETUP_FORMSET_GUID, kSecurityForm)->number,
+  App().ShowPage(FindPageByFormsetAndForm(MAIN_SETUP_FORMSET_GUID, kSecurityForm)->number,
                  PageChange::kPageChange);
   App().Present();
   const ControlRecord question = App().CurrentPage()->main_frame().FocusedControl()->record();
@@ -314,7 +314,7 @@ TEST_F(TextSetupTest, BootOptionsAreMovedAndDeleted) {
   EnumerateLoadOptions();
   Restart();
   WriteCachedValue(var::kDeleteBootRows, 0, BytesOf(uint16_t{1}));
-  App().ShowPage(FindPageForForm(MAIN_SETUP_FORMSET_GUID, main_form::kBoot)->number,
+  App().ShowPage(FindPageByFormsetAndForm(MAIN_SETUP_FORMSET_GUID, main_form::kBoot)->number,
                  PageChange::kMenuSwitch);
   App().Present();
   MoveTo(u"Boot Option #1");
@@ -337,7 +337,7 @@ TEST_F(TextSetupTest, ALegacyGroupsLinkShowsItsDevicesWhichCanBeMoved) {
   SetLegacyGroups({{BBS_CDROM, {0}}, {BBS_HARDDISK, {1, 2}}});
   EnumerateLoadOptions();
   Restart();
-  App().ShowPage(FindPageForForm(MAIN_SETUP_FORMSET_GUID, main_form::kBoot)->number,
+  App().ShowPage(FindPageByFormsetAndForm(MAIN_SETUP_FORMSET_GUID, main_form::kBoot)->number,
                  PageChange::kMenuSwitch);
   App().Present();
   MoveTo(u"Hard Drive BBS Priorities");
