@@ -43,7 +43,7 @@ struct ProgressBox {
 SessionState<ProgressBox> g_progress;
 
 void ShowPointer(bool on) {
-  PointerDeviceAdapter* pointer = CGuiApplication::Instance().GetPointerSource();
+  PointerAdapter* pointer = CGuiApplication::Instance().GetPointerSource();
   if (pointer == nullptr) return;
   pointer->device().SetMode(&pointer->device(), on ? kPointerOn : kPointerOff);
   if (CViewNode* cursor = CRedrawManager::Instance().GetCursorView()) cursor->SetVisible(on);

@@ -58,7 +58,7 @@ void StopGui() {
   application.Quit();
   application.ClearFocusables();
   ClearScreenToBlack();
-  if (PointerDeviceAdapter* pointer = application.GetPointerSource()) {
+  if (PointerAdapter* pointer = application.GetPointerSource()) {
     pointer->device().Release(&pointer->device());
   }
   ReleaseSessionStates();

@@ -11,7 +11,7 @@ namespace orvo {
 EFI_STATUS RunOutsideSetup(const std::function<EFI_STATUS()>& launch) {
   if (Engine().SetupForced) return EFI_ACCESS_DENIED;
   CScreenBuffer& screen = CScreenBuffer::Instance();
-  PointerDeviceAdapter* pointer = CGuiApplication::Instance().GetPointerSource();
+  PointerAdapter* pointer = CGuiApplication::Instance().GetPointerSource();
   const PixelSize resolution = GetScreenResolution();
   screen.Capture();
   if (pointer != nullptr) pointer->Stop();

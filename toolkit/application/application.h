@@ -10,7 +10,7 @@
 #include "toolkit/base/watch_list.h"
 #include "toolkit/input/keyboard.h"
 #include "toolkit/input/listeners.h"
-#include "toolkit/input/pointer_device_adapter.h"
+#include "toolkit/input/pointer_adapter.h"
 
 namespace orvo {
 
@@ -74,7 +74,7 @@ class CGuiApplication {
 
   // Without a device there is no cursor.
   void SetPointerSource(PointerDeviceProtocol& device, Size screen);
-  PointerDeviceAdapter* GetPointerSource() { return pointer_ ? &*pointer_ : nullptr; }
+  PointerAdapter* GetPointerSource() { return pointer_ ? &*pointer_ : nullptr; }
   Point GetPointerPosition() const { return pointer_position_; }
   // A button that is still held counts as pressed anew at the next report.
   void ForgetButtons() { held_ = PointerInput::kNone; }
@@ -110,7 +110,7 @@ class CGuiApplication {
   KeyData last_key_;
   WatchList<KeyListener> key_listeners_;
 
-  std::optional<PointerDeviceAdapter> pointer_;
+  std::optional<PointerAdapter> pointer_;
   Point pointer_position_;
   PointerInput held_ = PointerInput::kNone;
   WatchList<PointerListener> pointer_listeners_;

@@ -16,10 +16,10 @@ struct PointerState {
   PointerInput input = PointerInput::kNone;
 };
 
-class PointerDeviceAdapter {
+class PointerAdapter {
  public:
   // Gives the device the screen's range and switches it on.
-  PointerDeviceAdapter(PointerDeviceProtocol& device, Size screen);
+  PointerAdapter(PointerDeviceProtocol& device, Size screen);
 
   PointerDeviceProtocol& device() const { return device_; }
 

@@ -1,4 +1,4 @@
-#include "toolkit/input/pointer_device_adapter.h"
+#include "toolkit/input/pointer_adapter.h"
 
 #include "toolkit/application/gui_host.h"
 
@@ -28,8 +28,7 @@ PointerInput InputOf(PointerButtons buttons) {
 
 }  // namespace
 
-PointerDeviceAdapter::PointerDeviceAdapter(PointerDeviceProtocol& device, Size screen)
-    : device_(device) {
+PointerAdapter::PointerAdapter(PointerDeviceProtocol& device, Size screen) : device_(device) {
   device_.SetRange(&device_, 0, 0, screen.width, screen.height);
   device_.SetMode(&device_, kGraphicalMode);
   device_.Enable(&device_, kReportEverything);
@@ -38,7 +37,7 @@ PointerDeviceAdapter::PointerDeviceAdapter(PointerDeviceProtocol& device, Size s
   last_buttons_ = ReadButtons();
 }
 
-std::optional<PointerState> PointerDeviceAdapter::ReadPointerState() {
+std::optional<PointerState> PointerAdapter::ReadPointerState() {
   device_.Update(&device_);
   const Point position = ReadPosition();
   // In the embedded component's window the buttons are the component's to read.
@@ -50,26 +49,26 @@ std::optional<PointerState> PointerDeviceAdapter::ReadPointerState() {
   return PointerState{position, InputOf(buttons)};
 }
 
-void PointerDeviceAdapter::Service() { device_.Service(this); }
+void PointerAdapter::Service() { device_.Service(this); }
 
-void PointerDeviceAdapter::Stop() {
+void PointerAdapter::Stop() {
   device_.Stop(&device_);
   device_.Release(&device_);
 }
 
-void PointerDeviceAdapter::Start() {
+void PointerAdapter::Start() {
   device_.SetMode(&device_, kGraphicalMode);
   device_.Start(&device_);
 }
 
-Point PointerDeviceAdapter::ReadPosition() {
+Point PointerAdapter::ReadPosition() {
   Point position = last_position_;
   int32_t wheel = 0;
   device_.GetPosition(&device_, &position.x, &position.y, &wheel);
   return position;
 }
 
-PointerButtons PointerDeviceAdapter::ReadButtons() {
+PointerButtons PointerAdapter::ReadButtons() {
   PointerButtons buttons = PointerButtons::kNone;
   device_.GetButtons(&device_, &buttons);
   return buttons;
