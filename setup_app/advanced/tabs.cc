@@ -196,6 +196,19 @@ void MakeCurrent(PageNode& tab) {
   if (CViewNode* view = ViewOf(tab)) view->RaiseSelf();
 }
 
+// Null when the page is absent or never shown.
+PageNode* OpenFormById(PageNumber number) {
+  BuildAdvancedFormPage(number);
+  PageNode* tab = FindTabByPage(number);
+  if (tab == nullptr) return nullptr;
+  MakeCurrent(*tab);
+  OpenFormNode(*tab, *FindPresentPage(number));
+  return tab;
+}
+
+// The tab stays, empty, for the form if it comes back.
+void FreeFormNodeTree(PageNode& tab) { RemoveChildNodes(FindFormPageNode(tab)); }
+
 void OpenTopForm(PageNumber page) {
   g_tabs->entered_from_favorites.reset();
   SwitchAdvancedTab(page);
@@ -251,13 +264,8 @@ std::optional<PageNumber> ShownPageNumber() {
 }
 
 void SwitchAdvancedTab(PageNumber number) {
-  BuildAdvancedFormPage(number);
-  PageNode* tab = FindTabByPage(number);
-  if (tab == nullptr) return;
-  PageRecord& page = *FindPresentPage(number);
-  MakeCurrent(*tab);
-  OpenFormNode(*tab, page);
-  if (IsAdvancedModeShown()) FocusTab(*tab, page);
+  PageNode* tab = OpenFormById(number);
+  if (tab != nullptr && IsAdvancedModeShown()) FocusTab(*tab, *FindPresentPage(number));
 }
 
 void FollowLink(const ControlRecord& link) {
@@ -315,7 +323,7 @@ std::u16string PageTitlePath(PageNumber number) {
 }
 
 void HideTab(const PageRecord& page) {
-  if (PageNode* tab = FindTabByPage(page.number)) RemoveChildNodes(FindFormPageNode(*tab));
+  if (PageNode* tab = FindTabByPage(page.number)) FreeFormNodeTree(*tab);
   g_tabs->forms_changed = true;
 }
 

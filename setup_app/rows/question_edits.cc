@@ -133,7 +133,11 @@ void OnQuestionActivated(PageNode& node, const DisplayValue& value) {
     if (handler.type == type) handler.handle(node, value);
   }
   // Whatever the widget made of the edit, it is to show what the cache now holds.
-  RaiseUpdateLevel(node, UpdateLevel::kText);
+  if (node.layout == LayoutType::kEditField && node.parent != nullptr) {
+    MarkEditNodesDirty(*node.parent);
+  } else {
+    RaiseUpdateLevel(node, UpdateLevel::kText);
+  }
   RefreshAfterChange(control.flags.interactive ? RowTexts::kMayHaveChanged : RowTexts::kUnchanged);
 }
 

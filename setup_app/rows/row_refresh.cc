@@ -135,6 +135,14 @@ void RefreshFormNodes(PageNode& tree, RowTexts texts) {
   }
 }
 
+void MarkEditNodesDirty(PageNode& tree) {
+  ForEachNode(tree, [](PageNode& node) {
+    if (node.layout != LayoutType::kEditField || node.item.kind != ItemKind::kValue) return;
+    RaiseUpdateLevel(node, UpdateLevel::kDescription);
+    if (node.parent != nullptr) RaiseUpdateLevel(*node.parent, UpdateLevel::kText);
+  });
+}
+
 void RefreshAfterChange(RowTexts texts) {
   const Ref<PageNode> page = Session().current_page.get();
   if (!page) return;

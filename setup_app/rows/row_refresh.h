@@ -14,6 +14,10 @@ void RefreshRowNode(PageNode& row, RowTexts texts);
 // Every row of the tree that is not on a hidden page.
 void RefreshFormNodes(PageNode& tree, RowTexts texts);
 
+// After a number or a text has been written: the tree's edit fields are described and shown again,
+// whatever the widget made of what was typed, and the rows that hold them follow.
+void MarkEditNodesDirty(PageNode& tree);
+
 // The rows of the current page, which is then updated.
 void RefreshAfterChange(RowTexts texts = RowTexts::kMayHaveChanged);
 
