@@ -51,18 +51,23 @@ constexpr PageDescriptor kWindow[] = {
 enum class Shortcut { kVyMode, kFanControl };
 
 constexpr PageDescriptor kTopButtons[] = {
+    BarButtonLine(Image::kLanguage, kLanguageButton),
     BarButtonLine(Image::kFavorites, kFavoritesButton),
     BarButtonLine(Image::kFanControl,
                   {.text = Text::kFanControlButton,
                    .on_activate = OpenZFanPage,
                    .on_hover = Tooltip<Text::kFanControlTooltip>},
                   Shortcut::kFanControl),
+    BarButtonLine(Image::kSearch, kSearchButton),
+    BarButtonLine(Image::kLighting, kLightingButton, BarButton::kLighting),
 };
+
+void OnVyModeButton() { EnterVyMode(); }
 
 constexpr PageDescriptor kBottomButtons[] = {
     BarButtonLine(Image::kLastModified,
                   {.text = Text::kLastModifiedButton, .on_activate = OpenLastModifiedPage}),
-    BarButtonLine(Image::kVyMode, {.text = Text::kVyModeButton, .on_activate = EnterVyMode},
+    BarButtonLine(Image::kVyMode, {.text = Text::kVyModeButton, .on_activate = OnVyModeButton},
                   Shortcut::kVyMode),
     BarButtonLine(Image::kHotKeys, kHotkeysButton),
     BarButtonLine(Image::kFaq, kFaqButton),
@@ -88,6 +93,7 @@ void DisableAdministratorsButtons(PageNode& page) {
 void BuildAdvancedWindow() {
   const Ref<PageNode> page = BuildPage(kWindow);
   AppendModeFrame(*page, Text::kAdvancedModeTitle, kTopButtons, kBottomButtons);
+  BuildFaqPopup(*page);
   if (IsAtUserLevel()) DisableAdministratorsButtons(*page);
   *g_window = {page, &NodeOf(*page, Node::kHelpIcon), &NodeOf(*page, Node::kHelpLine)};
   g_window->help_icon->item.state = ControlState::kHidden;

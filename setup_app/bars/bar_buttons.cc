@@ -7,6 +7,8 @@
 #include "core/variables/question_values.h"
 #include "platform/protocols/lighting_variable.h"
 #include "setup_app/dialogs/dialog_frame.h"
+#include "setup_app/dialogs/key_help.h"
+#include "setup_app/search/search_page.h"
 #include "setup_app/session/session.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
@@ -120,33 +122,12 @@ constexpr PageDescriptor kFaqPopup[] = {
      {.text = Text::kFaqText}},
 };
 
-// Unless the page has it already.
-PageNode& BuildFaqPopup(PageNode& page) {
-  PageNode* note = FindNodeById(page, Node::kFaq);
-  return note != nullptr ? *note : AppendNodes(page, kFaqPopup);
+void AppendFaqNote(PageNode& page) {
+  AppendNodes(page, kFaqPopup).item.state = ControlState::kHidden;
 }
 
-}  // namespace
-
-void OnLanguageButton(PageNode& button) { ShowListUnder(button, BuildLanguagePopup()); }
-
-void OnLightingButton(PageNode& button) {
-  if (CachedLighting() == nullptr || IsAtUserLevel()) return;
-  ShowListUnder(button, BuildLightingPopup());
-}
-
-void OnF4Key() {
-  if (!IsEitherModeShown()) return;
-  PageNode* button = FindNodeById(*Session().last_shown_page, BarButton::kLighting);
-  if (button != nullptr) OnLightingButton(*button);
-}
-
-void ExplainLighting(PageNode& button, bool entered) {
-  entered ? ShowTooltipUnder(button, TextOf(Text::kLightingTooltip)) : HideTooltip();
-}
-
-void ShowAdvancedPopupPanel(PageNode& button, bool shown) {
-  PageNode& note = BuildFaqPopup(RootOf(button));
+void ShowFaqNote(PageNode& button, bool shown) {
+  PageNode& note = NodeOf(RootOf(button), Node::kFaq);
   SetNodeState(note, shown ? ControlState::kNormal : ControlState::kHidden);
   ApplyNodeUpdate(note);
   if (!note.widget || !button.widget) return;
@@ -154,5 +135,44 @@ void ShowAdvancedPopupPanel(PageNode& button, bool shown) {
   ViewOf(note)->SetPosition({LeftEdgeAt(area, ScaleX(kFaqSize.width)),
                              area.top - ScaleY(kFaqSize.height + theme::kPadding)});
 }
+
+}  // namespace
+
+void OnLanguageButton(PageNode& button) { OpenLanguagePopup(button); }
+
+void OnVyLanguageButton(PageNode& button) { OpenLanguagePopup(button); }
+
+void OnLightingButton(PageNode& button) { OpenLightingPopup(button); }
+
+void OnVyLightingButton(PageNode& button) { OpenLightingPopup(button); }
+
+void OnHotkeysButton() { OpenKeyHelp(); }
+
+void OnSearchTopButton() { OnF9Key(); }
+
+void OnF4Key() {
+  if (!IsEitherModeShown()) return;
+  PageNode* button = FindNodeById(*Session().last_shown_page, BarButton::kLighting);
+  if (button != nullptr) OpenLightingPopup(*button);
+}
+
+void OpenLanguagePopup(const PageNode& button) { ShowListUnder(button, BuildLanguagePopup()); }
+
+void OpenLightingPopup(const PageNode& button) {
+  if (CachedLighting() == nullptr || IsAtUserLevel()) return;
+  ShowListUnder(button, BuildLightingPopup());
+}
+
+void ExplainLighting(PageNode& button, bool entered) {
+  entered ? ShowTooltipUnder(button, TextOf(Text::kLightingTooltip)) : HideTooltip();
+}
+
+void BuildFaqPopup(PageNode& window) { AppendFaqNote(window); }
+
+void BuildVyFaqPopup(PageNode& page) { AppendFaqNote(page); }
+
+void ShowAdvancedPopupPanel(PageNode& button, bool shown) { ShowFaqNote(button, shown); }
+
+void ShowVyPopupPanel(PageNode& button, bool shown) { ShowFaqNote(button, shown); }
 
 }  // namespace orvo

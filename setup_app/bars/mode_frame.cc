@@ -1,8 +1,6 @@
 #include "setup_app/bars/mode_frame.h"
 
-#include "setup_app/bars/bar_buttons.h"
 #include "setup_app/dialogs/date_time_popup.h"
-#include "setup_app/search/search_page.h"
 #include "setup_app/tree/session_state.h"
 
 namespace orvo {
@@ -38,12 +36,6 @@ constexpr PageDescriptor kBars[] = {
 
 constexpr PageDescriptor kWordmark{{}, {}, kImagePanel, {look::kWordmark}};
 
-constexpr PageDescriptor kFirstTopButton = BarButtonLine(Image::kLanguage, kLanguageButton);
-constexpr PageDescriptor kLastTopButtons[] = {
-    BarButtonLine(Image::kSearch, kSearchButton),
-    BarButtonLine(Image::kLighting, kLightingButton, BarButton::kLighting),
-};
-
 }  // namespace
 
 void AppendModeFrame(PageNode& page, Text title, PageTable top_buttons, PageTable bottom_buttons) {
@@ -52,10 +44,7 @@ void AppendModeFrame(PageNode& page, Text title, PageTable top_buttons, PageTabl
   NodeOf(page, Node::kTitle).item.text = title;
   AppendNodes(NodeOf(page, FrameNode::kBottomButtons), bottom_buttons);
 
-  PageNode& top = NodeOf(page, FrameNode::kTopButtons);
-  AppendNodes(top, kFirstTopButton);
-  if (!top_buttons.empty()) AppendNodes(top, top_buttons);
-  AppendNodes(top, kLastTopButtons);
+  AppendNodes(NodeOf(page, FrameNode::kTopButtons), top_buttons);
 }
 
 void AppendPlainFrame(PageNode& page) {

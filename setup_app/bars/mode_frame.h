@@ -11,8 +11,7 @@ constexpr PageDescriptor BarButtonLine(Image icon, const ItemDescriptor& item, N
   return {id, {}, LayoutType::kButton, {look::kBarButton, look::Icon{icon}}, item};
 }
 
-// Adds the bars to the end of the page, the lower one first. The mode's own buttons of the top bar
-// come between the language and the search.
+// Adds the bars to the end of the page, the lower one first.
 void AppendModeFrame(PageNode& page, Text title, PageTable top_buttons, PageTable bottom_buttons);
 
 // The wordmark and the version line alone, for a page that fills the screen but has no bars.

@@ -54,7 +54,7 @@ void OnTimer(PageNode& node, ControlReport& report) {
   }
 }
 
-void OnItemFocused(PageNode& node, ControlReport& report) {
+void RememberFocusedItem(PageNode& node, ControlReport& report) {
   if (report.item == nullptr || Session().current_page != &RootOf(node)) return;
   Session().current_item = static_cast<PageNode*>(report.item);
 }
@@ -85,7 +85,7 @@ constexpr Route kRoutes[] = {
     {CallbackCode::kActivated, OnActivated},
     {CallbackCode::kDismissed, OnEscKey, true},
     {CallbackCode::kTimer, OnTimer, true},
-    {CallbackCode::kItemFocused, OnItemFocused, true},
+    {CallbackCode::kItemFocused, RememberFocusedItem, true},
     {CallbackCode::kTextClicked, OnTextClicked},
     {CallbackCode::kRowFocus, OnRowFocus},
     {CallbackCode::kFocusGained, Tell<&ItemDescriptor::on_focus, true>},

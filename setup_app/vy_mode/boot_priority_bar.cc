@@ -85,6 +85,8 @@ void AddRow(PageNode& list, const BootOptionRecord& option) {
                                      property::kTextX(theme::kGap)});
 }
 
+void FreeBootOrderNodes(PageNode& list) { RemoveChildNodes(list); }
+
 }  // namespace
 
 void BuildBootPriorityCard(PageNode& page) {
@@ -94,7 +96,7 @@ void BuildBootPriorityCard(PageNode& page) {
 
 void BuildBootPriorityBar() {
   PageNode& list = NodeOfVyMode(Node::kList);
-  RemoveChildNodes(list);
+  FreeBootOrderNodes(list);
   const std::vector<uint16_t> order = CachedBootOrder();
   g_bar->dragged_order.clear();
   g_bar->order_length = order.size();

@@ -58,6 +58,9 @@ void OnPerformanceModeNext() {
   ShowPerformanceMode();
 }
 
+// The arrow's; the pictures and the name step on in the same way.
+void OnPerformanceModeNextButton() { OnPerformanceModeNext(); }
+
 constexpr PageDescriptor MeterLabel(int row, Text text) {
   return {{},
           Node::kCard,
@@ -93,7 +96,7 @@ constexpr PageDescriptor kCard[] = {
      {look::kPushButton, Box{45, 184, 199, 32}, property::kFillColor.normal(theme::kField)},
      {.on_activate = OnPerformanceModeNext}},
     {{}, Node::kCard, kButton, {Arrow(252, Image::kNextMode, Image::kNextModeHover)},
-     {.on_activate = OnPerformanceModeNext}},
+     {.on_activate = OnPerformanceModeNextButton}},
 };
 // clang-format on
 

@@ -38,13 +38,23 @@ constexpr PageDescriptor kBootMenuButton{
     {.text = Text::kVyBootMenuButton, .on_activate = OpenBootMenuPopup}};
 // clang-format on
 
+void OnVyF5Button() { OpenLoadDefaultsDialog(); }
+
+void OnVyF10Button() { OnF10Key(); }
+
+constexpr PageDescriptor kTopButtons[] = {
+    BarButtonLine(Image::kLanguage, kVyLanguageButton),
+    BarButtonLine(Image::kSearch, kSearchButton),
+    BarButtonLine(Image::kLighting, kVyLightingButton, BarButton::kLighting),
+};
+
 constexpr PageDescriptor kBottomButtons[] = {
     BarButtonLine(Image::kLoadDefaults,
-                  {.text = Text::kVyDefaultsButton, .on_activate = OpenLoadDefaultsDialog}),
-    BarButtonLine(Image::kSaveAndExit, {.text = Text::kVySaveButton, .on_activate = OnF10Key}),
+                  {.text = Text::kVyDefaultsButton, .on_activate = OnVyF5Button}),
+    BarButtonLine(Image::kSaveAndExit, {.text = Text::kVySaveButton, .on_activate = OnVyF10Button}),
     BarButtonLine(Image::kAdvancedMode,
                   {.text = Text::kVyAdvancedModeButton, .on_activate = LeaveVyMode}),
-    BarButtonLine(Image::kFaq, kFaqButton),
+    BarButtonLine(Image::kFaq, kVyFaqButton),
 };
 
 SessionState<Ref<PageNode>> g_page;
@@ -61,7 +71,8 @@ Ref<PageNode> BuildVyModeItems() {
   BuildPerformanceSelector(*page);
   BuildBootPriorityCard(*page);
   AppendNodes(*page, kBootMenuButton);
-  AppendModeFrame(*page, Text::kVyModeTitle, {}, kBottomButtons);
+  AppendModeFrame(*page, Text::kVyModeTitle, kTopButtons, kBottomButtons);
+  BuildVyFaqPopup(*page);
   ApplyPropertyTable(NodeOf(*page, FrameNode::kBottomButtons), Properties{property::kNoWrap(true)});
   return page;
 }
