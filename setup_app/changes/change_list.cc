@@ -82,6 +82,11 @@ std::optional<std::u16string> ChangeLine(const ControlRecord& question,
       .substr(0, kLongestChangeLine);
 }
 
+// A question may stand on several forms, and two questions may read alike.
+bool IsInChangeList(const std::vector<std::u16string>& lines, std::u16string_view line) {
+  return Lists(lines, line);
+}
+
 }  // namespace
 
 bool IsListedPage(const PageRecord& page) {
@@ -96,8 +101,7 @@ std::vector<std::u16string> ListChanges(const VariableCache& before) {
   ForEachControl([&](const ControlRecord& control) {
     if (!IsListedPage(Tables().pages[control.page])) return;
     std::optional<std::u16string> line = ChangeLine(control, before);
-    // A question may stand on several forms.
-    if (line && !Lists(lines, *line)) lines.push_back(std::move(*line));
+    if (line && !IsInChangeList(lines, *line)) lines.push_back(std::move(*line));
   });
   return lines;
 }
