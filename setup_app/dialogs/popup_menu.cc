@@ -5,7 +5,6 @@
 #include "setup_app/dialogs/common_dialog.h"
 #include "setup_app/dialogs/dialog_frame.h"
 #include "setup_app/tree/session_state.h"
-#include "toolkit/widgets/drop_down_list.h"
 
 namespace orvo {
 namespace {
@@ -23,25 +22,21 @@ ValueDescription ListRows() {
   return list;
 }
 
-enum class Node { kList };
-
 // A grey row cannot be chosen, and the menu stays.
 void OnRowChosen(PageNode& /*list*/, const DisplayValue& value) {
   const std::optional<uint64_t> row = value.number();
   if (row && *row < g_rows->size() && (*g_rows)[*row].enabled) EndModalDialog(row);
 }
 
-// As Enter in the list: the row with the highlight is chosen.
-void OnPopupMenuOk(PageNode& button) {
-  PageNode& list = NodeOf(RootOf(button), Node::kList);
-  if (const auto* widget = WidgetOf<CDropDownList>(list)) OnRowChosen(list, widget->GetHighlight());
-}
+// A row is chosen in the list itself. "Ok" closes the menu as it stands, so without a row chosen
+// there the caller learns that nothing was.
+void OnPopupMenuOk() { CancelModalDialog(); }
 
 // The caller learns that nothing was chosen, and keeps what it had.
 void OnPopupMenuCancel() { CancelModalDialog(); }
 
 constexpr PageDescriptor kPopupMenu[] = {
-    DialogList(Node::kList, {.describe = ListRows, .on_activate = OnRowChosen}),
+    DialogList({}, {.describe = ListRows, .on_activate = OnRowChosen}),
     DialogButton(Text::kOk, OnPopupMenuOk),
     DialogButton(Text::kCancel, OnPopupMenuCancel),
 };

@@ -14,8 +14,7 @@ struct PopupMenuRow {
   bool enabled = true;
 };
 
-// Nothing unless a row was chosen, in the list or with "Ok". Without rows an error dialog opens
-// instead.
+// Nothing unless a row was chosen in the list. Without rows an error dialog opens instead.
 std::optional<size_t> RunPopupMenu(std::u16string_view title, std::u16string_view help,
                                    std::span<const PopupMenuRow> rows);
 

@@ -123,19 +123,20 @@ TEST_F(DialogsTest, AMenuReportsTheCallersOwnIndex) {
   EXPECT_TRUE(Shows(u"No Valid File"));
 }
 
-TEST_F(DialogsTest, OkTakesTheHighlightedRowOfAMenuAndCancelNone) {
+TEST_F(DialogsTest, AMenuIsChosenInItsListAndItsButtonsOnlyCloseIt) {
   std::vector<PopupMenuItem> items = {{.text = Add(u"First")},
                                       {.text = Add(u"Grey"), .state = PopupItemState::kDisabled},
                                       {.text = Add(u"Third")}};
   struct Case {
     int downs;
-    const char16_t* button;
+    const char16_t* pressed;           // Enter in the list, or a button.
     std::optional<EFI_STATUS> status;  // None while the menu stays.
     uint16_t index;
   };
-  const Case cases[] = {{2, u"Ok", EFI_SUCCESS, 2},
-                        {0, u"Ok", EFI_SUCCESS, 0},
-                        {1, u"Ok", std::nullopt, 7},
+  const Case cases[] = {{2, nullptr, EFI_SUCCESS, 2},
+                        {1, nullptr, std::nullopt, 7},
+                        {2, u"Ok", EFI_UNSUPPORTED, 7},
+                        {0, u"Ok", EFI_UNSUPPORTED, 7},
                         {2, u"Cancel", EFI_UNSUPPORTED, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(&c - cases);
@@ -146,7 +147,7 @@ TEST_F(DialogsTest, OkTakesTheHighlightedRowOfAMenuAndCancelNone) {
                                          items.size(), &index);
     });
     for (int i = 0; i < c.downs; ++i) Press(SCAN_DOWN);
-    ClickText(c.button);
+    c.pressed != nullptr ? ClickText(c.pressed) : Press(u'\r');
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(index, c.index);
     EXPECT_EQ(Shows(u"Choose"), !c.status.has_value());
