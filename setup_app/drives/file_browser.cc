@@ -98,8 +98,8 @@ FileBrowser::FileBrowser(const BrowserLayout& layout, DriveList drives)
                        Properties{property::kHeight(layout.lists_bottom - kListsTop)});
   }
   FillTexts(*page_, layout.texts);
-  page_->item.on_escape = layout.leave;
-  NodeOf(*page_, Node::kExit).item.on_activate = layout.leave;
+  page_->item.on_escape = layout.on_escape;
+  NodeOf(*page_, Node::kExit).item.on_activate = layout.on_exit_button;
 }
 
 void FileBrowser::FillFileBrowser(std::u16string path) {

@@ -58,7 +58,8 @@ struct BrowserLayout {
   NameFilters filters;
   int lists_bottom;  // Where the panel of the two lists ends.
   PageTable own;     // The page's own lines, with the lists kDrives and kFiles.
-  void (*leave)();
+  void (*on_escape)();
+  void (*on_exit_button)();
 };
 
 class FileBrowser {

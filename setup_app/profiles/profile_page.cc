@@ -142,6 +142,8 @@ void LeaveUserProfilePage() {
   }
 }
 
+void OnProfileExitButton() { LeaveUserProfilePage(); }
+
 constexpr PageDescriptor kProfileLines[] = {
     {{},
      {},
@@ -173,7 +175,8 @@ constexpr BrowserLayout kProfileLayout{
     .filters = {u".cmo", u".CMO"},
     .lists_bottom = 570,
     .own = kProfileLines,
-    .leave = LeaveUserProfilePage};
+    .on_escape = LeaveUserProfilePage,
+    .on_exit_button = OnProfileExitButton};
 
 void BuildUserProfilePage(DriveList drives) {
   PageNode& page = g_profiles->browser.emplace(kProfileLayout, std::move(drives)).page();

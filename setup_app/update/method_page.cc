@@ -16,16 +16,16 @@ enum class Method { kNone, kStorage, kInternet };
 
 enum class Node { kPanel };
 
-SessionState<Method> g_choice;
+SessionState<Method> g_update_method_choice;
 
 void OnUpdateMethodNext() {
-  if (*g_choice == Method::kStorage) ShowFlashDrives();
-  if (*g_choice == Method::kInternet) StartInternetUpdate();
+  if (*g_update_method_choice == Method::kStorage) ShowFlashDrives();
+  if (*g_update_method_choice == Method::kInternet) StartInternetUpdate();
 }
 
 // The first press selects the method, and the second confirms it.
 void PressMethod(PageNode& button, Method method) {
-  if (std::exchange(*g_choice, method) == method) return OnUpdateMethodNext();
+  if (std::exchange(*g_update_method_choice, method) == method) return OnUpdateMethodNext();
   for (const Method each : {Method::kStorage, Method::kInternet}) {
     ApplyPropertyTable(NodeOf(RootOf(button), each), look::ChoiceMark(each == method));
   }
@@ -67,7 +67,7 @@ Ref<PageNode> BuildUpdateMethodPage() { return BuildPage(kMethodPage); }
 }  // namespace
 
 void OpenUpdateMethodPage() {
-  *g_choice = Method::kNone;
+  *g_update_method_choice = Method::kNone;
   ShowDialog(BuildUpdateMethodPage());
 }
 

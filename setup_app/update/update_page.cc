@@ -27,8 +27,9 @@ enum class Node { kInternet, kInternetRule, kNewModel, kNewVersion, kNewDate, kS
 
 struct Utility {
   std::optional<FileBrowser> browser;
-  WeakRef<PageNode> return_page;
-  WeakRef<PageNode> return_item;
+  // What was current when the utility was entered.
+  WeakRef<PageNode> vy_flash_return_page;
+  WeakRef<PageNode> vy_flash_return_item;
 };
 
 SessionState<Utility> g_utility;
@@ -82,10 +83,13 @@ void LeaveVyFlash() {
   if (!ShowMessageBoxIds(Text::kFlashBoxTitle, Text::kFlashLeaveQuestion, BoxType::kYesNo)) return;
   DropUpdateLink();
   Utility& utility = *g_utility;
-  if (IsUpdateBoot() || !utility.return_page) ResetSystemCold();
-  OpenPage(*utility.return_page, utility.return_item.get());
+  if (IsUpdateBoot() || !utility.vy_flash_return_page) ResetSystemCold();
+  OpenPage(*utility.vy_flash_return_page, utility.vy_flash_return_item.get());
   utility.browser.reset();
 }
+
+void OnVyFlashEsc() { LeaveVyFlash(); }
+void OnVyFlashExitButton() { LeaveVyFlash(); }
 
 constexpr PageDescriptor kUpdateLines[] = {
     {{}, {}, kStaticText, {Box{47, 66, 900, 30}, look::kTitle}, {.text = Text::kFlashPageTitle}},
@@ -140,7 +144,8 @@ constexpr BrowserLayout kUpdateLayout{
     .filters = {u".cap", u".CAP"},
     .lists_bottom = 478,
     .own = kUpdateLines,
-    .leave = LeaveVyFlash};
+    .on_escape = OnVyFlashEsc,
+    .on_exit_button = OnVyFlashExitButton};
 
 void ShowCurrentBiosInfo() {
   std::optional<std::string>& model = *g_running_model;
@@ -175,8 +180,8 @@ EFI_STATUS RunVyFlash() {
   const EFI_STATUS status = WriteVariable(kEnterVyUpdate, kStoredBootOnly, BytesOf(uint8_t{0}));
   const BoardItemControl switches =
       ReadVariable<BoardItemControl>(kBoardItemControlVariable).value_or(BoardItemControl{});
-  g_utility->return_page = Session().current_page;
-  g_utility->return_item = FocusedNode();
+  g_utility->vy_flash_return_page = Session().current_page;
+  g_utility->vy_flash_return_item = FocusedNode();
 
   BuildVyFlashPage(switches);
   ShowCurrentBiosInfo();
