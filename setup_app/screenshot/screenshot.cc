@@ -59,6 +59,7 @@ ValueDescription DescribeUsbDrives() {
 
 void OnDriveChosen(PageNode& /*list*/, const DisplayValue& row) { EndModalDialog(row.number()); }
 void CloseDrivePicker() { CancelModalDialog(); }
+void OnDrivePickerEsc() { CloseDrivePicker(); }
 
 constexpr PageDescriptor kDrivePicker[] = {
     DialogList({}, {.describe = DescribeUsbDrives, .on_activate = OnDriveChosen}),
@@ -66,7 +67,9 @@ constexpr PageDescriptor kDrivePicker[] = {
 };
 
 Ref<PageNode> BuildDrivePicker() {
-  return BuildDialog(kDrivePicker, TextOf(Text::kSelectUsbDrive));
+  Ref<PageNode> picker = BuildDialog(kDrivePicker, TextOf(Text::kSelectUsbDrive));
+  picker->item.on_escape = OnDrivePickerEsc;
+  return picker;
 }
 
 std::u16string PathForNow(std::u16string_view directory) {
