@@ -38,9 +38,11 @@ void BuildSearchResults(PageNode& list, std::span<ControlRecord* const> hits) {
   for (ControlRecord* hit : hits) AddQuestionRowNodes(list, *hit, kResultRow);
 }
 
+void ClearSearchResults() { RemoveChildNodes(Part(Node::kResults)); }
+
 void ShowSearchResults(std::span<ControlRecord* const> hits) {
+  ClearSearchResults();
   PageNode& list = Part(Node::kResults);
-  RemoveChildNodes(list);
   BuildSearchResults(list, hits);
   ApplyNodeUpdate(list);
   WidgetOf<CVerticalListContainer>(list)->ScrollTo(0);
@@ -79,13 +81,16 @@ void LeaveSearchPage() {
   FreePageTree(g_search->page);
 }
 
+void OnSearchEsc() { LeaveSearchPage(); }
+void OnSearchCloseButton() { LeaveSearchPage(); }
+
 ValueDescription DescribeQuery() { return LengthLimits{0, kLongestQuery}; }
 
 // Down and Tab lead from the query to the results, and Tab back.
 // clang-format off
 constexpr PageDescriptor kSearchPage[] = {
     {Node::kRoot, {}, kDialog, {look::kWholeScreen},
-     {.on_tick = TickSearchResults, .on_escape = LeaveSearchPage}},
+     {.on_tick = TickSearchResults, .on_escape = OnSearchEsc}},
 
     {Node::kQueryPanel, {}, kPage, {Box{22, 64, 970, theme::kButtonHeight},
       property::kNavigationMode(NavigationMode::kPassUpAndDown)}},
@@ -98,7 +103,7 @@ constexpr PageDescriptor kSearchPage[] = {
     {{}, Node::kQueryPanel, kButton, {Box{670, 0, 146, theme::kButtonHeight}},
      {.text = Text::kSearchOk, .on_activate = OnSearchOkButton}},
     {{}, Node::kQueryPanel, kButton, {Box{824, 0, 146, theme::kButtonHeight}},
-     {.text = Text::kSearchExit, .on_activate = LeaveSearchPage}},
+     {.text = Text::kSearchExit, .on_activate = OnSearchCloseButton}},
     {{}, {}, kStaticText, {Box{162, 110, 830, 54}, look::kLabel, look::kParagraph},
      {.text = Text::kSearchNote}},
 
