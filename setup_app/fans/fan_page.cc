@@ -108,10 +108,15 @@ void SetEditButtonsDisabled(bool disabled) {
   }
 }
 
+void HideFanCharts() {
+  for (const FanRow& row : Fans()) Show(row.item, false);
+}
+
+// Its chart is shown once the others have been hidden.
 void ShowCurrentFan() {
   const CFanCurveChart& chart = CurrentChart();
+  Show(kFans[g_fan_page->fan].item, true);
   for (size_t fan = 0; fan < Fans().size(); ++fan) {
-    Show(kFans[fan].item, fan == g_fan_page->fan);
     MarkChosen(*Part(Node::kFanList).children[fan], fan == g_fan_page->fan);
   }
   for (const FanProfile profile : kProfiles)
@@ -159,6 +164,7 @@ FanConfigRecord WithinLimits(FanConfigRecord fan) {
 
 void SelectFan(PageNode& button) {
   g_fan_page->fan = button.item.argument;
+  HideFanCharts();
   ShowCurrentFan();
   FocusProfileButton();
 }
@@ -349,6 +355,7 @@ void OpenZFanPage() {
   *g_fan_page = {BuildZFanPage()};
   ShowPageNode(*g_fan_page->page);
   for (const FanRow& row : Fans()) ChartOf(row.item).SetFan(LiveFanConfig(row.item));
+  HideFanCharts();
   ShowCurrentFan();
   // Through the first fan, so that the arrows come back to that.
   FocusNode(Part(Node::kFanList));
