@@ -92,17 +92,22 @@ void RebuildFavoritesList() {
   PageNode& list = Part(Node::kFavorites);
   RemoveChildNodes(list);
   for (ControlRecord* question : FavoriteQuestions()) AppendFavoriteRow(*question);
-  ApplyNodeUpdate(list);
+}
+
+// While the page is shown.
+void BuildFavoritesEditor() {
+  RebuildFavoritesList();
+  ApplyNodeUpdate(Part(Node::kFavorites));
 }
 
 void OnRecoverButton() {
   RecoverDefaultFavorites();
-  RebuildFavoritesList();
+  BuildFavoritesEditor();
 }
 
 void OnDeleteAllButton() {
   DeleteAllFavorites();
-  RebuildFavoritesList();
+  BuildFavoritesEditor();
 }
 
 // The tree
@@ -186,14 +191,18 @@ PageNode* FindTreeNodeByForm(const PageRecord& page) {
   return ChildForPage(Node::kTreeMap, page.number);
 }
 
-// A form gets its tree when it is first chosen.
-PageNode& TreeOf(const PageRecord& page) {
-  if (PageNode* tree = FindTreeNodeByForm(page)) return *tree;
+PageNode& AddTreeMapPages(const PageRecord& page) {
   PageNode& tree = AppendNodes(Part(Node::kTreeMap), kTree);
   tree.item.page = page.number;
   AddFormFavoriteNodes(tree, page, kTreeRow);
   ApplyNodeUpdate(tree);
   return tree;
+}
+
+// A form gets its tree when it is first chosen.
+PageNode& TreeOf(const PageRecord& page) {
+  if (PageNode* tree = FindTreeNodeByForm(page)) return *tree;
+  return AddTreeMapPages(page);
 }
 
 void OnTreeNodeFocus(PageNode& entry, bool gained) {
@@ -292,15 +301,20 @@ void BuildFavoritesPage() {
   RebuildFavoritesList();
 }
 
-}  // namespace
-
-void OnF3Key() {
-  if (!IsAdvancedModeShown()) return;
+void OpenFavoritesEditor() {
   BuildFavoritesPage();
   const PageRecord* main = FindSetupPage(main_form::kMain);
   PageNode* entry = main != nullptr ? ChildForPage(Node::kForms, main->number) : nullptr;
   ShowPageNode(*g_editor->page, entry);
   if (entry != nullptr) SelectTreeNode(*entry);
 }
+
+}  // namespace
+
+void OnF3Key() {
+  if (IsAdvancedModeShown()) OpenFavoritesEditor();
+}
+
+void OnFavoritesButton() { OpenFavoritesEditor(); }
 
 }  // namespace orvo

@@ -8,8 +8,11 @@ namespace orvo {
 // Opens it, if the Advanced Mode window is shown.
 void OnF3Key();
 
+// Of the window's top bar: opens it.
+void OnFavoritesButton();
+
 inline constexpr ItemDescriptor kFavoritesButton{.text = Text::kFavoritesButton,
-                                                 .on_activate = OnF3Key,
+                                                 .on_activate = OnFavoritesButton,
                                                  .on_hover = Tooltip<Text::kFavoritesTooltip>};
 
 }  // namespace orvo
