@@ -63,6 +63,11 @@ void SwitchNetPageFocus(Panel panel) {
   ShowPageNode(*g_dialog->page, first->get());
 }
 
+void SetNetResultText(Text title, Text message) {
+  SetNodeText(NodeOfPage(Node::kResultTitle), title);
+  SetNodeText(NodeOfPage(Node::kResultText), message);
+}
+
 // The connection type.
 
 void SetChoice(ConnectionType choice) {
@@ -99,6 +104,9 @@ void OpenConnectionSubPage() {
   SetChoice(ConnectionType::kNone);
   SwitchNetPageFocus(Panel::kType);
 }
+
+// The result has already cleared the choice.
+void BackToConnectionPage() { SwitchNetPageFocus(Panel::kType); }
 
 // The details.
 
@@ -259,7 +267,7 @@ constexpr PageDescriptor kConnectionPage[] = {
     {Node::kResultTitle, Panel::kResult, kStaticText, {look::kWizardTitle, property::kY(62)}},
     RuleLine(Panel::kResult),
     {Node::kResultText, Panel::kResult, kStaticText, {kMessage, Box{0, 116, kPanelWidth, 140}}},
-    ButtonLine(Panel::kResult, look::kWizardLastButton, Text::kWizardOk, BackToCurrentPage),
+    ButtonLine(Panel::kResult, look::kWizardLastButton, Text::kWizardOk, BackToConnectionPage),
 };
 
 // They follow the address rows, in the order of the focus too.
@@ -331,8 +339,8 @@ void ShowLatestFilePanel(std::u16string_view name) {
 
 void ShowResultPanel(Text title, Text message) {
   ResetConsoleInput();
-  SetNodeText(NodeOfPage(Node::kResultTitle), title);
-  SetNodeText(NodeOfPage(Node::kResultText), message);
+  SetChoice(ConnectionType::kNone);
+  SetNetResultText(title, message);
   SwitchNetPageFocus(Panel::kResult);
 }
 

@@ -17,7 +17,8 @@ void BackToCurrentPage();
 // Says on the screen, at once, why the dialog will not answer for a while.
 void ShowWaiting(Text reason);
 
-// Each ends such a wait, and drops the keys that were typed during it.
+// Each ends such a wait, and drops the keys that were typed during it. The result's OK leads back
+// to the choice of the connection type.
 void ShowLatestFilePanel(std::u16string_view name);
 void ShowResultPanel(Text title, Text message);
 

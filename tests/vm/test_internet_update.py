@@ -77,8 +77,12 @@ class Utility:
         self.keyboard.type(".".join(FIXED).replace(".", "\t") + "\t\t\n")
 
     def expect_failure(self, title):
+        """The panel's OK leads back to the connection types, and Esc out of the dialog."""
         self.answer(title)
-        self.gui.wait_for(OFFLINE)
+        self.gui.wait_for(TYPE_QUESTION, absent=[title])
+        self.gui.wait_for_focus("DHCP")
+        self.keyboard.press("esc")
+        self.gui.wait_for(OFFLINE, absent=[TYPE_QUESTION])
         assert self.drive.files() == [] and is_untouched(self.flash)
 
     def publish_update(self, **options):
@@ -135,6 +139,8 @@ def test_the_stack_is_enabled_and_dhcp_brings_the_update(machine, peers, utility
     machine.keyboard.press("enter", "enter")
     utility.answer("BIOS version is already up to date!")
     assert "/AM4/private/" in requests_to(peers)
+    machine.gui.wait_for(TYPE_QUESTION)
+    machine.keyboard.press("esc")
 
     # A forgery's flash driver never runs.
     forged = bytearray(update_image()[1])

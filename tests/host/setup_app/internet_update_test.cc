@@ -115,8 +115,14 @@ TEST_F(InternetUpdateTest, ATypeTakesTwoPressesAndThePasswordIsNeitherShownNorKe
   SaveScreen("internet_result");
   EXPECT_TRUE(MatchesFullRepaint());
 
+  // The result's OK leads back to the types, none of them chosen.
   Press(u'\r');
-  ChooseType(u"PPPoE");
+  EXPECT_FALSE(Shows(u"Connection Failed."));
+  EXPECT_EQ(FocusedText(), u"DHCP");
+  ClickText(u"Next");
+  ASSERT_TRUE(Shows(kTypePanel));
+  ClickText(u"PPPoE");
+  ClickText(u"Next");
   EXPECT_FALSE(Shows(u"someone") || Shows(u"***"));
   ClickText(u"Back");
   EXPECT_EQ(FocusedText(), u"DHCP");
@@ -137,7 +143,8 @@ TEST_F(InternetUpdateTest, AddressesAreCheckedAndKeptForTheNextTry) {
   EXPECT_TRUE(Shows(u"Connection Failed."));
 
   Press(u'\r');
-  ChooseType(u"Fixed IP");
+  ClickText(u"Fixed IP");
+  ClickText(u"Next");
   for (const char16_t* octet : {u"223", u"168", u"200", u"9", u"255", u"254", u"0"}) {
     EXPECT_EQ(FocusedText(), octet);
     Press(u'\t');
