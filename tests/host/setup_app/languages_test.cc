@@ -367,8 +367,11 @@ TEST_P(LanguagesTest, TheBoxesOfADownload) {
   network.on_query = AnswerQuery;
   const auto connect = [this](std::string_view version, std::string file) {
     network.segments = {ResponseOf(IndexOf(version)), std::move(file)};
-    if (Shows(TextOf(Text::kInternetOnline))) return ClickText(TextOf(Text::kInternetOnline));
-    ClickText(TextOf(Text::kInternetOffline));
+    // A result's OK leads back to the choice of the connection type.
+    if (!Shows(TextOf(Text::kDhcp))) {
+      if (Shows(TextOf(Text::kInternetOnline))) return ClickText(TextOf(Text::kInternetOnline));
+      ClickText(TextOf(Text::kInternetOffline));
+    }
     ClickText(TextOf(Text::kDhcp));
     ClickText(TextOf(Text::kDhcp));
   };
