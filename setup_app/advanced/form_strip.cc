@@ -16,17 +16,23 @@ DisplayValue TitleOf(PageNode& entry) {
   return page != nullptr ? TextOf(page->hii_handle, page->title) : u"";
 }
 
-constexpr PageDescriptor kEntry{
-    {},
-    {},
-    LayoutType::kButton,
-    {look::kBody, property::kHeight(29), property::kFitTitle(true),
-     property::kTextInset(theme::kPadding), property::kImage.focused(Image::kChosenTab),
-     property::kImage.hover_focused(Image::kChosenTab),
-     property::kBackground.hover(theme::kHoverTint), property::kMarkedTextColor(theme::kAccent),
-     Looks(property::kTextColor, {theme::kLabelText, theme::kAccent, theme::kDisabledText,
-                                  theme::kText, theme::kAccent})},
-    {.get_value = TitleOf, .on_activate = OnTabChosen}};
+constexpr PageDescriptor Entry(void (*open)(PageNode&)) {
+  return {
+      {},
+      {},
+      LayoutType::kButton,
+      {look::kBody, property::kHeight(29), property::kFitTitle(true),
+       property::kTextInset(theme::kPadding), property::kImage.focused(Image::kChosenTab),
+       property::kImage.hover_focused(Image::kChosenTab),
+       property::kBackground.hover(theme::kHoverTint), property::kMarkedTextColor(theme::kAccent),
+       Looks(property::kTextColor, {theme::kLabelText, theme::kAccent, theme::kDisabledText,
+                                    theme::kText, theme::kAccent})},
+      {.get_value = TitleOf, .on_activate = open}};
+}
+
+// The favourites have a handler of their own.
+constexpr PageDescriptor kEntry = Entry(OnTabChosen);
+constexpr PageDescriptor kFavoritesEntry = Entry(OpenFavoritesTab);
 
 // The forms that another driver links to only at run time have no parent either.
 bool IsOnlyUnlinked(const PageRecord& page) {
@@ -60,7 +66,10 @@ void BuildFormList() {
   const auto& entries = strip.children;
   if (std::equal(entries.begin(), entries.end(), wanted.begin(), wanted.end(), is_for)) return;
   RemoveChildNodes(strip);
-  for (const PageNumber page : wanted) AppendNodes(strip, kEntry).item.page = page;
+  for (const PageNumber page : wanted) {
+    const bool favorites = IsSetupForm(FindPresentPage(page), main_form::kFavorites);
+    AppendNodes(strip, favorites ? kFavoritesEntry : kEntry).item.page = page;
+  }
 }
 
 PageNode* FirstStripEntry() {

@@ -214,6 +214,13 @@ void OpenTopForm(PageNumber page) {
   SwitchAdvancedTab(page);
 }
 
+// A tab that comes in from another slides in.
+void OpenChosenTab(PageNumber page) {
+  const bool changes = ShownPageNumber() != page;
+  OpenTopForm(page);
+  if (changes && IsTabScrollResetEnabled()) ResetTabScroll();
+}
+
 }  // namespace
 
 bool BuildAdvancedModeTabs() {
@@ -335,11 +342,10 @@ void FinishRebinding() {
   if (IsAdvancedModeShown()) ReopenCurrentTab();
 }
 
-void OnTabChosen(PageNode& entry) {
-  const bool changes = ShownPageNumber() != entry.item.page;
-  OpenTopForm(entry.item.page);
-  if (changes && IsTabScrollResetEnabled()) ResetTabScroll();
-}
+void OnTabChosen(PageNode& entry) { OpenChosenTab(entry.item.page); }
+
+// Opening the tab builds its list again when the favourites have changed (OpenFormNode).
+void OpenFavoritesTab(PageNode& entry) { OpenChosenTab(entry.item.page); }
 
 void ReopenCurrentTab() {
   PageRecord* page = ShownPage();

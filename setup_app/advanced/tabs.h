@@ -49,6 +49,7 @@ void FinishRebinding();
 
 // The handlers of the window and its strip.
 void OnTabChosen(PageNode& entry);
+void OpenFavoritesTab(PageNode& entry);
 void ReopenCurrentTab();
 void TickCurrentTab();
 void LeaveCurrentTab();
