@@ -15,7 +15,7 @@ namespace orvo {
 
 class CFanPointLayout final : public CLayoutManager {
  public:
-  void Relayout(CViewNode& /*container*/) override {}
+  void Layout(CViewNode& /*container*/) override {}
   // The children are widgets, one for each point of a curve and in that order.
   void AttachChild(CViewNode& container, CViewNode& child) override;
 

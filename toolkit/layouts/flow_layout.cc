@@ -2,7 +2,7 @@
 
 namespace orvo {
 
-void CFlowLayout::Relayout(CViewNode& container) {
+void CFlowLayout::Layout(CViewNode& container) {
   Point slot = start_;
   int row_height = 0;
   for (CViewNode* child : GetOrder()) {

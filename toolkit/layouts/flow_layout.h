@@ -7,7 +7,7 @@ namespace orvo {
 
 class CFlowLayout final : public CSwapLayout {
  public:
-  void Relayout(CViewNode& container) override;
+  void Layout(CViewNode& container) override;
 
   void SetStartX(int x) override { start_.x = x; }
   void SetStartY(int y) override { start_.y = y; }

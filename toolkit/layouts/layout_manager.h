@@ -13,7 +13,7 @@ class CViewNode;
 class CLayoutManager : public RefCounted {
  public:
   // One pass over the children. Only the container calls it, and never from within a pass.
-  virtual void Relayout(CViewNode& container) = 0;
+  virtual void Layout(CViewNode& container) = 0;
 
   // The container lays out after either of these. A detached child is unlinked but still alive.
   // A container that is being destroyed does not detach its children.

@@ -2,7 +2,7 @@
 
 namespace orvo {
 
-void CLinearLayout::Relayout(CViewNode& /*container*/) {
+void CLinearLayout::Layout(CViewNode& /*container*/) {
   int offset = start_;
   int trail = start_;
   for (CViewNode* child : GetOrder()) {

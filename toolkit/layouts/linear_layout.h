@@ -8,7 +8,7 @@ namespace orvo {
 
 class CLinearLayout final : public CSwapLayout {
  public:
-  void Relayout(CViewNode& container) override;
+  void Layout(CViewNode& container) override;
   void AppendToOrder(CViewNode& child) override;
   void DetachChild(CViewNode& container, CViewNode& child) override;
 

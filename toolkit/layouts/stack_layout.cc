@@ -2,7 +2,7 @@
 
 namespace orvo {
 
-void CStackLayout::Relayout(CViewNode& /*container*/) {
+void CStackLayout::Layout(CViewNode& /*container*/) {
   int offset = start_;
   for (CViewNode* child : GetOrder()) {
     if (!child->GetVisible() || child->GetLayoutExempt()) continue;

@@ -7,7 +7,7 @@ namespace orvo {
 
 class CStackLayout final : public COrderedLayout {
  public:
-  void Relayout(CViewNode& container) override;
+  void Layout(CViewNode& container) override;
 
   void SetAxis(Axis axis) override { axis_ = axis; }
   void SetStart(int offset) override { start_ = offset; }

@@ -4,7 +4,7 @@
 
 namespace orvo {
 
-void CTreeLayout::Relayout(CViewNode& /*container*/) {
+void CTreeLayout::Layout(CViewNode& /*container*/) {
   Point place{start_.x + ScaleX(kIndent), start_.y};
   for (CViewNode* child : GetOrder()) {
     if (!child->GetVisible()) continue;

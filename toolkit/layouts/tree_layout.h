@@ -9,7 +9,7 @@ class CTreeLayout final : public COrderedLayout {
  public:
   static constexpr int kIndent = 20;  // In design units.
 
-  void Relayout(CViewNode& container) override;
+  void Layout(CViewNode& container) override;
 
   void SetStartX(int x) override { start_.x = x; }
   void SetStartY(int y) override { start_.y = y; }

@@ -11,7 +11,7 @@ Rect AreaOf(const CViewNode& child) { return Rect::Of(child.GetPosition(), child
 
 }  // namespace
 
-void CWrapLayout::Relayout(CViewNode& container) {
+void CWrapLayout::Layout(CViewNode& container) {
   const std::span<CViewNode* const> children = GetOrder();
   const auto in_turn = [&](size_t turn) -> CViewNode& {
     return *children[from_right_ ? children.size() - 1 - turn : turn];

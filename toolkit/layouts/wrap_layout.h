@@ -10,7 +10,7 @@ namespace orvo {
 
 class CWrapLayout final : public COrderedLayout {
  public:
-  void Relayout(CViewNode& container) override;
+  void Layout(CViewNode& container) override;
 
   void SetStartX(int x) override { start_.x = x; }
   void SetStartY(int y) override { start_.y = y; }

@@ -172,7 +172,7 @@ void CViewNode::SettleLayout() {
   ++layout_holds_;
   for (int pass = 0; pass < kMaxLayoutPasses && (pass_wanted_ || fit_wanted_); ++pass) {
     if (std::exchange(pass_wanted_, false) && layout_client_) {
-      Ref(layout_client_)->Relayout(*this);
+      Ref(layout_client_)->Layout(*this);
     }
     if (std::exchange(fit_wanted_, false)) FitToChildren();
   }

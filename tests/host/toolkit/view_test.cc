@@ -14,7 +14,7 @@ using ViewTest = ProbeTest;
 // Stacks the visible children, and counts its passes.
 class Column final : public CLayoutManager {
  public:
-  void Relayout(CViewNode& container) override {
+  void Layout(CViewNode& container) override {
     EXPECT_FALSE(std::exchange(in_pass_, true));
     ++passes;
     int y = 0;
