@@ -10,7 +10,7 @@
 namespace orvo {
 namespace {
 
-float ScreenScale(Axis axis) {
+float GuiScale(Axis axis) {
   const Size screen = CScreenBuffer::Instance().size();
   if (screen.empty()) return 1;
   return static_cast<float>(screen.along(axis)) /
@@ -49,12 +49,12 @@ CViewObject& CreateCursorLayer(CViewNode& parent) {
   return cursor;
 }
 
-float ScreenScaleX() { return ScreenScale(Axis::kX); }
+float GuiScaleX() { return GuiScale(Axis::kX); }
 
-float ScreenScaleY() { return ScreenScale(Axis::kY); }
+float GuiScaleY() { return GuiScale(Axis::kY); }
 
-int ScaleX(int units) { return static_cast<int>(static_cast<float>(units) * ScreenScaleX()); }
+int ScaleX(int units) { return static_cast<int>(static_cast<float>(units) * GuiScaleX()); }
 
-int ScaleY(int units) { return static_cast<int>(static_cast<float>(units) * ScreenScaleY()); }
+int ScaleY(int units) { return static_cast<int>(static_cast<float>(units) * GuiScaleY()); }
 
 }  // namespace orvo

@@ -36,8 +36,8 @@ class CScreen final : public CViewObject {
 CViewObject& CreateCursorLayer(CViewNode& parent);
 
 // The size of the screen over that of the design, 1024 x 768.
-float ScreenScaleX();
-float ScreenScaleY();
+float GuiScaleX();
+float GuiScaleY();
 
 // Design units as pixels, truncated.
 int ScaleX(int units);

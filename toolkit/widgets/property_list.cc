@@ -7,7 +7,7 @@ namespace orvo {
 namespace {
 
 void KeepProportions(PropertyList design, std::vector<PropertyRecord>& scaled) {
-  const bool wide = ScreenScaleX() > ScreenScaleY();
+  const bool wide = GuiScaleX() > GuiScaleY();
   const Axis stretched = wide ? Axis::kX : Axis::kY;
   const Property<int>& place = wide ? property::kX : property::kY;
   const Property<int>& extent = wide ? property::kWidth : property::kHeight;
