@@ -29,7 +29,10 @@ CViewNode& CViewNode::Create(CViewNode& parent) {
 
 Ref<CViewNode> CViewNode::CreateRoot() { return new CViewNode; }
 
-void CViewNode::SetOwner(CViewObject* owner) { owner_.reset(owner); }
+void CViewNode::SetOwner(CViewObject& owner) {
+  owner_.reset(&owner);
+  owner.AttachView(*this);
+}
 
 bool CViewNode::IsDescendantOf(const CViewNode& ancestor) const {
   for (const CViewNode* view = parent_; view != nullptr; view = view->parent_) {

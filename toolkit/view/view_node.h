@@ -330,7 +330,7 @@ class CViewNode final : public RefCounted, public Watched {
     InvalidateSelf();
   }
 
-  void SetOwner(CViewObject* owner);
+  void SetOwner(CViewObject& owner);
   void SetParent(CViewNode* parent);
   void Link(CViewNode& child, CViewNode* before);
   void Unlink(CViewNode& child);

@@ -2,13 +2,11 @@
 
 namespace orvo {
 
-CViewObject::CViewObject(CViewNode& parent) : view_(CViewNode::Create(parent)) {
-  view_.SetOwner(this);
-}
+CViewObject::CViewObject(CViewNode& parent) { CViewNode::Create(parent).SetOwner(*this); }
 
 void CViewObject::Bubble(void (CViewNode::*forward)(const PointerEvent&),
                          const PointerEvent& event) {
-  if (CViewNode* parent = view_.GetParent()) (parent->*forward)(event);
+  if (CViewNode* parent = view_->GetParent()) (parent->*forward)(event);
 }
 
 void CViewObject::OnPrimaryDown(const PointerEvent& event) {

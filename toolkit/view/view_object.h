@@ -24,10 +24,10 @@ class CViewObject : public Watched {
   CViewObject& operator=(const CViewObject&) = delete;
   virtual ~CViewObject() = default;
 
-  void AddRef() { view_.AddRef(); }
-  void Release() { view_.Release(); }
+  void AddRef() { view_->AddRef(); }
+  void Release() { view_->Release(); }
 
-  CViewNode& GetView() const { return view_; }
+  CViewNode& GetView() const { return *view_; }
 
   const ClassId* GetClassId() const { return class_id_; }
   // True for the exact class only.
@@ -66,9 +66,13 @@ class CViewObject : public Watched {
   void SetClassId(const ClassId& id) { class_id_ = &id; }
 
  private:
+  friend class CViewNode;
+
+  // The view calls it when it takes the object as its owner.
+  void AttachView(CViewNode& view) { view_ = &view; }
   void Bubble(void (CViewNode::*forward)(const PointerEvent&), const PointerEvent& event);
 
-  CViewNode& view_;
+  CViewNode* view_ = nullptr;
   const ClassId* class_id_ = nullptr;
 };
 
