@@ -23,13 +23,11 @@ uint64_t NumberAt(std::string_view text, NumberSyntax syntax) {
 }
 
 // The number starts at the first digit, wherever in the path that is.
-template <typename Protocol>
-EFI_HANDLE NumberedDevice(const Path& path) {
+EFI_HANDLE NumberedDevice(const Path& path, const std::vector<EFI_HANDLE>& handles) {
   constexpr size_t kMostDigits = 9;
   const size_t first = path.whole.find_first_of(kDigits);
   if (first == std::string_view::npos) return nullptr;
   const uint64_t number = NumberAt(path.whole.substr(first, kMostDigits), NumberSyntax::kDecimal);
-  const std::vector<EFI_HANDLE> handles = HandlesWith<Protocol>();
   return number < handles.size() ? handles[number] : nullptr;
 }
 
@@ -40,12 +38,12 @@ bool IsNumberedName(std::string_view device) {
          number.find_first_not_of(kDigits) == std::string_view::npos;
 }
 
-EFI_HANDLE LabelledFileSystem(std::string_view device) {
+EFI_HANDLE LabelledFileSystem(std::string_view device, const std::vector<EFI_HANDLE>& volumes) {
   if (device.empty() || IsNumberedName(device)) return nullptr;
   const auto same = [](char wanted, char16_t c) {
     return c == static_cast<uint8_t>(wanted) || (wanted == '_' && c == u' ');
   };
-  for (EFI_HANDLE volume : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+  for (EFI_HANDLE volume : volumes) {
     const std::u16string label = ReadVolumeLabel(volume);
     if (label.size() >= device.size() &&
         std::equal(device.begin(), device.end(), label.begin(), same)) {
@@ -61,7 +59,8 @@ ByteRange RangeOf(std::string_view text) {
   return {NumberAt(text, NumberSyntax::kHexadecimal), NumberAt(size, NumberSyntax::kHexadecimal)};
 }
 
-std::unique_ptr<FileObject> OpenInFirmwareVolume(const Path& path, uint8_t section_type) {
+std::unique_ptr<FileObject> OpenInFirmwareVolume(const Path& path, EFI_HANDLE volume,
+                                                 uint8_t section_type) {
   std::string_view name = path.rest;
   if (name.starts_with('/') || name.starts_with('\\')) name.remove_prefix(1);
   if (const size_t colon = name.find(':'); colon != std::string_view::npos) {
@@ -69,11 +68,15 @@ std::unique_ptr<FileObject> OpenInFirmwareVolume(const Path& path, uint8_t secti
         static_cast<uint8_t>(NumberAt(name.substr(colon + 1), NumberSyntax::kHexadecimal));
     name = name.substr(0, colon);
   }
-  return OpenFirmwareVolumeFile(NumberedDevice<EFI_FIRMWARE_VOLUME2_PROTOCOL>(path), name,
-                                section_type);
+  return OpenFirmwareVolumeFile(volume, name, section_type);
 }
 
 }  // namespace
+
+FileDevices RefreshFileDevices() {
+  return {HandlesWith<EFI_BLOCK_IO_PROTOCOL>(), HandlesWith<EFI_FIRMWARE_VOLUME2_PROTOCOL>(),
+          HandlesWith<EFI_LOAD_FILE_PROTOCOL>(), HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()};
+}
 
 std::unique_ptr<FileObject> OpenFileByPath(std::string_view whole, uint64_t mode,
                                            uint8_t section_type) {
@@ -84,16 +87,20 @@ std::unique_ptr<FileObject> OpenFileByPath(std::string_view whole, uint64_t mode
     return StartsWithAnyCase(path.device, kind);
   };
 
-  if (EFI_HANDLE volume = LabelledFileSystem(path.device)) {
+  const FileDevices devices = RefreshFileDevices();
+
+  if (EFI_HANDLE volume = LabelledFileSystem(path.device, devices.file_systems)) {
     return OpenVolumeFile(volume, path.rest, mode);
   }
   if (device_is("fs")) {
-    return OpenVolumeFile(NumberedDevice<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(path), path.rest, mode);
+    return OpenVolumeFile(NumberedDevice(path, devices.file_systems), path.rest, mode);
   }
-  if (device_is("fv")) return OpenInFirmwareVolume(path, section_type);
-  if (device_is("l")) return OpenLoadFile(NumberedDevice<EFI_LOAD_FILE_PROTOCOL>(path));
+  if (device_is("fv")) {
+    return OpenInFirmwareVolume(path, NumberedDevice(path, devices.firmware_volumes), section_type);
+  }
+  if (device_is("l")) return OpenLoadFile(NumberedDevice(path, devices.load_files));
   if (device_is("b")) {
-    return OpenBlockRange(NumberedDevice<EFI_BLOCK_IO_PROTOCOL>(path), RangeOf(path.rest));
+    return OpenBlockRange(NumberedDevice(path, devices.block_devices), RangeOf(path.rest));
   }
   // The name of a drive that is not plugged in must not be taken for an address.
   if (device_is("a") && path.device.size() == 1) return OpenMemoryRange(RangeOf(path.rest));

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/uefi/bytes.h"
 #include "platform/uefi/file_system.h"
@@ -37,7 +38,18 @@ enum class SeekOrigin : uint8_t { kStart, kCurrent, kEnd };
 // In place of a section's type.
 inline constexpr uint8_t kWholeFile = 0;
 
-// The devices are looked up anew each time. Null on any failure.
+// The devices that a path names by number, in the order in which the firmware gives them now.
+struct FileDevices {
+  std::vector<EFI_HANDLE> block_devices;
+  std::vector<EFI_HANDLE> firmware_volumes;
+  std::vector<EFI_HANDLE> load_files;
+  std::vector<EFI_HANDLE> file_systems;
+};
+
+// Every open looks the devices up afresh, so that the numbers follow drives that come and go.
+FileDevices RefreshFileDevices();
+
+// Null on any failure.
 std::unique_ptr<FileObject> OpenFileByPath(std::string_view path,
                                            uint64_t mode = EFI_FILE_MODE_READ,
                                            uint8_t section_type = kWholeFile);

@@ -23,7 +23,7 @@ std::unique_ptr<FileObject> SearchFileSystems(std::string_view path, uint64_t mo
   EFI_HANDLE own = image != nullptr ? image->DeviceHandle : nullptr;
   if (std::unique_ptr<FileObject> file = OpenVolumeFile(own, from_root, mode)) return file;
   if (NamesItsFileSystem(path)) return OpenFileByPath(path, mode);
-  for (EFI_HANDLE volume : HandlesWith<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+  for (EFI_HANDLE volume : RefreshFileDevices().file_systems) {
     if (volume == own) continue;
     if (std::unique_ptr<FileObject> file = OpenVolumeFile(volume, from_root, mode)) return file;
   }
