@@ -72,7 +72,10 @@ void CTextView::FitToText() {
 }
 
 void CTextView::Draw(CBitmapSurface& surface) {
-  if (text_.empty() && !caret_) return;
+  if (text_.empty()) {
+    if (caret_) DrawEmptyCaret(surface);
+    return;
+  }
   const CViewNode& view = GetView();
   const TextBox& box = GetTextBox();
   const int spread = 2 * std::max(view.GetShadow() ? shadow_margin_ : 0, glow_radius_);
@@ -83,6 +86,12 @@ void CTextView::Draw(CBitmapSurface& surface) {
   SetBlur(paint, glow_radius_, view.GetBlurStyle());
   box.Draw(canvas, paint);
   if (caret_) box.DrawCaret(canvas, *caret_, view.GetForegroundColor());
+}
+
+// Where the first line would begin, as the lines of an empty text are laid out.
+void CTextView::DrawEmptyCaret(CBitmapSurface& surface) {
+  const TextBox& box = GetTextBox();
+  box.DrawCaret(surface.canvas(box.GetInkBounds()), 0, GetView().GetForegroundColor());
 }
 
 void CTextView::DrawShadow(SkCanvas& canvas) {

@@ -65,6 +65,7 @@ class CTextView final : public CViewObject {
   void FitToText();
   Rect TextRect(Size view) const;
   const TextBox& LayOut(const Rect& box);
+  void DrawEmptyCaret(CBitmapSurface& surface);
   void DrawShadow(SkCanvas& canvas);
 
   std::u16string text_;
