@@ -12,7 +12,7 @@ void CAnimation::Start() {
   running_ = true;
   ++starts_;
   CAnimationTable::Instance().Add(*this);
-  client_.OnAnimationStarted(*this);
+  OnStarted();
 }
 
 void CAnimation::Stop() {
@@ -32,8 +32,8 @@ void CAnimation::Advance(Instant now) {
   const Instant elapsed = std::max<Instant>(now - start_, 0);
   const bool over = elapsed >= duration_;
   const double forward = over ? 1 : static_cast<double>(elapsed) / duration_;
-  const double eased = easing_(reversed_ ? 1 - forward : forward);
-  if (!over) return client_.OnAnimationProgress(*this, eased);
+  const double progress = reversed_ ? 1 - forward : forward;
+  if (!over) return OnProgress(progress);
 
   // The next run is set up before the notices, so that what they do to the animation stands.
   running_ = loop_ != AnimationLoop::kOnce;
@@ -41,8 +41,8 @@ void CAnimation::Advance(Instant now) {
   start_ = now;
   const WeakRef alive(this);
   const uint32_t starts = starts_;
-  client_.OnAnimationProgress(*this, eased);
-  if (alive && starts_ == starts) client_.OnAnimationFinished(*this);
+  OnProgress(progress);
+  if (alive && starts_ == starts) OnFinished();
 }
 
 }  // namespace orvo

@@ -57,6 +57,10 @@ class CAnimation final : public Watched {
   friend class CAnimationTable;
 
   void Advance(Instant now);
+  // The notices of a run, which the client hears of; the progress is eased first.
+  void OnStarted() { client_.OnAnimationStarted(*this); }
+  void OnProgress(double progress) { client_.OnAnimationProgress(*this, easing_(progress)); }
+  void OnFinished() { client_.OnAnimationFinished(*this); }
 
   AnimationClient& client_;
   int duration_;
