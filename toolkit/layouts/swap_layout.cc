@@ -62,7 +62,10 @@ void CSwapLayout::FollowDrag() {
     return;
   }
   if (tracked_ != *dragged) OnChildRaised(**dragged);
-  OnChildMoved();
+  // In a flow, which swaps along x, the limits across its rows are then still those of the slot
+  // where the move began.
+  OnChildYChanged();
+  OnChildXChanged();
 }
 
 void CSwapLayout::OnChildRaised(CViewNode& child) {
@@ -71,21 +74,27 @@ void CSwapLayout::OnChildRaised(CViewNode& child) {
   tracked_ = &child;
 }
 
-void CSwapLayout::OnChildMoved() {
-  const auto clamped = [this](Axis axis) {
-    return GetDragLimits(axis, tracked_->GetSize(), home_, container_->GetSize())
-        .Clamp(tracked_->GetPosition().along(axis));
-  };
-  tracked_->SetPosition({clamped(Axis::kX), clamped(Axis::kY)});
-
-  // A quick drag passes several neighbours between two reports.
-  const Axis axis = GetSwapAxis();
-  const Towards side =
-      tracked_->GetPosition().along(axis) < home_.along(axis) ? Towards::kStart : Towards::kEnd;
-  while (DragSwap(side)) container_->RunLayout();
+// A quick drag passes several neighbours between two reports.
+void CSwapLayout::OnChildXChanged() {
+  KeepWithinLimits(Axis::kX);
+  if (GetSwapAxis() != Axis::kX) return;
+  const bool rightwards = tracked_->GetX() >= home_.x;
+  while (rightwards ? DragSwapRight() : DragSwapLeft()) container_->RunLayout();
 }
 
-bool CSwapLayout::DragSwap(Towards side) {
+void CSwapLayout::OnChildYChanged() {
+  KeepWithinLimits(Axis::kY);
+  if (GetSwapAxis() != Axis::kY) return;
+  const bool downwards = tracked_->GetY() >= home_.y;
+  while (downwards ? DragSwapDown() : DragSwapUp()) container_->RunLayout();
+}
+
+void CSwapLayout::KeepWithinLimits(Axis axis) {
+  const AxisLimits limits = GetDragLimits(axis, tracked_->GetSize(), home_, container_->GetSize());
+  tracked_->SetPosition(axis, limits.Clamp(tracked_->GetPosition().along(axis)));
+}
+
+bool CSwapLayout::DragSwap(Axis axis, Towards side) {
   std::vector<CViewNode*>& slots = order();
   const int step = static_cast<int>(side);
   const ptrdiff_t own = std::find(slots.begin(), slots.end(), tracked_.get()) - slots.begin();
@@ -94,7 +103,6 @@ bool CSwapLayout::DragSwap(Towards side) {
   while (exists(other) && !slots[other]->GetVisible()) other += step;
   if (!exists(other)) return false;
 
-  const Axis axis = GetSwapAxis();
   const int home = home_.along(axis);
   const int position = tracked_->GetPosition().along(axis);
   const int length = tracked_->GetSize().along(axis);

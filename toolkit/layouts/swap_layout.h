@@ -32,8 +32,16 @@ class CSwapLayout : public COrderedLayout {
 
   void FollowDrag();
   void OnChildRaised(CViewNode& child);
-  void OnChildMoved();
-  bool DragSwap(Towards side);
+  void OnChildXChanged();
+  void OnChildYChanged();
+  void KeepWithinLimits(Axis axis);
+  // Each changes the dragged child's slot with the next visible neighbour's on that side, once
+  // the child has passed that neighbour's middle.
+  bool DragSwapRight() { return DragSwap(Axis::kX, Towards::kEnd); }
+  bool DragSwapLeft() { return DragSwap(Axis::kX, Towards::kStart); }
+  bool DragSwapDown() { return DragSwap(Axis::kY, Towards::kEnd); }
+  bool DragSwapUp() { return DragSwap(Axis::kY, Towards::kStart); }
+  bool DragSwap(Axis axis, Towards side);
 
   WeakRef<CViewNode> container_;
   WeakRef<CViewNode> tracked_;
