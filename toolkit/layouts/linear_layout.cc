@@ -4,15 +4,17 @@ namespace orvo {
 
 void CLinearLayout::Layout(CViewNode& /*container*/) {
   int offset = start_;
-  int trail = start_;
   for (CViewNode* child : GetOrder()) {
     if (!child->GetVisible()) continue;
     const Point slot = SlotOf(*child);
     PutInSlot(*child, axis_ == Axis::kX ? Point{offset, slot.y} : Point{slot.x, offset});
-    trail = offset + child->GetSize().along(axis_);
-    offset = trail + gap_;
+    offset += child->GetSize().along(axis_) + gap_;
   }
-  SetExtent(axis_, trail > start_ ? trail + start_ : 0);
+  if (axis_ == Axis::kY) {
+    MeasureVertical();
+  } else {
+    MeasureHorizontal();
+  }
 }
 
 void CLinearLayout::AppendToOrder(CViewNode& child) {

@@ -24,6 +24,8 @@ class CLinearLayout final : public CSwapLayout {
  private:
   Axis GetSwapAxis() const override { return axis_; }
   AxisLimits GetDragLimits(Axis axis, Size child, Point home, Size room) const override;
+  void MeasureHorizontal() { Measure(Axis::kX, start_); }
+  void MeasureVertical() { Measure(Axis::kY, start_); }
 
   std::vector<CViewNode*> attached_;
   Axis axis_ = Axis::kX;

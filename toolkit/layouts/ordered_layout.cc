@@ -20,7 +20,7 @@ void COrderedLayout::Measure(Axis axis, int start) {
   int trail = std::numeric_limits<int>::min();
   for (const CViewNode* child : order_) {
     if (!child->GetVisible()) continue;
-    const int position = child->GetPosition().along(axis);
+    const int position = SlotOf(*child).along(axis);
     lead = std::min(lead, position);
     trail = std::max(trail, position + child->GetSize().along(axis));
   }

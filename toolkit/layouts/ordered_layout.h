@@ -25,6 +25,9 @@ class COrderedLayout : public CLayoutManager {
  protected:
   std::vector<CViewNode*>& order() { return order_; }
 
+  // Where a child belongs at present, which is where it is unless the user is moving it.
+  virtual Point SlotOf(const CViewNode& child) const { return child.GetPosition(); }
+  // From the slots of the visible children.
   void Measure(Axis axis, int start);
   void SetExtent(Axis axis, int extent);
 

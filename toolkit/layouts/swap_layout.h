@@ -23,8 +23,9 @@ class CSwapLayout : public COrderedLayout {
   // Where the dragged child's corner may be; `home` is where it belongs.
   virtual AxisLimits GetDragLimits(Axis axis, Size child, Point home, Size room) const = 0;
 
-  // For a pass: where a child belongs at present, and giving it another such place.
-  Point SlotOf(const CViewNode& child) const;
+  // A dragged child belongs at its home.
+  Point SlotOf(const CViewNode& child) const override;
+  // For a pass.
   void PutInSlot(CViewNode& child, Point slot);
 
  private:
