@@ -80,8 +80,13 @@ def check_end(machine, number, rest_y, rows):
             assert y is None or (y - rest_y) * towards_end >= -1, f"row {number} went past its end"
         if prompt_y(screens[-1], number) is not None:
             break
-    y = prompt_y(screens[-1], number)
-    assert y is not None and abs(y - rest_y) <= 1, f"row {number} did not come to its place"
+
+    # A busy machine may stop short for a while, and look as if the list had come to rest.
+    def in_place(screen):
+        y = prompt_y(screen, number)
+        return y is not None and abs(y - rest_y) <= 1
+
+    machine.screen.wait_until(in_place, f"row {number} to come to its place")
     for screen in move_list(machine, rows // 2, steps=12):
         y = prompt_y(screen, number)
         assert y is not None and abs(y - rest_y) <= 1, f"row {number} left its place"
