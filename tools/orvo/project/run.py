@@ -42,6 +42,11 @@ def parse_arguments(parser):
 
 
 def _run(machine, options):
+    # Once the machine runs, Ctrl+C and SIGTERM only ask the loop below to end: raised in the middle
+    # of the subprocess module's bookkeeping, an exception could leave it unable to reap QEMU.
+    asked_to_end = []
+    for number in (signal.SIGINT, signal.SIGTERM):
+        signal.signal(number, lambda *_: asked_to_end.append(True))
     furnish(machine)
     machine.switches.clear()
     has_display = os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY")
@@ -55,12 +60,14 @@ def _run(machine, options):
         vnc = machine.qmp("query-vnc")
         print(f"Its screen is served over VNC at {vnc.get('host')}:{vnc.get('service')}.")
     print(_KEYS)
-    _follow_log(machine)
+    _follow_log(machine, asked_to_end)
+    if asked_to_end:
+        print("\nThe machine is off.")
 
 
-def _follow_log(machine):
+def _follow_log(machine, asked_to_end):
     shown = 0
-    while machine.running:
+    while machine.running and not asked_to_end:
         time.sleep(_FOLLOW_SECONDS)
         for line in machine.log.lines[shown:]:
             print(f"| {line}")
