@@ -32,12 +32,16 @@ EFI_STATUS ReadGrowing(std::basic_string<Char>& text, Get get) {
   return status;
 }
 
-std::vector<std::string> LanguagesOf(EFI_HII_HANDLE package) {
+EFI_STATUS ReadLanguageList(EFI_HII_HANDLE package, std::string& list) {
   EFI_HII_STRING_PROTOCOL* strings = Hii().strings;
-  std::string list;
-  ReadGrowing(list, [&](char* buffer, size_t* size) {
+  return ReadGrowing(list, [&](char* buffer, size_t* size) {
     return strings->GetLanguages(strings, package, buffer, size);
   });
+}
+
+std::vector<std::string> LanguagesOf(EFI_HII_HANDLE package) {
+  std::string list;
+  ReadLanguageList(package, list);
   const std::vector<std::string_view> codes = SplitList<char>(list, ';');
   return {codes.begin(), codes.end()};
 }
@@ -171,6 +175,24 @@ std::optional<EFI_STRING_ID> SetStringAllLanguages(EFI_HII_HANDLE package, EFI_S
     if (WriteIn(language, package, id, text)) result = id;
   }
   return result;
+}
+
+EFI_STATUS SetHiiStringFormatV(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u16string_view format,
+                               FormatArguments args) {
+  std::u16string text(kFormattedStringRoom, u'\0');
+  text.resize(FormatWideV(text, format, args));
+  if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
+  package = Resolve(package);
+  std::string list;
+  if (const EFI_STATUS status = ReadLanguageList(package, list); Failed(status)) return status;
+  EFI_HII_STRING_PROTOCOL* strings = Hii().strings;
+  for (const std::string_view code : SplitList<char>(list, ';')) {
+    const std::string language(code);
+    const EFI_STATUS status =
+        strings->SetString(strings, package, id, language.c_str(), text.c_str(), nullptr);
+    if (Failed(status)) return status;
+  }
+  return EFI_SUCCESS;
 }
 
 }  // namespace orvo

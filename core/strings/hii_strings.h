@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/strings/format.h"
 #include "platform/uefi/hii.h"
 #include "resources/text.h"
 
@@ -50,5 +51,21 @@ std::optional<EFI_STRING_ID> AddStringInPackageLanguages(EFI_HII_HANDLE package,
 // keep their id and come here, because a package never shrinks.
 std::optional<EFI_STRING_ID> SetStringAllLanguages(EFI_HII_HANDLE package, EFI_STRING_ID id,
                                                    const std::u16string& text);
+
+// Room for the text of SetHiiStringFormat, with its terminator.
+inline constexpr size_t kFormattedStringRoom = 2048;
+
+// Writes a computed text into a string that exists, in each language of the package, so that it
+// reads the same whatever the language. Stops at the first language that refuses it, and returns
+// the HII protocol's status.
+EFI_STATUS SetHiiStringFormatV(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u16string_view format,
+                               FormatArguments args);
+
+template <typename... Args>
+EFI_STATUS SetHiiStringFormat(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u16string_view format,
+                              const Args&... args) {
+  const std::array<FormatArgument, sizeof...(Args)> list = {FormatArgument(args)...};
+  return SetHiiStringFormatV(package, id, format, list);
+}
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 #include "setup_app/bars/hardware_monitor.h"
 
 #include "board/services/board_service.h"
+#include "core/strings/hii_strings.h"
 #include "setup_app/embedded/embedded_window.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
@@ -9,27 +10,29 @@
 namespace orvo {
 namespace {
 
+// The value string holds the last reading, and is what the panel shows.
 struct Reading {
   Text label;
+  Text value;
   BoardItemId item;
 };
 
 constexpr Reading kCpuReadings[] = {
-    {Text::kMonitorCpuFrequency, BoardItemId::kCpuClock},
-    {Text::kMonitorCpuTemperature, BoardItemId::kCpuTemperature},
-    {Text::kMonitorBaseClock, BoardItemId::kBaseClock},
-    {Text::kMonitorRatio, BoardItemId::kCpuRatio},
-    {Text::kMonitorCoreVoltage, BoardItemId::kCoreVoltage},
+    {Text::kMonitorCpuFrequency, Text::kMonitorCpuFrequencyValue, BoardItemId::kCpuClock},
+    {Text::kMonitorCpuTemperature, Text::kMonitorCpuTemperatureValue, BoardItemId::kCpuTemperature},
+    {Text::kMonitorBaseClock, Text::kMonitorBaseClockValue, BoardItemId::kBaseClock},
+    {Text::kMonitorRatio, Text::kMonitorRatioValue, BoardItemId::kCpuRatio},
+    {Text::kMonitorCoreVoltage, Text::kMonitorCoreVoltageValue, BoardItemId::kCoreVoltage},
 };
 constexpr Reading kMemoryReadings[] = {
-    {Text::kMonitorMemoryFrequency, BoardItemId::kMemoryClock},
-    {Text::kMonitorMemoryVoltage, BoardItemId::kDramVoltage},
-    {Text::kMonitorMemoryCapacity, BoardItemId::kMemorySize},
+    {Text::kMonitorMemoryFrequency, Text::kMonitorMemoryFrequencyValue, BoardItemId::kMemoryClock},
+    {Text::kMonitorMemoryVoltage, Text::kMonitorMemoryVoltageValue, BoardItemId::kDramVoltage},
+    {Text::kMonitorMemoryCapacity, Text::kMonitorMemoryCapacityValue, BoardItemId::kMemorySize},
 };
 constexpr Reading kVoltageReadings[] = {
-    {Text::kMonitorRail12v, BoardItemId::kRail12V},
-    {Text::kMonitorRail5v, BoardItemId::kRail5V},
-    {Text::kMonitorRail3v3, BoardItemId::kRail3V3},
+    {Text::kMonitorRail12v, Text::kMonitorRail12vValue, BoardItemId::kRail12V},
+    {Text::kMonitorRail5v, Text::kMonitorRail5vValue, BoardItemId::kRail5V},
+    {Text::kMonitorRail3v3, Text::kMonitorRail3v3Value, BoardItemId::kRail3V3},
 };
 
 struct Group {
@@ -91,9 +94,10 @@ struct Monitor {
 
 SessionState<Monitor> g_monitor;
 
-void TakeReading(PageNode& value) {
+// A sensor without a reading leaves the last one shown.
+void TakeReading(const PageNode& value) {
   const auto reading = kBoardService.GetBoardItemText(BoardItemId(value.item.argument));
-  if (reading) value.item.value = reading->text;
+  if (reading) SetHiiStringFormat(OwnPackage(), StringId(*value.item.text), u"%s", reading->text);
 }
 
 // Sensors are slow, so a tick reads one, and the panel changes when all have had their turn.
@@ -113,11 +117,10 @@ PageNode& AddText(PageNode& panel, const Properties& look, const ItemDescriptor&
 
 void AddReading(PageNode& panel, const Reading& reading, Point at, int width) {
   AddText(panel, {Box{at.x, at.y, width, kLabelHeight}, look::kCaption}, {.text = reading.label});
-  PageNode& value =
-      AddText(panel,
-              {Box{at.x, at.y + kLabelHeight, width, kValueHeight},
-               look::TextStyle{theme::kBodySize, theme::kAccent}},
-              {.text = Text::kMonitorNoReading, .argument = static_cast<size_t>(reading.item)});
+  PageNode& value = AddText(panel,
+                            {Box{at.x, at.y + kLabelHeight, width, kValueHeight},
+                             look::TextStyle{theme::kBodySize, theme::kAccent}},
+                            {.text = reading.value, .argument = static_cast<size_t>(reading.item)});
   TakeReading(value);
   g_monitor->values.emplace_back(&value);
 }

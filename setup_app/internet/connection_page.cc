@@ -1,6 +1,7 @@
 #include "setup_app/internet/connection_page.h"
 
 #include "core/input/key_reader.h"
+#include "core/strings/hii_strings.h"
 #include "setup_app/internet/internet_update.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
@@ -64,8 +65,8 @@ void SwitchNetPageFocus(Panel panel) {
 }
 
 void SetNetResultText(Text title, Text message) {
-  SetNodeText(NodeOfPage(Node::kResultTitle), title);
-  SetNodeText(NodeOfPage(Node::kResultText), message);
+  SetNodeHiiText(Text::kNetResultTitle, TextOf(title), *g_dialog->page, Node::kResultTitle);
+  SetNodeHiiText(Text::kNetResultText, TextOf(message), *g_dialog->page, Node::kResultText);
 }
 
 // The connection type.
@@ -333,7 +334,7 @@ void ShowWaiting(Text reason) {
 
 void ShowLatestFilePanel(std::u16string_view name) {
   ResetConsoleInput();
-  SetNodeValue(NodeOfPage(Node::kFileName), name);
+  SetNodeHiiText(Text::kLatestFileName, name, *g_dialog->page, Node::kFileName);
   SwitchNetPageFocus(Panel::kLatestFile);
 }
 

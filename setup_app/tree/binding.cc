@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/strings/hii_strings.h"
 #include "setup_app/tree/event_hub.h"
 #include "setup_app/tree/item_values.h"
 #include "setup_app/tree/page_table.h"
@@ -128,6 +129,11 @@ void SetNodeValue(PageNode& node, DisplayValue value) {
 void SetNodeText(PageNode& node, Text text) {
   node.item.text = text;
   SetNodeValue(node, {});
+}
+
+void SetNodeHiiText(Text string, std::u16string_view text, PageNode& tree, NodeId node) {
+  SetHiiStringFormat(OwnPackage(), StringId(string), u"%s", text);
+  SetNodeText(NodeOf(tree, node), string);
 }
 
 void SetNodeState(PageNode& node, ControlState state) {

@@ -23,6 +23,8 @@ void RefreshNodes(PageNode& tree);
 // Each changes the item and, if the node is on the screen, the widget.
 void SetNodeValue(PageNode& node, DisplayValue value);
 void SetNodeText(PageNode& node, Text text);
+// Writes the text into the string in every language, and shows the string in the node of the tree.
+void SetNodeHiiText(Text string, std::u16string_view text, PageNode& tree, NodeId node);
 void SetNodeState(PageNode& node, ControlState state);
 
 // The focus goes to the node's widget or, for a container, to where it last was in there. False

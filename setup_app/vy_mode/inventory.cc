@@ -2,7 +2,6 @@
 
 #include "board/services/board_service.h"
 #include "board/services/setup_services.h"
-#include "core/strings/format.h"
 #include "core/strings/hii_strings.h"
 #include "setup_app/vy_mode/cards.h"
 
@@ -11,28 +10,27 @@ namespace {
 
 using enum LayoutType;
 
-enum class Node { kSystem, kMemory, kMemoryLines, kStorage, kStorageLines };
+enum class Node { kSystem, kSystemLines, kMemory, kMemoryLines, kStorage, kStorageLines };
 
-std::u16string ItemText(BoardItemId item) {
-  const std::optional<BoardItemText> reading = kBoardService.GetBoardItemText(item);
-  return reading ? reading->text : TextOf(Text::kNoReading);
+constexpr Text kSlotStrings[] = {Text::kVyDimmSlot1, Text::kVyDimmSlot2, Text::kVyDimmSlot3,
+                                 Text::kVyDimmSlot4};
+constexpr Text kPortStrings[] = {
+    Text::kVyStoragePort1, Text::kVyStoragePort2, Text::kVyStoragePort3, Text::kVyStoragePort4,
+    Text::kVyStoragePort5, Text::kVyStoragePort6, Text::kVyStoragePort7, Text::kVyStoragePort8};
+static_assert(std::size(kSlotStrings) == kBoardService.DimmSlotCount);
+static_assert(std::size(kPortStrings) == kBoardService.StoragePortCount);
+
+void WriteItem(Text string, BoardItemId item) {
+  if (const std::optional<BoardItemText> reading = kBoardService.GetBoardItemText(item)) {
+    SetHiiStringFormat(OwnPackage(), StringId(string), u"%s", reading->text);
+  }
 }
 
-std::u16string LabelledLine(Text label, BoardItemId item) {
-  return FormatWideUnbounded(u"%s%s%s%s", kLabelColor, TextOf(label), kValueColor, ItemText(item));
-}
-
-// Four lines, or five when the processor has a long name.
-DisplayValue SystemText() {
-  return ItemText(BoardItemId::kFirmwareLine) + u'\n' + ItemText(BoardItemId::kProcessorName) +
-         u'\n' + LabelledLine(Text::kVySpeed, BoardItemId::kCpuClock) + u'\n' +
-         LabelledLine(Text::kVyMemory, BoardItemId::kMemorySummary);
-}
-
-DisplayValue SlotText(PageNode& line) { return kBoardService.GetDimmItemText(line.item.argument); }
-
-DisplayValue PortText(PageNode& line) {
-  return kBoardService.GetStoragePortItem(line.item.argument);
+void WriteLabelledItem(Text string, Text label, BoardItemId item) {
+  if (const std::optional<BoardItemText> reading = kBoardService.GetBoardItemText(item)) {
+    SetHiiStringFormat(OwnPackage(), StringId(string), u"%s%s%s%s", kLabelColor, TextOf(label),
+                       kValueColor, reading->text);
+  }
 }
 
 constexpr look::TextStyle kLineText{theme::kSmallSize, theme::kText};
@@ -46,6 +44,7 @@ constexpr PageDescriptor Line(NodeId list, int width, const ItemDescriptor& item
           item};
 }
 
+constexpr int kSystemWidth = 264;
 constexpr int kMemoryWidth = 323;
 constexpr int kStorageWidth = 336;
 
@@ -53,7 +52,13 @@ constexpr int kStorageWidth = 336;
 constexpr PageDescriptor kCards[] = {
     {Node::kSystem, {}, kPage, {Box{8, 84, 280, 117}, look::kCard}},
     {{}, Node::kSystem, kStaticText, {look::CardTitle{256}}, {.text = Text::kVyInformation}},
-    {{}, Node::kSystem, kStaticText, {Box{12, 27, 264, 88}, kLineText}, {.get_value = SystemText}},
+    {Node::kSystemLines, Node::kSystem, kVerticalList,
+     {Box{12, 27, kSystemWidth, 88}, VerticalList{}}},
+    // A processor with a long name takes two lines.
+    Line(Node::kSystemLines, kSystemWidth, {.text = Text::kVyFirmwareLine}),
+    Line(Node::kSystemLines, kSystemWidth, {.text = Text::kVyProcessorName}),
+    Line(Node::kSystemLines, kSystemWidth, {.text = Text::kVySpeedLine}),
+    Line(Node::kSystemLines, kSystemWidth, {.text = Text::kVyMemoryLine}),
 
     {Node::kMemory, {}, kPage, {Box{8, 207, 347, 139}, look::kCard}},
     {{}, Node::kMemory, kStaticText, {look::CardTitle{kMemoryWidth}},
@@ -77,16 +82,30 @@ bool StorageIsRaid() {
 
 }  // namespace
 
+void WriteInventoryStrings() {
+  WriteItem(Text::kVyFirmwareLine, BoardItemId::kFirmwareLine);
+  WriteItem(Text::kVyProcessorName, BoardItemId::kProcessorName);
+  WriteLabelledItem(Text::kVySpeedLine, Text::kVySpeed, BoardItemId::kCpuClock);
+  WriteLabelledItem(Text::kVyMemoryLine, Text::kVyMemory, BoardItemId::kMemorySummary);
+  for (size_t slot = 0; slot < std::size(kSlotStrings); ++slot) {
+    SetHiiStringFormat(OwnPackage(), StringId(kSlotStrings[slot]), u"%s",
+                       kBoardService.GetDimmItemText(slot));
+  }
+  for (size_t port = 0; port < std::size(kPortStrings); ++port) {
+    SetHiiStringFormat(OwnPackage(), StringId(kPortStrings[port]), u"%s",
+                       kBoardService.GetStoragePortItem(port));
+  }
+}
+
 void BuildInventoryCards(PageNode& page) {
+  WriteInventoryStrings();
   AppendNodes(page, kCards);
-  for (size_t slot = 0; slot < kBoardService.DimmSlotCount; ++slot) {
-    AppendNodes(page,
-                Line(Node::kMemoryLines, kMemoryWidth, {.get_value = SlotText, .argument = slot}));
+  for (const Text slot : kSlotStrings) {
+    AppendNodes(page, Line(Node::kMemoryLines, kMemoryWidth, {.text = slot}));
   }
   if (StorageIsRaid()) return RemovePageDescriptors(page, {Node::kStorageLines});
-  for (size_t port = 0; port < kBoardService.StoragePortCount; ++port) {
-    AppendNodes(
-        page, Line(Node::kStorageLines, kStorageWidth, {.get_value = PortText, .argument = port}));
+  for (const Text port : kPortStrings) {
+    AppendNodes(page, Line(Node::kStorageLines, kStorageWidth, {.text = port}));
   }
 }
 

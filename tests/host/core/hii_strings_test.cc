@@ -87,6 +87,25 @@ TEST_F(HiiStringsTest, AddingAStringEndsWhenEveryLanguageRefusesTheOthersId) {
   EXPECT_EQ(firmware.faults.calls(Service::kNewString), 2);
 }
 
+TEST_F(HiiStringsTest, AFormattedTextReadsTheSameInEveryLanguage) {
+  EXPECT_EQ(SetHiiStringFormat(package, kGreeting, u"%s: %d MHz", u"CPU", 4200), EFI_SUCCESS);
+  for (const char* language : {"fr-FR", "en-US"}) {
+    EXPECT_EQ(firmware.hii.String(package, kGreeting, language), u"CPU: 4200 MHz") << language;
+  }
+  EXPECT_EQ(SetHiiStringFormat(package, kGreeting, u"%s", std::u16string(3000, u'y')), EFI_SUCCESS);
+  EXPECT_EQ(firmware.hii.String(package, kGreeting)->size(), kFormattedStringRoom - 1);
+}
+
+TEST_F(HiiStringsTest, AFormattedTextStopsAtTheFirstLanguageThatRefusesIt) {
+  firmware.faults.FailNext(Service::kSetString, EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(SetHiiStringFormat(package, kGreeting, u"%s", u"Fan"), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(firmware.faults.calls(Service::kSetString), 1);
+  EXPECT_EQ(firmware.hii.String(package, kGreeting), u"Hello");
+  EXPECT_EQ(SetHiiStringFormat(package, 99, u"x"), EFI_NOT_FOUND);
+  EXPECT_EQ(SetHiiStringFormat(reinterpret_cast<EFI_HII_HANDLE>(0x77), kGreeting, u"x"),
+            EFI_NOT_FOUND);
+}
+
 const void* EFIAPI VersionRecord(size_t) { return "7.65.4321 2031"; }
 
 TEST_F(HiiStringsTest, TheBoardsVersionIsPatchedIntoLinesThatHaveRoomForIt) {

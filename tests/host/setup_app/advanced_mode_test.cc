@@ -4,6 +4,7 @@
 #include "core/strings/hii_strings.h"
 #include "core/variables/question_values.h"
 #include "forms/questions/templates.h"
+#include "platform/protocols/board_readings.h"
 
 #include "tests/support/boot_devices.h"
 #include "tests/support/forms/forms_user.h"
@@ -197,6 +198,37 @@ TEST(NumberedPromptTest, OnlyOneIntegerDirectiveIsFilledIn) {
       {u"%99999d", u"%99999d"},       {u"%a%g%n", u"%a%g%n"},
   };
   for (const auto& [prompt, wanted] : kCases) EXPECT_EQ(NumberedPrompt(prompt, 12), wanted);
+}
+
+class HardwareMonitorTest : public AdvancedModeTest, public FakePart<HardwareMonitorTest> {
+ protected:
+  HardwareMonitorTest() { firmware.protocols.Provide(&sensors_); }
+
+  int32_t tenths_of_a_degree = 450;
+
+ private:
+  int32_t Read(Sensor sensor) { return sensor == Sensor::kCpuTemperature ? tenths_of_a_degree : 0; }
+
+  SensorProtocol sensors_ = {Serve<&HardwareMonitorTest::Read>::Call,
+                             Serve<&HardwareMonitorTest::Read>::Call,
+                             Serve<&HardwareMonitorTest::Read>::Call};
+};
+
+// The panel reads a sensor a tick, two ticks of 100 ms apart, and shows all eleven once each had
+// its turn.
+TEST_F(HardwareMonitorTest, AReadingReachesThePanelWithinOneRoundInEveryLanguage) {
+  EnterSetup();
+  EXPECT_TRUE(Shows(u"45°C"));
+  tenths_of_a_degree = 610;
+  Wait(12 * 200 + 100);
+  EXPECT_TRUE(Shows(u"61°C"));
+  EXPECT_FALSE(Shows(u"45°C"));
+  for (const char* language : {"en-US", "de-DE", "ja-JP"}) {
+    EXPECT_EQ(
+        firmware.hii.String(OwnPackage(), StringId(Text::kMonitorCpuTemperatureValue), language),
+        u"61°C")
+        << language;
+  }
 }
 
 }  // namespace

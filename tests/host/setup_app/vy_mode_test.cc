@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "board/services/board_service.h"
 #include "board/services/setup_services.h"
 #include "core/strings/format.h"
 #include "core/variables/variable_cache.h"
@@ -305,6 +306,22 @@ TEST_F(VyModeTest, TheDrivesAreNotListedInRaidMode) {
   EnterSetup();
   EXPECT_TRUE(Shows(u"DIMM_B2"));
   EXPECT_FALSE(Shows(u"SATA6G_1"));
+}
+
+TEST_F(VyModeTest, TheInventoryLinesTakeTheLabelsOfANewLanguage) {
+  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime,
+                         ElementBytes(std::span("en-US;de-DE")));
+  EnterSetup();
+  const std::u16string clock = kBoardService.GetBoardItemText(BoardItemId::kCpuClock)->text;
+  EXPECT_TRUE(Shows(u"Speed: " + clock));
+  EXPECT_TRUE(Shows(u"DIMM_A1: "));
+
+  ClickText(u"English");
+  Press(SCAN_END);
+  Press(u'\r');
+  EXPECT_FALSE(Shows(u"Speed: "));
+  EXPECT_TRUE(Shows(u"Takt: " + clock));
+  EXPECT_TRUE(Shows(u"DIMM_A1: "));
 }
 
 }  // namespace
