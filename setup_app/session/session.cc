@@ -34,7 +34,6 @@
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
 #include "setup_app/update/update_page.h"
-#include "setup_app/vy_mode/inventory.h"
 #include "setup_app/vy_mode/vy_mode.h"
 #include "toolkit/application/application.h"
 
@@ -159,8 +158,7 @@ EFI_STATUS RunGraphicalSetup() {
 void ChangeLanguage(std::string_view code) {
   if (code.empty() || code == CurrentLanguage()) return;
   SetCurrentLanguage(code);
-  // The dashboard's inventory lines carry their labels in the language they were written in.
-  if (g_entry->modes_built) WriteInventoryStrings();
+  if (g_entry->modes_built) RewriteVyModeStrings();
   RefreshMainViews();
 }
 

@@ -131,9 +131,13 @@ void SetNodeText(PageNode& node, Text text) {
   SetNodeValue(node, {});
 }
 
-void SetNodeHiiText(Text string, std::u16string_view text, PageNode& tree, NodeId node) {
+void SetNodeHiiText(Text string, std::u16string_view text, PageNode& node) {
   SetHiiStringFormat(OwnPackage(), StringId(string), u"%s", text);
-  SetNodeText(NodeOf(tree, node), string);
+  SetNodeText(node, string);
+}
+
+void SetNodeHiiText(Text string, std::u16string_view text, PageNode& tree, NodeId node) {
+  SetNodeHiiText(string, text, NodeOf(tree, node));
 }
 
 void SetNodeState(PageNode& node, ControlState state) {

@@ -23,7 +23,8 @@ void RefreshNodes(PageNode& tree);
 // Each changes the item and, if the node is on the screen, the widget.
 void SetNodeValue(PageNode& node, DisplayValue value);
 void SetNodeText(PageNode& node, Text text);
-// Writes the text into the string in every language, and shows the string in the node of the tree.
+// Writes the text into the string in every language, and shows the string in the node.
+void SetNodeHiiText(Text string, std::u16string_view text, PageNode& node);
 void SetNodeHiiText(Text string, std::u16string_view text, PageNode& tree, NodeId node);
 void SetNodeState(PageNode& node, ControlState state);
 

@@ -69,7 +69,10 @@ void ShowMemoryProfile(bool force_disabled) {
   const size_t choice = force_disabled ? disabled : std::min<size_t>(ChoiceOfBoard(), disabled);
   const char16_t* name = choice != disabled ? MemoryProfile()->name : nullptr;
   SetNodeValue(NodeOfVyMode(Node::kSelector), choice);
-  SetNodeValue(NodeOfVyMode(Node::kName), name != nullptr ? DisplayValue(name) : DisplayValue());
+  // "Disabled" stays the node's own text, so that it follows the language.
+  PageNode& shown = NodeOfVyMode(Node::kName);
+  name != nullptr ? SetNodeHiiText(Text::kMemoryProfileName, name, shown)
+                  : SetNodeText(shown, Text::kMemoryProfileDisabled);
 }
 
 }  // namespace orvo

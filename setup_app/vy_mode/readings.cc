@@ -25,20 +25,22 @@ enum class Node {
   kFanSpeed,
 };
 
+// The value string holds the last reading, and is what the page shows.
 struct InfoItem {
   BoardItemId item;
   Text label;
+  Text value;
 };
 
 // In the order in which they are read. The fans come first.
 constexpr InfoItem kInfoItems[] = {
-    {BoardItemId::kCpuFan, Text::kVyCpuFan},
-    {BoardItemId::kChassisFan1, Text::kVyChassisFan1},
-    {BoardItemId::kChassisFan2, Text::kVyChassisFan2},
-    {BoardItemId::kChassisFan3, Text::kVyChassisFan3},
-    {BoardItemId::kPump, Text::kVyPump},
-    {BoardItemId::kCoreVoltage, Text::kVyCpuVoltage},
-    {BoardItemId::kBoardTemperature, Text::kVyBoardTemperature},
+    {BoardItemId::kCpuFan, Text::kVyCpuFan, Text::kVyCpuFanSpeed},
+    {BoardItemId::kChassisFan1, Text::kVyChassisFan1, Text::kVyChassisFan1Speed},
+    {BoardItemId::kChassisFan2, Text::kVyChassisFan2, Text::kVyChassisFan2Speed},
+    {BoardItemId::kChassisFan3, Text::kVyChassisFan3, Text::kVyChassisFan3Speed},
+    {BoardItemId::kPump, Text::kVyPump, Text::kVyPumpSpeed},
+    {BoardItemId::kCoreVoltage, Text::kVyCpuVoltage, Text::kVyCpuVoltageValue},
+    {BoardItemId::kBoardTemperature, Text::kVyBoardTemperature, Text::kVyBoardTemperatureValue},
 };
 constexpr size_t kVoltagePosition = 5;
 constexpr size_t kBoardTemperaturePosition = 6;
@@ -57,7 +59,7 @@ constexpr PageDescriptor kCards[] = {
      {.text = Text::kVyCpuTemperature}},
     {Node::kCpuDegrees, Node::kTemperature, kStaticText,
      {Box{162, 6, 50, 24}, kReading, property::kTextHAlign(Alignment::kEnd)},
-     {.text = Text::kNoReading}},
+     {.text = Text::kVyCpuDegrees}},
     {Node::kHistory, Node::kTemperature, kFanCurvePreview,
      {Box{12, 29, 200, 80}, property::kImage.normal(Image::kHistoryGrid),
       property::kGraphParameters(&kHistoryScale)}},
@@ -66,12 +68,12 @@ constexpr PageDescriptor kCards[] = {
     {{}, Node::kSensors, kStaticText, {Box{12, 8, 180, 18}, look::kLabel},
      {.text = kInfoItems[kVoltagePosition].label}},
     {Node::kCoreVoltage, Node::kSensors, kStaticText, {Box{12, 24, 180, 30}, kLargeReading},
-     {.text = Text::kNoReading}},
+     {.text = kInfoItems[kVoltagePosition].value}},
     {{}, Node::kSensors, kImagePanel, {look::Filled{{12, 58, 173, 1}, theme::kHairline}}},
     {{}, Node::kSensors, kStaticText, {Box{12, 65, 180, 18}, look::kLabel},
      {.text = kInfoItems[kBoardTemperaturePosition].label}},
     {Node::kBoardDegrees, Node::kSensors, kStaticText, {Box{12, 81, 180, 30}, kLargeReading},
-     {.text = Text::kNoReading}},
+     {.text = kInfoItems[kBoardTemperaturePosition].value}},
 
     {Node::kFans, {}, kPage, {Box{8, 437, 347, 257}, look::kCard}},
     {{}, Node::kFans, kStaticText, {look::CardTitle{323}}, {.text = Text::kVyFanProfile}},
@@ -89,8 +91,7 @@ constexpr PageDescriptor kFanRow[] = {
      {Box{0, 14, 40, 40}, property::kKeepProportions(true)}},
     {Node::kFanLabel, Node::kFanRow, kStaticText, {Box{50, 14, 114, 18}, look::kLabel}},
     {Node::kFanSpeed, Node::kFanRow, kStaticText,
-     {Box{50, 31, 114, 24}, look::TextStyle{theme::kFanSpeedSize, theme::kText}},
-     {.text = Text::kNoReading}},
+     {Box{50, 31, 114, 24}, look::TextStyle{theme::kFanSpeedSize, theme::kText}}},
 };
 // clang-format on
 
@@ -115,6 +116,7 @@ void AddFanRow(PageNode& page, size_t position) {
                      Properties{At{kFirstFanRow.x + place % kFanColumns * kFanRowSize.width,
                                    kFirstFanRow.y + place / kFanColumns * kFanRowSize.height}});
   NodeOf(row, Node::kFanLabel).item.text = kInfoItems[position].label;
+  NodeOf(row, Node::kFanSpeed).item.text = kInfoItems[position].value;
   g_readings->items[position] = {&NodeOf(row, Node::kFanSpeed), &NodeOf(row, Node::kFanIcon)};
 }
 
@@ -123,7 +125,13 @@ void TakeReading(size_t position) {
   const auto reading = kBoardService.GetBoardItemText(kInfoItems[position].item);
   if (!reading || !shown.value) return;
   shown.fan_speed = reading->fan_speed;
-  SetNodeValue(*shown.value, reading->text);
+  SetNodeHiiText(kInfoItems[position].value, reading->text, *shown.value);
+}
+
+void ShowCpuDegrees() {
+  if (const auto reading = kBoardService.GetBoardItemText(BoardItemId::kCpuTemperature)) {
+    SetNodeHiiText(Text::kVyCpuDegrees, reading->text, NodeOfVyMode(Node::kCpuDegrees));
+  }
 }
 
 void AddToHistory(CFanCurvePreview& chart) {
@@ -138,9 +146,11 @@ void AddToHistory(CFanCurvePreview& chart) {
 void FinishRound() {
   AnimateFanIcons(true);
   if (auto* chart = WidgetOf<CFanCurvePreview>(NodeOfVyMode(Node::kHistory))) AddToHistory(*chart);
-  if (const auto reading = kBoardService.GetBoardItemText(BoardItemId::kCpuTemperature)) {
-    SetNodeValue(NodeOfVyMode(Node::kCpuDegrees), reading->text);
-  }
+  ShowCpuDegrees();
+}
+
+void TakeEveryReading() {
+  for (size_t position = 0; position < std::size(kInfoItems); ++position) TakeReading(position);
 }
 
 void AnimateFanIcon(CAnimatedImage& icon, uint64_t speed, bool on) {
@@ -159,8 +169,13 @@ void BuildVyModeInfoItems(PageNode& page) {
   g_readings->items[kBoardTemperaturePosition].value = &NodeOf(page, Node::kBoardDegrees);
 }
 
+void RereadVyModeInfoItems() {
+  TakeEveryReading();
+  ShowCpuDegrees();
+}
+
 void RefreshAllVyModeInfoItems() {
-  for (size_t position = 0; position < std::size(kInfoItems); ++position) TakeReading(position);
+  TakeEveryReading();
   FinishRound();
 }
 

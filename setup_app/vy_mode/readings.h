@@ -10,6 +10,9 @@ void BuildVyModeInfoItems(PageNode& page);
 // Takes every reading at once, for a page that has just come up.
 void RefreshAllVyModeInfoItems();
 
+// The same without moving the chart or the fans on: only the texts are read again.
+void RereadVyModeInfoItems();
+
 // The page's tick. Sensors are slow, so each takes one reading; the last of a round also brings the
 // fans' icons and the processor's temperature up to date.
 void RefreshVyModeInfoItem();

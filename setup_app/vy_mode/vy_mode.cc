@@ -125,4 +125,9 @@ void ReloadVyMode(bool from_defaults) {
   MarkNodeDirty(**g_page);
 }
 
+void RewriteVyModeStrings() {
+  WriteInventoryStrings();
+  RereadVyModeInfoItems();
+}
+
 }  // namespace orvo

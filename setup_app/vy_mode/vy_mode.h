@@ -18,4 +18,8 @@ void StoreVyChoices();
 // Drops those choices and shows the cache, after that was filled anew.
 void ReloadVyMode(bool from_defaults = false);
 
+// The page's texts from the board are written in the language of the moment, so a new language has
+// them written again.
+void RewriteVyModeStrings();
+
 }  // namespace orvo

@@ -308,13 +308,14 @@ TEST_F(VyModeTest, TheDrivesAreNotListedInRaidMode) {
   EXPECT_FALSE(Shows(u"SATA6G_1"));
 }
 
-TEST_F(VyModeTest, TheInventoryLinesTakeTheLabelsOfANewLanguage) {
+TEST_F(VyModeTest, TheBoardsTextsTakeTheWordsOfANewLanguageAtOnce) {
   firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime,
                          ElementBytes(std::span("en-US;de-DE")));
   EnterSetup();
   const std::u16string clock = kBoardService.GetBoardItemText(BoardItemId::kCpuClock)->text;
   EXPECT_TRUE(Shows(u"Speed: " + clock));
   EXPECT_TRUE(Shows(u"DIMM_A1: "));
+  EXPECT_TRUE(Shows(u"N/A"));  // The fans, which stand still.
 
   ClickText(u"English");
   Press(SCAN_END);
@@ -322,6 +323,8 @@ TEST_F(VyModeTest, TheInventoryLinesTakeTheLabelsOfANewLanguage) {
   EXPECT_FALSE(Shows(u"Speed: "));
   EXPECT_TRUE(Shows(u"Takt: " + clock));
   EXPECT_TRUE(Shows(u"DIMM_A1: "));
+  EXPECT_FALSE(Shows(u"N/A"));
+  EXPECT_TRUE(Shows(u"k. A."));
 }
 
 }  // namespace
