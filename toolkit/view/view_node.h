@@ -212,7 +212,7 @@ class CViewNode final : public RefCounted, public Watched {
   // The view's own content has changed: the owner's `Draw` runs again before it is next shown.
   void MarkDirty();
   void RequestRerender() { MarkDirty(); }
-  bool IsDirty() const { return dirty_; }
+  bool GetRerender() const { return dirty_; }
   // Repaints the place of the view and its children from what they last drew.
   void InvalidateSelf();
 

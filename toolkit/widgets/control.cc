@@ -76,7 +76,7 @@ void CControl::ReadStyle(PropertyList list) {
   list.Read(property::kMarkedTextColor, style_.marked_text);
   list.Read(property::kTextSize, style_.font.size);
   const EFI_GUID* font = list.Find(property::kFont).value_or(nullptr);
-  style_.font.key = font != nullptr ? std::optional(*font) : std::nullopt;
+  SetFontName(font != nullptr ? std::optional(*font) : std::nullopt);
 
   WidgetFrame frame = GetFrame();
   list.Read(property::kCornerRadius, frame.corner_radius);

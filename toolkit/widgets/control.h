@@ -64,6 +64,8 @@ class CControl : public CWidget {
   void SetNormalImage(const ImageReference& image) { style_.image.normal.Set(image); }
   void SetFocusedImage(const ImageReference& image) { style_.image.focused.Set(image); }
   void SetHoverImage(const ImageReference& image) { style_.image.hover.Set(image); }
+  // None is the first GUI font.
+  void SetFontName(std::optional<EFI_GUID> font) { style_.font.key = font; }
 
   // The application.
 

@@ -56,9 +56,11 @@ void CSplitButton::Choose(SplitChoice choice) {
   if (IsEnabled()) ReportIfActive(CallbackCode::kActivated, static_cast<uint32_t>(choice));
 }
 
+void CSplitButton::ActivateSecond() { Choose(SplitChoice::kMain); }
+
 void CSplitButton::Activate() {
   const Ref hold(this);
-  Choose(SplitChoice::kMain);
+  ActivateSecond();
   UpdateStateColours();
 }
 

@@ -28,6 +28,8 @@ class CSplitButton final : public CTitledControl {
   void Arrange() override;
   bool IsInRightEnd(Point position) const;
   void Choose(SplitChoice choice);
+  // Where Activate leads: the main action, as though from the title's second click.
+  void ActivateSecond();
 
   CViewNode& second_target_;
   Image second_image_ = Image::kNone;
