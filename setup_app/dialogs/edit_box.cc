@@ -2,6 +2,7 @@
 
 #include "core/strings/hii_strings.h"
 #include "setup_app/dialogs/dialog_frame.h"
+#include "setup_app/tree/binding.h"
 
 namespace orvo {
 namespace {
@@ -34,7 +35,10 @@ constexpr PageDescriptor kEditBox[] = {
 
 Ref<PageNode> BuildEditBoxPage(std::u16string_view prompt, std::u16string_view help,
                                std::u16string_view text, size_t max_length) {
-  Ref<PageNode> page = BuildDialog(kEditBox, prompt, help);
+  // Copies, so that the defaults stay for the next caller without texts of its own.
+  Ref<PageNode> page = BuildDialog(kEditBox, {}, {});
+  SetNodeHiiText(Text::kEditBoxShownPrompt, prompt, *page, DialogPart::kTitle);
+  SetNodeHiiText(Text::kEditBoxShownHelp, help, *page, DialogPart::kMessage);
   ItemRecord& field = NodeOf(*page, Node::kField).item;
   field.argument = max_length;
   field.value = text.substr(0, max_length);

@@ -71,9 +71,9 @@ std::u16string PercentageText(size_t percent) {
 }
 
 void SetProgressBar(PageNode& page, size_t percent) {
-  SetNodeValue(NodeOf(page, DialogPart::kTitle), g_progress->title);
-  SetNodeValue(NodeOf(page, DialogPart::kMessage), g_progress->message);
-  SetNodeValue(NodeOf(page, Node::kPercentage), PercentageText(percent));
+  SetNodeHiiText(Text::kProgressTitle, g_progress->title, page, DialogPart::kTitle);
+  SetNodeHiiText(Text::kProgressMessage, g_progress->message, page, DialogPart::kMessage);
+  SetNodeHiiText(Text::kProgressPercentage, PercentageText(percent), page, Node::kPercentage);
   SetNodeValue(NodeOf(page, Node::kBar), ProgressValue{std::min(percent, kComplete), kComplete});
 }
 

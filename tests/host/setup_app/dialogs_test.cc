@@ -182,10 +182,15 @@ TEST_F(DialogsTest, ProgressStopsAt99AndABoxThatIsLeftBehindCanBeClosed) {
 
 TEST_F(DialogsTest, TheEditBoxStaysWithinTheBufferAndCancelKeepsIt) {
   std::array<char16_t, 7> text = {u'a', u'b', 0, 0, 0, 0, u'!'};
-  const auto open = [&] {
-    CallAsADriver([&] { LocateSetupServices()->OpenEditBox(nullptr, 0, 0, text.data(), 5); });
+  const auto open = [&](EFI_HII_HANDLE package = nullptr, EFI_STRING_ID prompt = 0) {
+    CallAsADriver([&] { LocateSetupServices()->OpenEditBox(package, prompt, 0, text.data(), 5); });
   };
+  open(OwnPackage(), Add(u"Volume name"));
+  EXPECT_TRUE(Shows(u"Volume name"));
+  ClickText(u"Cancel");
+  // A caller without texts of its own gets the usual ones, whoever came before.
   open();
+  EXPECT_TRUE(Shows(u"Edit Box"));
   Type(u"cdefgh");
   SaveScreen("edit_box");
   ClickText(u"Ok");
