@@ -23,6 +23,23 @@ bool IsUsable(const FlashProtocol& flash) {
          flash.info->options != nullptr && flash.info->remaining_work != nullptr;
 }
 
+// Starts the file's driver, once the platform has vouched for the file.
+ImageVerdict CheckBiosImage(ByteView file, CarriedDriver& driver) {
+  const std::optional<ByteView> image = FirmwareImageIn(file);
+  if (!image) return ImageVerdict::kNotABios;
+  ImageSearch search;
+  const std::optional<FirmwareSection> program =
+      search.FindSectionOfType(*image, UPDATER_DRIVER_FILE_GUID, EFI_SECTION_PE32);
+  if (!program || program->body.empty()) return ImageVerdict::kNotABios;
+
+  // Nothing else vouches for the driver before it runs, so without the platform's own flash
+  // protocol no image is taken.
+  auto* const resident = LocateProtocol<FlashProtocol>();
+  if (resident == nullptr) return ImageVerdict::kNotABios;
+  if (Failed(ValidateBiosImage(file, *resident))) return ImageVerdict::kNotProper;
+  return Failed(driver.Start(program->body)) ? ImageVerdict::kNotABios : ImageVerdict::kAccepted;
+}
+
 }  // namespace
 
 std::optional<ByteView> FirmwareImageIn(ByteView file) {
@@ -33,21 +50,6 @@ std::optional<ByteView> FirmwareImageIn(ByteView file) {
   // No validation covers what lies beyond the claim, so no driver may come from there.
   if (header.CapsuleImageSize < file.size()) return file.first(header.CapsuleImageSize);
   return Clip(file, in.U16());
-}
-
-ImageVerdict CheckBiosImage(ByteView file, CarriedDriver& driver) {
-  const std::optional<ByteView> image = FirmwareImageIn(file);
-  if (!image) return ImageVerdict::kNotABios;
-  ImageSearch search;
-  const std::optional<FirmwareSection> program =
-      search.FindSectionOfType(*image, UPDATER_DRIVER_FILE_GUID, EFI_SECTION_PE32);
-  if (!program || program->body.empty()) return ImageVerdict::kNotABios;
-
-  auto* const resident = LocateProtocol<FlashProtocol>();
-  if (resident != nullptr && Failed(ValidateBiosImage(file, *resident))) {
-    return ImageVerdict::kNotProper;
-  }
-  return Failed(driver.Start(program->body)) ? ImageVerdict::kNotABios : ImageVerdict::kAccepted;
 }
 
 EFI_STATUS ValidateBiosImage(ByteView file, FlashProtocol& flash) {

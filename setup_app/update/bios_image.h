@@ -15,15 +15,13 @@ std::optional<ByteView> FirmwareImageIn(ByteView file);
 
 enum class ImageVerdict { kAccepted, kNotABios, kNotProper };
 
-// Finds the file's driver, has the platform's flash protocol validate the file if there is one, and
-// only then starts the driver in its place.
-ImageVerdict CheckBiosImage(ByteView file, CarriedDriver& driver);
-
 // For a file that FirmwareImageIn has taken. EFI_UNSUPPORTED is a refusal.
 EFI_STATUS ValidateBiosImage(ByteView file, FlashProtocol& flash);
 
-// CheckBiosImage, and then the validation by the started driver. Unless the file is accepted, the
-// platform's own flash protocol is in place afterwards.
+// Finds the file's driver, has the platform's flash protocol validate the file, and only then
+// starts the driver in its place, which validates the file again. Without a flash protocol of the
+// platform's, no file is a BIOS. Unless the file is accepted, the platform's own flash protocol is
+// in place afterwards.
 ImageVerdict AdmitBiosImage(ByteView file, CarriedDriver& driver);
 
 // Null when there is none, or it lacks what the setup needs of it.

@@ -3,7 +3,6 @@
 import random
 import time
 
-import pytest
 from bios_update import SUCCESS, is_untouched, power_on_with_capsule
 
 from orvo.update.image import FLASH_SIZE, UpdateImage
@@ -138,13 +137,30 @@ def test_bad_files_are_refused_and_a_failed_flash_can_be_tried_again(machine):
     expect_success(machine, flash, image)
 
 
-@pytest.mark.parametrize("resident_driver", [True, False])
-def test_a_capsule_is_flashed_without_a_question(machine, resident_driver):
+def test_a_capsule_is_flashed_without_a_question(machine):
     image = UpdateImage(encapsulations=("guid-lzma", "lzma"))
     flash = machine.add_flash()
-    machine.switches["flash-driver"] = resident_driver
     power_on_with_capsule(machine, image.pack())
 
     machine.log.wait("^flash: writing")
     watch_bar(machine)
     expect_success(machine, flash, image)
+
+
+def test_without_the_boards_flash_driver_no_image_runs(machine):
+    """Nothing could vouch for the driver that an image carries, be it a forger's or not."""
+    image = UpdateImage()
+    forged = bytearray(image.pack())
+    forged[-1] ^= 1
+    flash = machine.add_flash()
+    machine.add_usb_drive({"FORGED.CAP": bytes(forged), "GOOD.CAP": image.pack()})
+    machine.switches["flash-driver"] = False
+    power_on_with_capsule(machine, bytes(forged))
+    answer(machine, "Update failed!")
+    open_usb_drive(machine)
+
+    for name in ("FORGED.CAP", "GOOD.CAP"):
+        read_file(machine, name)
+        answer(machine, NOT_UEFI)
+    assert "updater: starting" not in machine.log.lines
+    assert is_untouched(flash)

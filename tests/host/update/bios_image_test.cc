@@ -20,10 +20,16 @@ TEST_F(BiosImageTest, TheCarriedDriverServesAnAcceptedImageForAsLongAsItIsHeld) 
     EXPECT_THAT(rig.carried.validated, ElementsAre(rig.file.data()));
   }
   EXPECT_TRUE(rig.IsAsAtFirst());
+}
 
+TEST_F(BiosImageTest, WithoutAResidentFlashProtocolNoDriverIsEverLoaded) {
+  UpdateRig rig;
   rig.resident_protocol.Withdraw();
   CarriedDriver driver;
-  EXPECT_EQ(AdmitBiosImage(rig.file, driver), ImageVerdict::kAccepted);
+  EXPECT_EQ(AdmitBiosImage(rig.file, driver), ImageVerdict::kNotABios);
+  EXPECT_EQ(Firmware().faults.calls(Service::kLoadImage), 0);
+  EXPECT_EQ(rig.starts, 0);
+  EXPECT_EQ(LocateFlashProtocol(), nullptr);
 }
 
 TEST_F(BiosImageTest, ARefusalAtAnyStepLeavesThePlatformAsItWas) {
