@@ -138,12 +138,17 @@ UpdateConnection::Ending UpdateConnection::FindNewerImage(uint64_t running_versi
 
 UpdateConnection::Ending UpdateConnection::DownloadImage() {
   image_ = {};
-  if (!connected() ||
-      Failed(protocols_.orvodownload->Download_File(
-          *http_, server_.host, download_path_, {.unzip = true, .copy_to_usb = true}, image_))) {
+  if (!connected() || Failed(protocols_.orvodownload->Download_File(
+                          *http_, server_.host, download_path_, {.unzip = true}, image_))) {
     return Fail(UpdateResult::kNoFile);
   }
   return std::nullopt;
+}
+
+bool UpdateConnection::CopyImageToUsbDrives() const {
+  if (!connected()) return true;
+  const EFI_STATUS status = CopyDownloadToUSB(*http_);
+  return !Failed(status) || status == EFI_NOT_FOUND;
 }
 
 void UpdateConnection::Disconnect() {

@@ -59,9 +59,12 @@ class UpdateConnection {
   // Fetches the index, whose newest entry is then the offer. May be repeated while connected.
   Ending FindNewerImage(uint64_t running_version);
 
-  // Fetches and unpacks the offer, and leaves a copy on every USB drive. Nothing has checked yet
-  // that it is a firmware, or whose.
+  // Fetches and unpacks the offer. Nothing has checked yet that it is a firmware, or whose.
   Ending DownloadImage();
+
+  // Leaves a copy of the image on every USB drive, once it has passed its checks. False when a
+  // drive was there and has not taken it.
+  bool CopyImageToUsbDrives() const;
 
   void Disconnect();
 
@@ -70,9 +73,6 @@ class UpdateConnection {
 
   // Valid until the next download, or until the link goes down.
   ByteView image() const { return image_; }
-
-  // Whether a USB drive was there for that image, and has not taken it.
-  bool copy_failed() const { return connected() && http_->copy_failed; }
 
   // For a timer's notify function during DownloadImage.
   DownloadProgress progress() const;

@@ -8,7 +8,9 @@
 
 namespace orvo {
 
-// Writes it to the root of each, in place of a file of that name. Reports the first failure.
+// Writes it to the root of each. A file of that name is replaced only if this boot's copies made
+// it; any other is left as it is, and that drive counts as failed unless it holds these very bytes.
+// Reports the first failure.
 EFI_STATUS CopyFileToUSB(const std::u16string& name, ByteView content);
 
 }  // namespace orvo

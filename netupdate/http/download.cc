@@ -31,7 +31,6 @@ EFI_STATUS EFIAPI Download_File(HttpClient& client, std::string_view host, std::
   EFI_STATUS status = HTTP_GET(client, host, path);
   if (Failed(status)) return LogFailure(status, "HTTP_GET File cmd Fail\n");
   client.image = {};
-  client.copy_failed = false;
   status = HTTP_RecieveFile(client.tcp, client.archive);
   if (Failed(status)) return LogFailure(status, "HTTP_RecieveFile Fail\n");
   DebugPrint("HTTPptr->zipRomSize = %d\n", client.archive.size());
@@ -41,11 +40,11 @@ EFI_STATUS EFIAPI Download_File(HttpClient& client, std::string_view host, std::
     if (Failed(status)) return status;
     image = client.image.view();
   }
-  if (steps.copy_to_usb) {
-    status = CopyFileToUSB(DownloadFileName(), steps.unzip ? image : client.archive.view());
-    client.copy_failed = Failed(status) && status != EFI_NOT_FOUND;
-  }
   return EFI_SUCCESS;
+}
+
+EFI_STATUS CopyDownloadToUSB(const HttpClient& client) {
+  return CopyFileToUSB(DownloadFileName(), client.image.view());
 }
 
 const std::u16string& EFIAPI DownloadFileName() { return g_last->file_name; }

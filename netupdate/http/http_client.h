@@ -20,7 +20,6 @@ struct HttpClient {
   // The last download, and the first entry of that archive.
   Buffer archive = {};
   Buffer image = {};
-  bool copy_failed = false;  // There is a USB drive that has not taken it.
 };
 
 struct DownloadProgress {

@@ -54,6 +54,13 @@ void FetchUpdateIndex() {
   ShowLatestFilePanel(g_connection->offer().Name);
 }
 
+// Only an image that has passed its checks reaches a drive.
+void KeepCopyOnUsbDrives() {
+  if (g_connection->CopyImageToUsbDrives()) return;
+  ResetConsoleInput();
+  ShowMessageBoxIds(Text::kFlashBoxTitle, Text::kDownloadCopyFailed, BoxType::kOk);
+}
+
 UpdateConnection::Ending DownloadImage() {
   const DownloadProgressBox box(*g_connection);
   return g_connection->DownloadImage();
@@ -80,11 +87,7 @@ void DownloadAndFlash() {
   ShowWaiting(Text::kDownloading);
   if (const auto end = DownloadImage()) return EndInternetUpdate(*end);
   BackToCurrentPage();
-  if (g_connection->copy_failed()) {
-    ResetConsoleInput();
-    ShowMessageBoxIds(Text::kFlashBoxTitle, Text::kDownloadCopyFailed, BoxType::kOk);
-  }
-  OfferBiosImage(g_connection->image(), ImageSource::kDownload);
+  OfferBiosImage(g_connection->image(), ImageSource::kDownload, KeepCopyOnUsbDrives);
 }
 
 void DropUpdateLink() { g_connection->Disconnect(); }

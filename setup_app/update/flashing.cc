@@ -115,7 +115,7 @@ bool ConfirmUpdate(const BiosInfo& info, ImageSource source) {
 
 }  // namespace
 
-void OfferBiosImage(ByteView file, ImageSource source) {
+void OfferBiosImage(ByteView file, ImageSource source, const std::function<void()>& admitted) {
   ShowCurrentPage();
   ShowNewBiosInfo(nullptr);
   Paint();
@@ -127,6 +127,7 @@ void OfferBiosImage(ByteView file, ImageSource source) {
     return ReportFailure(TextOf(Text::kFlashBoxTitle),
                          TextOf(is_bios ? Text::kFlashNotProper : Text::kFlashNotABios));
   }
+  if (admitted) admitted();
   const BiosInfo info(*LocateFlashProtocol()->info);
   ShowNewBiosInfo(&info);
   if (!ConfirmUpdate(info, source)) return;

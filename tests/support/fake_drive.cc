@@ -27,7 +27,7 @@ struct FakeDrive::File : EFI_FILE_PROTOCOL {
                           .Write = WriteFile,
                           .SetPosition = Seek,
                           .GetInfo = Describe,
-                          .SetInfo = Rename,
+                          .SetInfo = ChangeInfo,
                           .Flush = FlushFile},
         drive(drive),
         path(std::move(path)) {
@@ -120,10 +120,16 @@ struct FakeDrive::File : EFI_FILE_PROTOCOL {
     return ReturnBytes(info.bytes(), size, out);
   }
 
-  static EFI_STATUS EFIAPI Rename(Self* self, const EFI_GUID*, size_t size, const void* info) {
+  // Sets the size, and renames the file unless the name is empty, as Describe gives it.
+  static EFI_STATUS EFIAPI ChangeInfo(Self* self, const EFI_GUID*, size_t size, const void* info) {
     File& file = Of(self);
-    ByteReader in({static_cast<const uint8_t*>(info), size}, sizeof(EFI_FILE_INFO));
-    const std::u16string path = file.path.substr(0, file.path.rfind(u'\\') + 1) + in.Utf16Z();
+    ByteReader in({static_cast<const uint8_t*>(info), size});
+    const uint64_t file_size = in.Read<EFI_FILE_INFO>().FileSize;
+    const std::u16string name = in.Utf16Z();
+    if (file.content() == nullptr) return EFI_UNSUPPORTED;
+    file.content()->resize(file_size);
+    if (name.empty()) return EFI_SUCCESS;
+    const std::u16string path = file.path.substr(0, file.path.rfind(u'\\') + 1) + name;
     if (!file.drive.files.emplace(path, *file.content()).second) return EFI_ACCESS_DENIED;
     file.drive.files.erase(std::exchange(file.path, path));
     return EFI_SUCCESS;

@@ -150,6 +150,7 @@ def test_the_stack_is_enabled_and_dhcp_brings_the_update(machine, peers, utility
     utility.answer(OFFER)
     utility.answer("Selected file is not a proper BIOS!")
     assert "updater: starting" not in machine.log.lines
+    assert utility.drive.files() == []
 
     utility.publish_update(slow=True)
     machine.gui.click(ONLINE)
@@ -251,19 +252,20 @@ def test_pppoe_brings_the_update(machine, peers, utility, authentication):
 
 def test_every_failed_write_of_a_download_is_told(machine, peers, utility):
     machine.add_driver("write_fault_driver")
+    utility.publish_update()
     utility.open()
     failed, kept = [], {}
     while failed.count("none") < 2:  # Once into a new file, and once over that.
-        image = noise(100_000, len(failed))
-        peers.site.publish(image)
         machine.gui.click(ONLINE) if failed else utility.use_dhcp()
-        utility.answer(OFFER)
+        utility.accept_offer()
         failed.append(machine.log.wait(r"^write fault: .*?(\w+)$")[1])
         if failed[-1] != "none":
             utility.answer("The downloaded file could not be saved to the USB drive.")
-        utility.answer(NOT_UEFI)
+        machine.gui.wait_for("Do you really want to update BIOS?", timeout=LONGEST_WAIT)
+        machine.gui.click("No")
 
         on_drive = {name: utility.drive.read(name) for name in utility.drive.files()}
-        assert on_drive == {NAME: image} if failed[-1] == "none" else on_drive in ({}, kept)
+        written = {NAME: update_image()[1]}
+        assert on_drive == written if failed[-1] == "none" else on_drive in ({}, kept)
         kept = on_drive
     assert set(failed) == {"Open", "SetInfo", "Write", "Flush", "none"}

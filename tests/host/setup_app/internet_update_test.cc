@@ -1,6 +1,11 @@
+#include "core/strings/text_tools.h"
 #include "platform/protocols/boot_flow.h"
 #include "platform/protocols/network_stack_variable.h"
 #include "platform/protocols/setup_variable.h"
+#include "tests/host/setup_app/update_server.h"
+#include "tests/host/update/update_rig.h"
+#include "tests/support/fake_drive.h"
+#include "tests/support/fake_network.h"
 #include "tests/support/setup_test.h"
 
 namespace orvo::test {
@@ -149,6 +154,60 @@ TEST_F(InternetUpdateTest, AddressesAreCheckedAndKeptForTheNextTry) {
     EXPECT_EQ(FocusedText(), octet);
     Press(u'\t');
   }
+}
+
+// The parts outlive every test, so that the link can still go down at its end.
+class DownloadTest : public InternetUpdateTest {
+ protected:
+  DownloadTest() { network.on_query = AnswerQuery; }
+
+  void Download(const Bytes& image) {
+    network.segments = {ResponseOf(IndexOf("9999")), ResponseOf(ArchiveOf(image))};
+    if (Shows(u"Internet (Online)")) {
+      ClickText(u"Internet (Online)");
+    } else {
+      ChooseType(u"DHCP");
+    }
+    ClickText(u"OK");
+  }
+
+  FakeNetwork network;
+  UpdateRig rig;
+  FakeDrive stick{{kAcpiNode, kPciNode, kUsbNode}};
+};
+
+// The download reaches the stick only after the checks that the image's driver has to pass first.
+TEST_F(DownloadTest, OnlyAnAdmittedDownloadReachesADriveAndNeverOverAnotherFile) {
+  const std::u16string copy = AsciiToUnicodeString(kImageName) + u".CAP";
+  OpenUtility();
+
+  Download(Bytes(rig.file.size(), 'x'));
+  EXPECT_TRUE(Shows(u"Selected file is not a UEFI BIOS!"));
+  ClickText(u"Ok");
+  EXPECT_TRUE(stick.files.empty());
+
+  // A copy that the update made may be replaced by the next.
+  const Bytes longer =
+      CapsuleOf(Joined({UpdaterVolume({SectionOf(EFI_SECTION_PE32, rig.program)}), Bytes(8)}));
+  for (const Bytes* image : {&rig.file, &longer}) {
+    Download(*image);
+    ASSERT_TRUE(Shows(u"Do you really want to update BIOS?"));
+    EXPECT_EQ(stick.files[copy], *image);
+    ClickText(u"No");
+  }
+
+  // Anything else stays, and the image is flashed all the same.
+  FakeDrive other{{kAcpiNode, kPciNode, kUsbNode}};
+  other.files[copy] = {'u', 's', 'e', 'r'};
+  Download(rig.file);
+  EXPECT_TRUE(Shows(u"The downloaded file could not be saved to the USB drive."));
+  ClickText(u"Ok");
+  ClickText(u"Yes");
+  ASSERT_EQ(rig.carried.flashed.size(), 1u);
+  EXPECT_TRUE(
+      SameBytes({static_cast<const uint8_t*>(rig.carried.flashed[0]), rig.file.size()}, rig.file));
+  EXPECT_EQ(stick.files[copy], rig.file);
+  EXPECT_EQ(other.files[copy], Bytes({'u', 's', 'e', 'r'}));
 }
 
 }  // namespace

@@ -21,13 +21,13 @@
 #include "setup_app/start/start_page.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/host/setup_app/spoilt_profiles.h"
+#include "tests/host/setup_app/update_server.h"
 #include "tests/host/update/update_rig.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/fake_drive.h"
 #include "tests/support/fake_network.h"
 #include "tests/support/setup_test.h"
 #include "tests/support/text_fit.h"
-#include "tests/support/wire.h"
 
 namespace orvo::test {
 namespace {
@@ -40,36 +40,6 @@ namespace variable = refboard::board_forms::variable;
 constexpr Point kClock{80, 60};
 constexpr Point kLanguageButton{250, 60};
 constexpr Point kNowhere{1020, 2};
-
-// What the update server offers, in the archive that it sends.
-constexpr std::string_view kImageName = "KR7-B900-PRO2-ORVO-9999";
-
-std::string IndexOf(std::string_view version) {
-  return "<version>" + std::string(version) + "\r\n<release-date>\t24/08/2018\r\n<path> /pub/" +
-         std::string(kImageName) + ".zip\r\n";
-}
-
-std::string ArchiveOf(const Bytes& image) {
-  const Bytes archive = Zip(std::string(kImageName) + ".CAP", image);
-  return {archive.begin(), archive.end()};
-}
-
-// Of which only the first `sent` bytes of the body arrive.
-std::string ResponseOf(std::string_view body, size_t sent = SIZE_MAX) {
-  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
-         std::string(body.substr(0, sent));
-}
-
-// Every name that is looked up is the update server's.
-std::optional<Bytes> AnswerQuery(const Bytes& query) {
-  constexpr size_t kHeaderSize = 12;
-  Bytes reply = Wire("0000 8180 0001 0001 0000 0000");
-  CopyBytes(reply, ByteView(query).first(sizeof(uint16_t)));  // Its identifier.
-  reply.insert(reply.end(), query.begin() + kHeaderSize, query.end());
-  const Bytes answer = Wire("c00c 0001 0001 00000e10 0004 cb007150");
-  reply.insert(reply.end(), answer.begin(), answer.end());
-  return reply;
-}
 
 // Settings with which the forms show the rows that they hide at first.
 constexpr struct {
