@@ -11,6 +11,14 @@ namespace {
 
 constexpr size_t kMostLoggedBytes = 512;
 
+// The dynamic ports of RFC 6335, from which a source port is drawn.
+constexpr uint16_t kFirstDynamicPort = 49152;
+constexpr uint32_t kDynamicPorts = 16384;
+
+uint16_t DrawSourcePort() {
+  return static_cast<uint16_t>(kFirstDynamicPort + MakeRandom32() % kDynamicPorts);
+}
+
 EFI_STATUS Resolve(DnsClient& client, std::string_view host, std::string_view announcement) {
   const auto id = static_cast<uint16_t>(MakeRandom32());
   DebugPrint(announcement, id);
@@ -39,7 +47,7 @@ EFI_STATUS EFIAPI DNSInit(std::unique_ptr<DnsClient>& client, EFI_IPv4_ADDRESS s
   DebugPrint("DNS Init Start\n");
   const SharedAddresses& addresses = Addresses();
   client.reset(new (std::nothrow) DnsClient{
-      {addresses.gStationAddress, subnet_mask, addresses.gDnsServerAddress}});
+      {addresses.gStationAddress, subnet_mask, addresses.gDnsServerAddress, DrawSourcePort()}});
   return LogFailure(client ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES, "Allocate memory fail\n");
 }
 

@@ -27,12 +27,14 @@ Buffer Gather(const EFI_UDP4_RECEIVE_DATA& datagram) {
 
 }  // namespace
 
-Udp4pack::Udp4pack(EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server)
+Udp4pack::Udp4pack(EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server,
+                   uint16_t station_port)
     : udp4_cfg_data_{.AcceptBroadcast = true,
                      .AllowDuplicatePort = true,
                      .TimeToLive = kTimeToLive,
                      .StationAddress = station,
                      .SubnetMask = subnet_mask,
+                     .StationPort = station_port,
                      .RemoteAddress = server,
                      .RemotePort = kDnsPort},
       Udp4SessionData{station, 0, server, kDnsPort} {}
@@ -102,10 +104,23 @@ EFI_STATUS Udp4pack::UDPReceive(Buffer& message) {
 
   const EFI_UDP4_RECEIVE_DATA* datagram = token.Packet.RxData;
   if (datagram == nullptr) return EFI_DEVICE_ERROR;
-  message = Gather(*datagram);
+  const bool from_server = IsFromServer(datagram->UdpSession);
+  if (from_server) message = Gather(*datagram);
   const bool whole = message.size() == datagram->DataLength;
   Boot().SignalEvent(datagram->RecycleSignal);
+  if (!from_server) return EFI_PROTOCOL_ERROR;
   return whole ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+// Whoever else sends one may be guessing at our question.
+bool Udp4pack::IsFromServer(const EFI_UDP4_SESSION_DATA& session) const {
+  if (session.SourceAddress == Udp4SessionData.DestinationAddress &&
+      session.SourcePort == kDnsPort) {
+    return true;
+  }
+  DebugPrint("DNS: a datagram from %a:%d, not from the server\n", DottedText(session.SourceAddress),
+             session.SourcePort);
+  return false;
 }
 
 // The driver no longer holds the token when this returns.

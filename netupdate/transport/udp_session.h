@@ -10,7 +10,8 @@ namespace orvo {
 
 class Udp4pack {
  public:
-  Udp4pack(EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server);
+  Udp4pack(EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask, EFI_IPv4_ADDRESS server,
+           uint16_t station_port);
 
   // The steps of opening, in their order.
   EFI_STATUS CreateUdp4Instance(EFI_HANDLE device);
@@ -21,12 +22,14 @@ class Udp4pack {
 
   EFI_STATUS CloseUdp4Instance();
 
-  // Each gives up after ten seconds, with EFI_TIMEOUT.
+  // Each gives up after ten seconds, with EFI_TIMEOUT. A datagram from anywhere but the server's
+  // port 53 is refused with EFI_PROTOCOL_ERROR.
   EFI_STATUS DNSTransmit(ByteView message);
   EFI_STATUS UDPReceive(Buffer& message);
 
  private:
   EFI_STATUS Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token);
+  bool IsFromServer(const EFI_UDP4_SESSION_DATA& session) const;
 
   EFI_UDP4_CONFIG_DATA udp4_cfg_data_;
   EFI_UDP4_SESSION_DATA Udp4SessionData;

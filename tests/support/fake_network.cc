@@ -182,7 +182,7 @@ EFI_STATUS FakeNetwork::TcpClose(EFI_TCP4_CLOSE_TOKEN* token) {
 void FakeNetwork::ProvideUdp() {
   EFI_UDP4_PROTOCOL udp = {};
   udp.GetModeData = Answer<EFI_SUCCESS>;
-  udp.Configure = Answer<EFI_SUCCESS>;
+  udp.Configure = Serve<&FakeNetwork::UdpConfigure>::Call;
   udp.Routes = Answer<EFI_SUCCESS>;
   udp.Transmit = Serve<&FakeNetwork::UdpTransmit>::Call;
   udp.Receive = Serve<&FakeNetwork::UdpReceive>::Call;
@@ -191,8 +191,19 @@ void FakeNetwork::ProvideUdp() {
   udp_.Provide(handle_, udp);
 }
 
+EFI_STATUS FakeNetwork::UdpConfigure(const EFI_UDP4_CONFIG_DATA* config) {
+  if (config != nullptr) udp_configurations.push_back(*config);
+  return EFI_SUCCESS;
+}
+
 EFI_STATUS FakeNetwork::UdpTransmit(EFI_UDP4_COMPLETION_TOKEN* token) {
-  reply_ = on_query(BytesIn(token->Packet.TxData->FragmentTable[0]));
+  const EFI_UDP4_TRANSMIT_DATA& data = *token->Packet.TxData;
+  reply_ = on_query(BytesIn(data.FragmentTable[0]));
+  if (const EFI_UDP4_SESSION_DATA* session = data.UdpSessionData) {
+    const auto [address, port] =
+        reply_from.value_or(std::pair(session->DestinationAddress, session->DestinationPort));
+    datagram_.UdpSession = {address, port, session->SourceAddress, session->SourcePort};
+  }
   return Complete(*token);
 }
 

@@ -39,8 +39,11 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   bool server_closes = true;
   std::string requests;
 
-  // UDP. No reply stands for silence.
+  // UDP. No reply stands for silence. A reply comes from where the query went, unless `reply_from`
+  // says otherwise.
   std::function<std::optional<Bytes>(const Bytes& query)> on_query;
+  std::optional<std::pair<EFI_IPv4_ADDRESS, uint16_t>> reply_from;
+  std::vector<EFI_UDP4_CONFIG_DATA> udp_configurations;
 
   // DHCP. The state in which an exchange ends.
   EFI_DHCP4_STATE dhcp_outcome = Dhcp4Bound;
@@ -85,6 +88,7 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   EFI_STATUS TcpReceive(EFI_TCP4_IO_TOKEN* token);
   EFI_STATUS TcpClose(EFI_TCP4_CLOSE_TOKEN* token);
 
+  EFI_STATUS UdpConfigure(const EFI_UDP4_CONFIG_DATA* config);
   EFI_STATUS UdpTransmit(EFI_UDP4_COMPLETION_TOKEN* token);
   EFI_STATUS UdpReceive(EFI_UDP4_COMPLETION_TOKEN* token);
   EFI_STATUS UdpCancel(EFI_UDP4_COMPLETION_TOKEN* token);

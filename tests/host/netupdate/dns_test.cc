@@ -1,5 +1,9 @@
+#include <deque>
+#include <set>
+
 #include "netupdate/dns/dns_client.h"
 #include "netupdate/dns/dns_message.h"
+#include "platform/uefi/rng.h"
 #include "tests/support/fake_network.h"
 #include "tests/support/firmware_test.h"
 #include "tests/support/wire.h"
@@ -7,11 +11,54 @@
 namespace orvo::test {
 namespace {
 
-using DnsTest = FirmwareTest;
-
 constexpr EFI_IPv4_ADDRESS kServer = {203, 0, 113, 80};
+constexpr EFI_IPv4_ADDRESS kResolver = {192, 0, 2, 53};
 const std::string kQuestion = " 02 'up' 04 'test' 00 0001 0001 ";
 const std::string kAnswer = " c00c 0001 0001 00000e10 0004 cb007150 ";
+
+// The answer that a resolver would give to any query for up.test.
+Bytes AnswerTo(const Bytes& query) {
+  Bytes reply = Wire("0000 8180 0001 0001 0000 0000" + kQuestion + kAnswer);
+  CopyBytes(reply, ByteView(query).first(2));
+  return reply;
+}
+
+// Gives these numbers, in turn.
+struct ScriptedRng {
+  static EFI_STATUS EFIAPI Draw(EFI_RNG_PROTOCOL* self, const EFI_GUID*, size_t size,
+                                uint8_t* value) {
+    auto& rng = *reinterpret_cast<ScriptedRng*>(self);
+    if (rng.numbers.empty() || size != sizeof(uint32_t)) return EFI_NOT_READY;
+    CopyBytes({value, size}, BytesOf(rng.numbers.front()));
+    rng.numbers.pop_front();
+    return EFI_SUCCESS;
+  }
+
+  EFI_RNG_PROTOCOL protocol{nullptr, Draw};
+  std::deque<uint32_t> numbers;
+};
+
+class DnsTest : public FirmwareTest {
+ protected:
+  void Connect() {
+    Addresses().gDnsServerAddress = kResolver;
+    ASSERT_EQ(DNSInit(client, {255, 255, 255, 0}), EFI_SUCCESS);
+    ASSERT_EQ(DNSConnect(network.handle(), nullptr, *client), EFI_SUCCESS);
+  }
+
+  uint16_t Resolve() {
+    uint16_t id = 0;
+    network.on_query = [&id](const Bytes& query) {
+      id = ByteReader(query).BigU16();
+      return AnswerTo(query);
+    };
+    EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_SUCCESS);
+    return id;
+  }
+
+  FakeNetwork network;
+  std::unique_ptr<DnsClient> client;
+};
 
 TEST_F(DnsTest, NamesAreBounded) {
   EXPECT_EQ(BuildDnsQuery(0x1234, "up.test"), Wire("1234 0100 0001 0000 0000 0000" + kQuestion));
@@ -43,6 +90,24 @@ TEST_F(DnsTest, OnlyAWholeAnswerToOurQuestionGivesAnAddress) {
       {head + kQuestion + "c00c 0001 0003 00000000 0004 cb007150", false},
       {head + kQuestion + "c00c 0001 0001 00000000 0005 00cb007150", false},
       {head + kQuestion + "c00c 0001 0001 00000000 0004 cb00", false},
+      // Only the name asked, in any case, or an alias of it that a record before has given.
+      {head + "02 'UP' 04 'Test' 00 0001 0001" + kAnswer, false},
+      {head + kQuestion + "02 'uP' 04 'tEST' 00 0001 0001 00000000 0004 cb007150", true},
+      {head + kQuestion + "01 'x' 00 0001 0001 00000000 0004 cb007150", false},
+      {head + kQuestion + "c00c 0005 0001 00000000 0004 01 'x' c00c" +
+           "c025 0001 0001 00000000 0004 cb007150",
+       true},
+      {head + kQuestion + "c00c 0005 0001 00000000 0003 01 'x' 00" +
+           "01 'y' 00 0001 0001 00000000 0004 cb007150",
+       false},
+      {head + kQuestion + "01 'x' 00 0005 0001 00000000 0002 c00c" + kAnswer, true},
+      // Pointers lead back, and never into themselves.
+      {head + kQuestion + "c019 0001 0001 00000000 0004 cb007150", false},
+      {head + kQuestion + "c01b 0001 0001 00000000 0004 cb007150", false},
+      {head + kQuestion + "c00c 0005 0001 00000000 0002 c025" + kAnswer, false},
+      // A server that reports an error gives no address, whatever else it says.
+      {"1234 8183 0001 0001 0000 0000" + kQuestion + kAnswer, false},
+      {"1234 8182 0001 0001 0000 0000" + kQuestion + kAnswer, false},
   };
   const Bytes query = *BuildDnsQuery(0x1234, "up.test");
   for (const auto& [reply, accepted] : replies) {
@@ -52,8 +117,6 @@ TEST_F(DnsTest, OnlyAWholeAnswerToOurQuestionGivesAnAddress) {
 }
 
 TEST_F(DnsTest, AClientOutlivesASilenceAndARejectedReply) {
-  FakeNetwork network;
-  std::unique_ptr<DnsClient> client;
   ASSERT_EQ(DNSInit(client, {255, 255, 255, 0}), EFI_SUCCESS);
   EXPECT_EQ(DNSConnect(nullptr, nullptr, *client), EFI_ABORTED);
   ASSERT_EQ(DNSConnect(network.handle(), nullptr, *client), EFI_SUCCESS);
@@ -67,13 +130,44 @@ TEST_F(DnsTest, AClientOutlivesASilenceAndARejectedReply) {
   EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_PROTOCOL_ERROR);
   EXPECT_EQ(Addresses().gRemoteAddress, kNoIpv4Address);
 
-  network.on_query = [](const Bytes& query) {
-    Bytes reply = Wire("0000 8180 0001 0001 0000 0000" + kQuestion + kAnswer);
-    CopyBytes(reply, ByteView(query).first(2));
-    return reply;
-  };
+  network.on_query = AnswerTo;
   EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_SUCCESS);
   EXPECT_EQ(Addresses().gRemoteAddress, kServer);
+}
+
+TEST_F(DnsTest, TheIdAndThePortComeFromTheGeneratorAndOnlyTheServerIsHeard) {
+  ScriptedRng rng;
+  rng.numbers = {0x0001C0DE, 0xABCD1234};
+  firmware.protocols.Provide(&rng.protocol);
+  Connect();
+  EXPECT_EQ(Resolve(), 0x1234);
+  ASSERT_EQ(network.udp_configurations.size(), 1u);
+  EXPECT_EQ(network.udp_configurations[0].StationPort, 49152 + 0x1C0DE % 16384);
+
+  const std::pair<EFI_IPv4_ADDRESS, uint16_t> strangers[] = {{kServer, 53}, {kResolver, 5353}};
+  for (const auto& stranger : strangers) {
+    network.reply_from = stranger;
+    Addresses().gRemoteAddress = kNoIpv4Address;
+    EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_PROTOCOL_ERROR);
+    EXPECT_EQ(Addresses().gRemoteAddress, kNoIpv4Address);
+  }
+}
+
+TEST_F(DnsTest, WithoutAGeneratorNoTwoQueriesOfAMomentAreAlike) {
+  Connect();
+  std::set<uint16_t> ids;
+  for (int query = 0; query < 8; ++query) {
+    if (query % 2 == 1) firmware.faults.FailNext(Service::kGetTime, EFI_DEVICE_ERROR);
+    ids.insert(Resolve());
+  }
+  EXPECT_EQ(ids.size(), 8u);
+
+  for (int another = 0; another < 8; ++another) Connect();
+  std::set<uint16_t> ports;
+  for (const EFI_UDP4_CONFIG_DATA& configuration : network.udp_configurations) {
+    ports.insert(configuration.StationPort);
+  }
+  EXPECT_EQ(ports.size(), 9u);
 }
 
 }  // namespace
