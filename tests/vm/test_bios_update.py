@@ -138,7 +138,7 @@ def test_bad_files_are_refused_and_a_failed_flash_can_be_tried_again(machine):
 
 
 def test_a_capsule_is_flashed_without_a_question(machine):
-    image = UpdateImage(encapsulations=("guid-lzma", "lzma"))
+    image = UpdateImage(encapsulations=("guid-lzma", "lzma", "stored"))
     flash = machine.add_flash()
     power_on_with_capsule(machine, image.pack())
 

@@ -36,6 +36,7 @@ _NESTED_VOLUME_FILE = UUID("3F6C0A92-58D1-4E7B-A4C3-9B20E61D7F45")
 _HEADER = struct.Struct("<16sIIIH2x32s4s4s12s")
 _PERSIST_ACROSS_RESET = 0x10000
 _SIGNATURE_SIZE = 256
+_VOLUME_ALIGNMENT = 8
 _ERASED = b"\xff"
 
 
@@ -70,12 +71,21 @@ class UpdateImage:
         return fields + _sign(fields + self.content) + self.content
 
     def _updater_volume(self):
-        program = sections.pe32(firmware.image("updater").read_bytes())
-        updater = File.of_sections(_UPDATER_FILE, FileType.DRIVER, [program])
-        section = sections.volume_image(pack_volume([updater]))
-        for name in reversed(self.encapsulations):
-            section = ENCAPSULATIONS[name]([section])
-        return pack_volume([File(_NESTED_VOLUME_FILE, FileType.FIRMWARE_VOLUME_IMAGE, section)])
+        return updater_volume(firmware.image("updater").read_bytes(), self.encapsulations)
+
+
+def updater_volume(program, encapsulations):
+    """The volume whose one file holds, in the encapsulations, the volume of the flash driver."""
+    updater = File.of_sections(_UPDATER_FILE, FileType.DRIVER, [sections.pe32(program)])
+    # A stored section's data begin 9 bytes into it, and the sections in them lie at multiples of 4
+    # from there: a volume right inside one can be aligned to no more than a byte.
+    alignment = 1 if list(encapsulations[-1:]) == ["stored"] else _VOLUME_ALIGNMENT
+    parts = sections.aligned_volume_image(pack_volume([updater], alignment), alignment)
+    for name in reversed(encapsulations):
+        parts = [ENCAPSULATIONS[name](parts)]
+    return pack_volume(
+        [File.of_sections(_NESTED_VOLUME_FILE, FileType.FIRMWARE_VOLUME_IMAGE, parts)]
+    )
 
 
 def _sign(data):

@@ -79,6 +79,14 @@ def volume_image(volume):
     return section(SectionType.FIRMWARE_VOLUME_IMAGE, volume)
 
 
+def aligned_volume_image(volume, alignment):
+    """The sections that put the volume at a multiple of `alignment` from where they start: an empty
+    raw section as a pad where one is needed, then the volume's."""
+    image = volume_image(volume)
+    pad_size = -(len(image) - len(volume)) % alignment
+    return [raw(bytes(pad_size - 4)), image] if pad_size else [image]
+
+
 def compressed(compression, parts):
     stream = join(parts)
     encoders = {Compression.UEFI: compress_uefi, Compression.LZMA: compress_lzma}

@@ -18,8 +18,8 @@ _VOLUME_REVISION = 2
 _READ_ENABLED = 0x0006
 _MEMORY_MAPPED = 0x0400
 _ERASED_BITS_ARE_ONES = 0x0800
-_ALIGNED_TO_8_BYTES = 0x30000
-_VOLUME_ATTRIBUTES = _READ_ENABLED | _MEMORY_MAPPED | _ERASED_BITS_ARE_ONES | _ALIGNED_TO_8_BYTES
+_ALIGNMENT_SHIFT = 16  # The attributes hold the power of two to which a volume's start is aligned.
+_VOLUME_ATTRIBUTES = _READ_ENABLED | _MEMORY_MAPPED | _ERASED_BITS_ARE_ONES
 _BLOCK_SIZE = 0x1000
 _ERASED = b"\xff"
 
@@ -69,8 +69,9 @@ class File:
         return _FILE_HEADER.pack(self.guid.bytes_le, *fields, state) + extension
 
 
-def pack_volume(files):
-    """The bytes of a volume that holds the files in this order."""
+def pack_volume(files, alignment=8):
+    """The bytes of a volume that holds the files in this order, and that claims to start at a
+    multiple of `alignment`, a power of two."""
     names = [file.guid for file in files]
     for guid in names:
         if names.count(guid) > 1:
@@ -81,7 +82,8 @@ def pack_volume(files):
 
     def header(checksum):
         identity = (file_system.bytes_le, blocks * _BLOCK_SIZE, _VOLUME_SIGNATURE)
-        fields = (_VOLUME_ATTRIBUTES, _VOLUME_HEADER.size, checksum, 0, _VOLUME_REVISION)
+        attributes = _VOLUME_ATTRIBUTES | (alignment.bit_length() - 1) << _ALIGNMENT_SHIFT
+        fields = (attributes, _VOLUME_HEADER.size, checksum, 0, _VOLUME_REVISION)
         return _VOLUME_HEADER.pack(*identity, *fields, blocks, _BLOCK_SIZE)
 
     checksum = -sum(word for (word,) in struct.iter_unpack("<H", header(0))) & 0xFFFF
