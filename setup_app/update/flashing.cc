@@ -66,6 +66,14 @@ void ShowFlashProcessing() {
   Paint();
 }
 
+// The part may be half written, and the driver's own words may be anything, or none: the box says
+// first that the BIOS was not updated.
+std::u16string FailureText(std::string_view driver_reason) {
+  std::u16string text = TextOf(Text::kFlashDriverMissing);
+  if (!driver_reason.empty()) text += u'\n' + AsciiToUnicodeString(driver_reason);
+  return text;
+}
+
 // For an image that has been admitted.
 EFI_STATUS FlashBiosImage(ByteView file, std::u16string& reason) {
   FlashProtocol* const flash = LocateFlashProtocol();
@@ -81,7 +89,7 @@ EFI_STATUS FlashBiosImage(ByteView file, std::u16string& reason) {
   const uint32_t result = flash->Flash(file.data(), OnFlashProgress, kFlashArgument);
   *g_progress = {};
   if (result != 0) {
-    reason = AsciiToUnicodeString(BiosInfo(*flash->info).failure);
+    reason = FailureText(BiosInfo(*flash->info).failure);
     return EFI_UNSUPPORTED;
   }
   Boot().Stall(kSettlingMicroseconds);

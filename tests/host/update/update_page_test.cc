@@ -1,3 +1,4 @@
+#include "core/strings/text_tools.h"
 #include "platform/protocols/board_item_control.h"
 #include "platform/protocols/boot_flow.h"
 #include "platform/protocols/setup_variable.h"
@@ -126,6 +127,28 @@ TEST_F(UpdatePageTest, ThePlatformHasItsDriverBackAfterANoAndAfterAFailedFlash) 
   EXPECT_FALSE(Shows(u"VyFlash"));
   EXPECT_EQ(rig.starts, 2);
   EXPECT_TRUE(rig.carried.flashed.empty());
+}
+
+// The part is half written, so the box must not leave a user thinking that the BIOS is updated, or
+// that it will start; and no reset may come by itself.
+TEST_F(UpdatePageTest, AFlashThatFailsHalfWaySaysTheBiosIsNotUpdated) {
+  OpenUtility();
+  for (const char* reason : {"Sector 2500 failed", "", "Update successfully!"}) {
+    SCOPED_TRACE(reason);
+    rig.carried.info.failure = reason;
+    rig.carried.on_work = [](uint32_t done) { return done < 2500; };
+    ReadImage();
+    Answer(u"Do you really want to update BIOS?", u"Yes");
+    ASSERT_TRUE(Shows(u"BIOS update failed!"));
+    EXPECT_TRUE(Shows(u"Updating failed!"));
+    EXPECT_TRUE(Shows(AsciiToUnicodeString(reason)));
+    SaveScreen("update_failed");
+    Wait(60'000);
+    ClickText(u"Ok");
+    Wait(60'000);
+    EXPECT_FALSE(WasReset());
+    EXPECT_TRUE(Shows(u"[ESC] Exit"));
+  }
 }
 
 TEST_F(UpdatePageTest, WithATpmTheNoticeComesFirstAndLeavingReturnsToTheRow) {
