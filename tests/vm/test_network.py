@@ -15,10 +15,8 @@ BOOT_LOADER = "EFI/BOOT/BOOTX64.EFI"
 
 
 def test_updates_over_dhcp_and_fixed_addresses(machine, peers):
-    drives = [
-        machine.add_usb_drive({NAME: b"longer than the image" * 20_000, BOOT_LOADER: b"mine"}),
-        machine.add_usb_drive(),
-    ]
+    users = b"a user's file" * 20_000
+    drives = [machine.add_usb_drive({NAME: users, BOOT_LOADER: b"mine"}), machine.add_usb_drive()]
     disk = machine.add_disk()
     image = noise(3 * site.SLOW_RATE)
     peers.site.publish(image, slow=True)
@@ -29,7 +27,8 @@ def test_updates_over_dhcp_and_fixed_addresses(machine, peers):
     assert progress == sorted(progress) and len(set(progress)) > 1
     assert machine.log.find_all("^probe: offer KR7-B900-4102.zip$")
     assert "is <CNAME>" in (peers.folder / "dns.log").read_text()
-    assert [drive.read(NAME) for drive in drives] == [image, image]
+    assert [drive.read(NAME) for drive in drives] == [users, image]
+    assert probe.logged("^probe: a drive has no copy$")
     assert disk.files() == []
 
     peers.site.publish(IMAGE, name="..\\EFI\\BOOT\\BOOTX64.EFI")

@@ -50,6 +50,8 @@ UpdateConnection::Ending Download(UpdateConnection& connection) {
   CreateTimerEvent(timer, OnTick, &watch, TimerPeriodic, Milliseconds(100));
   const UpdateConnection::Ending ending = connection.DownloadImage();
   timer.Signal();
+  // The probe takes any image for one that has passed the setup's checks.
+  if (!ending && !connection.CopyImageToUsbDrives()) DebugPrint("probe: a drive has no copy\n");
   DebugPrint("probe: image %d memory %d\n", connection.image().size(),
              free_before - watch.least_free);
   return ending;
