@@ -28,7 +28,7 @@ uint64_t Mix(uint64_t value) {
 // So that two draws in the same tick of a coarse counter still differ.
 ModuleState<uint64_t> g_draws;
 
-// The clock's reading as the number that was once the whole of the draw.
+// The reading of the real-time clock, folded into 32 bits.
 uint32_t ClockNumber() {
   EFI_TIME now = {};  // A clock that fails leaves it empty.
   Runtime().GetTime(&now, nullptr);
