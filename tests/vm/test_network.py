@@ -45,6 +45,10 @@ def test_updates_over_dhcp_and_fixed_addresses(machine, peers):
     assert peers.dissect() == []
     assert len(peers.dissect(f"dns && ip.dst == {addresses.FALLBACK_DNS}")) == 1
     assert len(peers.dissect(f"dns && ip.dst == {addresses.PROVIDER_DNS}")) == 1
+    queries = "dns.flags.response == 0"
+    assert (
+        len(peers.dissect(f"{queries} && udp.srcport >= 49152")) == len(peers.dissect(queries)) > 0
+    )
 
 
 def test_updates_over_pppoe(machine, peers):
