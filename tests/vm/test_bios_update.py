@@ -5,8 +5,10 @@ import time
 
 from bios_update import SUCCESS, is_untouched, power_on_with_capsule
 
-from orvo.update.image import FLASH_SIZE, UpdateImage
+from orvo.update.image import ENCAPSULATIONS, FLASH_SIZE, UpdateImage
+from orvo.vm import firmware
 from orvo.vm.drive import MIB
+from orvo.volume import extract
 
 ACCENT = (0x1C, 0xEC, 0xFE)
 BAR_ROW = (100, 650, 870, 651)
@@ -164,3 +166,12 @@ def test_without_the_boards_flash_driver_no_image_runs(machine):
         answer(machine, NOT_UEFI)
     assert "updater: starting" not in machine.log.lines
     assert is_untouched(flash)
+
+
+def test_another_makers_tool_finds_no_fault_in_the_volume_or_in_an_image(tmp_path):
+    firmware.build_volume()
+    files = {"volume": firmware.VOLUME.read_bytes()}
+    for wrapping in [("stored",), tuple(ENCAPSULATIONS)]:
+        files["+".join(wrapping)] = UpdateImage(encapsulations=wrapping).pack()
+    for name, data in files.items():
+        assert extract.report(tmp_path / name, data)[0] == set(), name
