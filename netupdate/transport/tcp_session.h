@@ -37,6 +37,9 @@ class Tcp4pack {
 
   EFI_TCP4_PROTOCOL* protocol() const { return tcp_.get(); }
 
+  // Until a failure, Abort() or CloseTcp4Instance().
+  bool connected() const { return configured_; }
+
  private:
   EFI_STATUS Await(const Completion& completion, EFI_TCP4_COMPLETION_TOKEN& token);
 

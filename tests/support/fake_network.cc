@@ -152,6 +152,10 @@ EFI_STATUS FakeNetwork::TcpConfigure(const EFI_TCP4_CONFIG_DATA* config) {
 }
 
 EFI_STATUS FakeNetwork::TcpConnect(EFI_TCP4_CONNECTION_TOKEN* token) {
+  ++connects;
+  tcp_open_ = true;
+  // Its end belonged to the connection before.
+  if (!segments.empty() && segments.front() == kClose) segments.pop_front();
   return Complete(token->CompletionToken);
 }
 
@@ -162,6 +166,11 @@ EFI_STATUS FakeNetwork::TcpTransmit(EFI_TCP4_IO_TOKEN* token) {
 }
 
 EFI_STATUS FakeNetwork::TcpReceive(EFI_TCP4_IO_TOKEN* token) {
+  if (!segments.empty() && segments.front() == kClose) {
+    segments.pop_front();
+    tcp_open_ = false;
+  }
+  if (!tcp_open_) return Complete(token->CompletionToken, EFI_CONNECTION_FIN);
   if (segments.empty()) {
     if (server_closes) return Complete(token->CompletionToken, EFI_CONNECTION_FIN);
     holds_token_ = true;

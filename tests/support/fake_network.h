@@ -34,10 +34,14 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   std::vector<Bytes> frames_sent;
   std::function<void(const Bytes& frame)> on_frame = [](const Bytes&) {};
 
-  // TCP. When the segments run out, the server closes the connection or falls silent.
+  // TCP. When the segments run out, the server closes the connection or falls silent. A segment
+  // kClose closes it there, and so does CloseIdle(): until the next connect, every receive ends.
+  static constexpr std::string_view kClose = "<the server closes>";
   std::deque<std::string> segments;
   bool server_closes = true;
   std::string requests;
+  int connects = 0;
+  void CloseIdle() { tcp_open_ = false; }
 
   // UDP. No reply stands for silence.
   std::function<std::optional<Bytes>(const Bytes& query)> on_query;
@@ -104,6 +108,7 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   EFI_UDP4_RECEIVE_DATA datagram_ = {};
   EFI_DHCP4_STATE dhcp_state_ = Dhcp4Stopped;
   bool holds_token_ = false;
+  bool tcp_open_ = false;
   std::list<Event> loans_;
 };
 

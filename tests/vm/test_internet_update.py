@@ -27,6 +27,7 @@ PROGRESS_BOX = "Downloading file from the internet..."
 NO_CONNECTION = "Connection Failed."
 NO_FILE = "File not found!"
 NOT_UEFI = "Selected file is not a UEFI BIOS!"
+DAMAGED = "Reading failed!"
 
 
 @functools.cache
@@ -185,18 +186,18 @@ def test_each_failure_has_its_panel_and_fixed_addresses_bring_the_update(machine
         packed[14] ^= 1
         archive.write_bytes(packed)
 
-    for spoil in (remove, damage_crc):
+    for spoil, panel in ((remove, NO_FILE), (damage_crc, DAMAGED)):
         spoil(peers.site.publish(b"image"))
         utility.use_dhcp()
         utility.answer(OFFER)
-        utility.expect_failure(NO_FILE)
+        utility.expect_failure(panel)
 
     archive = peers.site.publish(noise(40 * site.SLOW_RATE), slow=True)
     utility.use_dhcp()
     utility.answer(OFFER)
     utility.watch_progress()
     archive.write_bytes(b"")  # The server then closes the connection.
-    utility.expect_failure(NO_FILE)
+    utility.expect_failure(NO_CONNECTION)
 
     utility.publish_update(name="..\\EFI\\BOOT\\BOOTX64.EFI")
     utility.use_fixed_addresses()
