@@ -28,25 +28,58 @@ struct ResponseStart {
   ByteView body;
 };
 
+// Each receive has its own limit, which a server that sends a byte now and then never reaches. So
+// after its first half minute a reply must keep up a rate, measured over each window.
+constexpr uint64_t kRateGrace = Seconds(30);
+constexpr uint64_t kRateWindow = Seconds(30);
+constexpr uint64_t kLeastBytesPerSecond = 2048;
+
+class ReplyReader {
+ public:
+  explicit ReplyReader(Tcp4pack& tcp) : tcp_(tcp), window_start_(tcp.clock() + kRateGrace) {}
+
+  EFI_STATUS Receive(MutableBytes room, size_t& count) {
+    const EFI_STATUS status = tcp_.Receive(room, count);
+    received_ += count;
+    return Failed(status) ? status : CheckRate();
+  }
+
+ private:
+  EFI_STATUS CheckRate() {
+    const uint64_t now = tcp_.clock();
+    if (now < window_start_ + kRateWindow) return EFI_SUCCESS;
+    const uint64_t least = kLeastBytesPerSecond * ((now - window_start_) / Seconds(1));
+    if (received_ - window_received_ < least) return LogFailure(EFI_TIMEOUT, "HTTP Too Slow\n");
+    window_start_ = now;
+    window_received_ = received_;
+    return EFI_SUCCESS;
+  }
+
+  Tcp4pack& tcp_;
+  uint64_t received_ = 0;
+  uint64_t window_start_;
+  uint64_t window_received_ = 0;
+};
+
 // What the caller of a request learns besides the body.
 struct ResponseFacts {
   bool started = false;  // Some byte came.
   bool keeps_connection = false;
 };
 
-EFI_STATUS ReceiveSome(Tcp4pack& tcp, MutableBytes room, size_t& count) {
-  const EFI_STATUS status = tcp.Receive(room, count);
+EFI_STATUS ReceiveSome(ReplyReader& reply, MutableBytes room, size_t& count) {
+  const EFI_STATUS status = reply.Receive(room, count);
   if (!Failed(status) || status == EFI_CONNECTION_FIN) return status;
   return LogFailure(status, "Fail6\n");
 }
 
-EFI_STATUS ReceiveHeader(Tcp4pack& tcp, ResponseStart& start, ResponseFacts& facts) {
+EFI_STATUS ReceiveHeader(ReplyReader& reply, ResponseStart& start, ResponseFacts& facts) {
   if (!start.bytes) return EFI_OUT_OF_RESOURCES;
   for (size_t filled = 0; filled < start.bytes.size();) {
     size_t count = 0;
-    const EFI_STATUS status = tcp.Receive(start.bytes.bytes().subspan(filled), count);
+    const EFI_STATUS status = reply.Receive(start.bytes.bytes().subspan(filled), count);
+    facts.started |= count != 0;
     if (Failed(status)) return LogFailure(status, "HTTP Receive Fail: %r\n");
-    facts.started = true;
     filled += count;
     const ByteView received = start.bytes.view().first(filled);
     if (const std::optional<size_t> length = HeaderLength(AsText(received))) {
@@ -72,7 +105,7 @@ EFI_STATUS CheckHeader(std::string_view header, BodyForm& form) {
 }
 
 // The driver writes straight into the body, so that no byte is copied a second time.
-EFI_STATUS ReceivePlainBody(Tcp4pack& tcp, size_t size, ByteView first, Buffer& body) {
+EFI_STATUS ReceivePlainBody(ReplyReader& reply, size_t size, ByteView first, Buffer& body) {
   body = Buffer::Allocate(size);
   if (body.size() != size) return EFI_OUT_OF_RESOURCES;
   Progress& progress = *g_progress;
@@ -80,7 +113,7 @@ EFI_STATUS ReceivePlainBody(Tcp4pack& tcp, size_t size, ByteView first, Buffer& 
   for (size_t filled = CopyBytes(body.bytes(), first); filled < size;) {
     progress.received = filled;
     size_t count = 0;
-    const EFI_STATUS status = ReceiveSome(tcp, body.bytes().subspan(filled), count);
+    const EFI_STATUS status = ReceiveSome(reply, body.bytes().subspan(filled), count);
     if (Failed(status)) return status;
     filled += count;
   }
@@ -88,7 +121,7 @@ EFI_STATUS ReceivePlainBody(Tcp4pack& tcp, size_t size, ByteView first, Buffer& 
 }
 
 // Its size is known only at its end, so the progress has no percentage.
-EFI_STATUS ReceiveChunkedBody(Tcp4pack& tcp, ByteView first, Buffer& body) {
+EFI_STATUS ReceiveChunkedBody(ReplyReader& reply, ByteView first, Buffer& body) {
   ChunkedBody chunked(kMaxDownloadSize);
   Buffer room = Buffer::Allocate(kReceiveRoom);
   if (!room) return EFI_OUT_OF_RESOURCES;
@@ -96,7 +129,7 @@ EFI_STATUS ReceiveChunkedBody(Tcp4pack& tcp, ByteView first, Buffer& body) {
   while (!Failed(status) && !chunked.done()) {
     g_progress->received = chunked.size();
     size_t count = 0;
-    status = ReceiveSome(tcp, room.bytes(), count);
+    status = ReceiveSome(reply, room.bytes(), count);
     if (!Failed(status)) status = chunked.Take(room.view().first(count));
   }
   if (!Failed(status)) body = chunked.TakeBody();
@@ -104,15 +137,16 @@ EFI_STATUS ReceiveChunkedBody(Tcp4pack& tcp, ByteView first, Buffer& body) {
 }
 
 EFI_STATUS ReceiveResponse(Tcp4pack& tcp, Buffer& body, ResponseFacts& facts) {
+  ReplyReader reply(tcp);
   ResponseStart start;
   BodyForm form;
-  EFI_STATUS status = ReceiveHeader(tcp, start, facts);
+  EFI_STATUS status = ReceiveHeader(reply, start, facts);
   if (!Failed(status)) status = CheckHeader(start.header, form);
   if (Failed(status)) return status;
   facts.keeps_connection = form.keeps_connection;
   Buffer received;
-  status = form.chunked ? ReceiveChunkedBody(tcp, start.body, received)
-                        : ReceivePlainBody(tcp, form.length, start.body, received);
+  status = form.chunked ? ReceiveChunkedBody(reply, start.body, received)
+                        : ReceivePlainBody(reply, form.length, start.body, received);
   if (Failed(status) || form.coding == BodyCoding::kIdentity) {
     body = std::move(received);
     return status;

@@ -147,7 +147,10 @@ void FakeNetwork::ProvideTcp() {
 }
 
 EFI_STATUS FakeNetwork::TcpConfigure(const EFI_TCP4_CONFIG_DATA* config) {
-  if (config == nullptr) holds_token_ = false;
+  if (config == nullptr) {
+    holds_token_ = false;
+    arriving_ = nullptr;
+  }
   return EFI_SUCCESS;
 }
 
@@ -176,6 +179,18 @@ EFI_STATUS FakeNetwork::TcpReceive(EFI_TCP4_IO_TOKEN* token) {
     holds_token_ = true;
     return EFI_SUCCESS;
   }
+  if (segment_gap == 0) return TcpDeliver(token);
+  holds_token_ = true;
+  arriving_ = token;
+  Firmware().events.After(segment_gap, [this, token] {
+    if (std::exchange(arriving_, nullptr) != token) return;
+    holds_token_ = false;
+    TcpDeliver(token);
+  });
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS FakeNetwork::TcpDeliver(EFI_TCP4_IO_TOKEN* token) {
   NetworkFragment& room = token->Packet.RxData->FragmentTable[0];
   std::string& segment = segments.front();
   room.FragmentLength = segment.copy(static_cast<char*>(room.FragmentBuffer), room.FragmentLength);

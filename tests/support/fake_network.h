@@ -41,6 +41,7 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   bool server_closes = true;
   std::string requests;
   int connects = 0;
+  uint64_t segment_gap = 0;  // The time that each segment takes to come.
   void CloseIdle() { tcp_open_ = false; }
 
   // UDP. No reply stands for silence.
@@ -87,6 +88,7 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   EFI_STATUS TcpConnect(EFI_TCP4_CONNECTION_TOKEN* token);
   EFI_STATUS TcpTransmit(EFI_TCP4_IO_TOKEN* token);
   EFI_STATUS TcpReceive(EFI_TCP4_IO_TOKEN* token);
+  EFI_STATUS TcpDeliver(EFI_TCP4_IO_TOKEN* token);
   EFI_STATUS TcpClose(EFI_TCP4_CLOSE_TOKEN* token);
 
   EFI_STATUS UdpTransmit(EFI_UDP4_COMPLETION_TOKEN* token);
@@ -109,6 +111,7 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   EFI_DHCP4_STATE dhcp_state_ = Dhcp4Stopped;
   bool holds_token_ = false;
   bool tcp_open_ = false;
+  EFI_TCP4_IO_TOKEN* arriving_ = nullptr;
   std::list<Event> loans_;
 };
 

@@ -125,6 +125,25 @@ TEST_F(HttpTest, AStalledBodyShowsItsProgressUntilItIsGivenUp) {
   EXPECT_EQ(std::pair(seen.received, seen.expected), std::pair(uint64_t{3}, uint64_t{9}));
 }
 
+TEST_F(HttpTest, AReplyMustKeepUpARateAfterItsFirstHalfMinute) {
+  network.server_closes = false;
+  network.segment_gap = Seconds(1);
+  const std::string header = kOk + "Content-Length: 100000\r\n\r\n";
+  std::deque<std::string> trickle(1000, std::string(100, 'x'));
+  trickle.push_front(header);
+  EXPECT_EQ(Receive(trickle), EFI_TIMEOUT);
+  EXPECT_LE(firmware.events.now(), Seconds(65));
+  EXPECT_FALSE(body);
+
+  // A slow line is not a trickle.
+  std::deque<std::string> slow(60, std::string(4000, 'x'));
+  slow.push_front(kOk + "Content-Length: 240000\r\n\r\n");
+  const uint64_t started = firmware.events.now();
+  EXPECT_EQ(Receive(slow), EFI_SUCCESS);
+  EXPECT_EQ(body.size(), 240'000u);
+  EXPECT_GE(firmware.events.now() - started, Seconds(60));
+}
+
 TEST_F(HttpTest, TheBodyIsAllocatedOnce) {
   Connect();
   network.segments.assign(1000, std::string(100, 'x'));
