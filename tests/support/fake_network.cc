@@ -253,6 +253,7 @@ EFI_STATUS FakeNetwork::DhcpGetModeData(EFI_DHCP4_MODE_DATA* mode) {
 }
 
 EFI_STATUS FakeNetwork::DhcpStart(EFI_EVENT completed) {
+  if (!dhcp_answers) return EFI_SUCCESS;
   dhcp_state_ = dhcp_outcome;
   return Boot().SignalEvent(completed);
 }

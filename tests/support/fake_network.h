@@ -47,8 +47,9 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   // UDP. No reply stands for silence.
   std::function<std::optional<Bytes>(const Bytes& query)> on_query;
 
-  // DHCP. The state in which an exchange ends.
+  // DHCP. The state in which an exchange ends, unless no server answers.
   EFI_DHCP4_STATE dhcp_outcome = Dhcp4Bound;
+  bool dhcp_answers = true;
 
  private:
   using Mnp = EFI_MANAGED_NETWORK_PROTOCOL;
