@@ -124,35 +124,48 @@ bool ReadZip64Sizes(ByteView extra, EntryFacts& facts, uint32_t size, uint32_t p
   return size != kSizeInZip64 && packed_size != kSizeInZip64;
 }
 
-// Where the central directory starts and how many entries it has.
-std::optional<std::pair<uint64_t, uint64_t>> FindDirectory(ByteView archive) {
+struct Directory {
+  uint64_t offset;
+  uint64_t entries;
+};
+
+// Where a Zip64 end record says that the directory is. Info-ZIP, writing Zip64 to a pipe, leaves
+// the record out: the directory then ends where its end record begins.
+std::optional<Directory> FindZip64Directory(ByteView archive, size_t end_offset,
+                                            const DirectoryEnd& end) {
+  const auto locator =
+      end_offset < sizeof(Zip64Locator)
+          ? Zip64Locator{}
+          : ByteReader(archive, end_offset - sizeof(Zip64Locator)).Read<Zip64Locator>();
+  if (locator.signature != kZip64LocatorSignature) {
+    if (end.directory_size > end_offset) return std::nullopt;
+    return Directory{end_offset - end.directory_size, end.entries};
+  }
+  ByteReader in(archive, locator.end_offset);
+  const auto end64 = in.Read<Zip64End>();
+  if (!in.ok() || end64.signature != kZip64EndSignature) return std::nullopt;
+  return Directory{end64.directory_offset, end64.entries};
+}
+
+// The end record is the last thing in the archive but for a comment.
+std::optional<Directory> FindDirectory(ByteView archive) {
   if (archive.size() < sizeof(DirectoryEnd)) return std::nullopt;
   const size_t last = archive.size() - sizeof(DirectoryEnd);
   for (size_t back = 0; back <= std::min(last, kMaxCommentLength); ++back) {
-    ByteReader in(archive, last - back);
-    const auto end = in.Read<DirectoryEnd>();
+    const auto end = ByteReader(archive, last - back).Read<DirectoryEnd>();
     if (end.signature != kDirectoryEndSignature) continue;
-    if (end.directory_offset != kSizeInZip64) return std::pair(end.directory_offset, end.entries);
-    if (last - back < sizeof(Zip64Locator)) return std::nullopt;
-    const auto locator =
-        ByteReader(archive, last - back - sizeof(Zip64Locator)).Read<Zip64Locator>();
-    if (locator.signature != kZip64LocatorSignature || locator.end_offset > archive.size()) {
-      return std::nullopt;
-    }
-    ByteReader zip64(archive, locator.end_offset);
-    const auto end64 = zip64.Read<Zip64End>();
-    if (!zip64.ok() || end64.signature != kZip64EndSignature) return std::nullopt;
-    return std::pair(end64.directory_offset, end64.entries);
+    if (end.directory_offset == kSizeInZip64) return FindZip64Directory(archive, last - back, end);
+    return Directory{end.directory_offset, end.entries};
   }
   return std::nullopt;
 }
 
 // The directory's word on the entry whose local header starts the archive.
 std::optional<EntryFacts> FactsInDirectory(ByteView archive) {
-  const auto directory = FindDirectory(archive);
-  if (!directory || directory->first > archive.size()) return std::nullopt;
-  ByteReader in(archive, directory->first);
-  for (uint64_t i = 0; i < directory->second && in.ok(); ++i) {
+  const std::optional<Directory> directory = FindDirectory(archive);
+  if (!directory || directory->offset > archive.size()) return std::nullopt;
+  ByteReader in(archive, directory->offset);
+  for (uint64_t i = 0; i < directory->entries && in.ok(); ++i) {
     const auto entry = in.Read<DirectoryEntry>();
     in.Skip(entry.name_length);
     const ByteView extra = in.Take(entry.extra_length);

@@ -32,9 +32,10 @@ EFI_STATUS LCP_Send_Config_Req(PppProtocolList& list) {
   return SendRequest(list, PppProtocol::kLcp, kConfigureRequest, {options.bytes()});
 }
 
+// Zero stands for a magic number that the peer rejected (RFC 1661, 5.8).
 void LCP_Send_Echo_Reply(PppProtocolList& list, const PppPacket& request) {
   ByteWriter magic;
-  magic.BigU32(list.lcp.magic_number);
+  magic.BigU32(list.lcp.magic_number_flag ? list.lcp.magic_number : 0);
   if (request.data().size() < magic.size()) return;
   DebugPrint("LCP Send Echo Reply\n");
   SendReply(list, request, kEchoReply, {magic.bytes(), request.data().subspan(magic.size())});

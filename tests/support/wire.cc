@@ -107,7 +107,8 @@ Bytes Zip(std::string_view name, ByteView content, ZipLayout layout) {
   out.Append(ElementBytes(name));
   if (layout.zip64) WriteZip64Extra(out, entry);
   const size_t directory_size = out.size() - directory_start;
-  out.U32(kDirectoryEnd).U16(0).U16(0).U16(1).U16(1).U32(directory_size).U32(directory_start);
+  const uint32_t directory_offset = layout.lost_zip64_end ? kInZip64 : directory_start;
+  out.U32(kDirectoryEnd).U16(0).U16(0).U16(1).U16(1).U32(directory_size).U32(directory_offset);
   return out.U16(0).Take();
 }
 

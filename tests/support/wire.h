@@ -22,7 +22,8 @@ struct ZipLayout {
   bool descriptor = false;  // To a pipe or a stream: sizes behind the data and in the directory.
   bool zip64 = false;       // Sizes in an extra field of the local header and of the directory.
   bool directory = false;   // The central directory, as every archive ends.
-  uint16_t method = 0;      // In place of the one that the entry has, when not 0.
+  bool lost_zip64_end = false;  // Its end points to a Zip64 record that is not there (zip -fz -).
+  uint16_t method = 0;          // In place of the one that the entry has, when not 0.
 };
 
 // An archive with one entry.

@@ -68,6 +68,10 @@ TEST_F(UnzipTest, StoredEntriesSizesBehindAndZip64SizesAreRead) {
       }
     }
   }
+  UnzippedRom rom;
+  const ZipLayout piped = {.descriptor = true, .zip64 = true, .lost_zip64_end = true};
+  EXPECT_EQ(UnzipRom(Zip("KR7.CAP", kImage, piped), kLimit, rom), EFI_SUCCESS);
+  EXPECT_EQ(ToBytes(rom.image.view()), kImage);
 }
 
 TEST_F(UnzipTest, AnArchiveThatCannotBeReadIsRefused) {

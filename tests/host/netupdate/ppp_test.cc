@@ -157,6 +157,8 @@ TEST_F(PppTest, WhatThePeerNakedOrRejectedStaysOutOfLaterRequests) {
   EXPECT_EQ(list().lcp.LCPCurrentState, ACK_RCVD);
   EXPECT_THAT(AnswersTo(Ppp("c021 0e 07")), ElementsAre(Ppp("c021 07 07 0e07 0004")));
   EXPECT_THAT(AnswersTo(Ppp("c021 02 02")), ElementsAre(Ppp("c021 01 03 0104 0400")));
+  EXPECT_THAT(AnswersTo(Ppp("c021 09 08 aabbccdd 'ping'")),
+              ElementsAre(Ppp("c021 0a 08 00000000 'ping'")));
 }
 
 TEST_F(PppTest, OurOwnMagicNumberIsOfferedAnotherWithinTheSameSecond) {
