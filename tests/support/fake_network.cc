@@ -157,8 +157,6 @@ EFI_STATUS FakeNetwork::TcpConfigure(const EFI_TCP4_CONFIG_DATA* config) {
 EFI_STATUS FakeNetwork::TcpConnect(EFI_TCP4_CONNECTION_TOKEN* token) {
   ++connects;
   tcp_open_ = true;
-  // Its end belonged to the connection before.
-  if (!segments.empty() && segments.front() == kClose) segments.pop_front();
   return Complete(token->CompletionToken);
 }
 
@@ -169,10 +167,6 @@ EFI_STATUS FakeNetwork::TcpTransmit(EFI_TCP4_IO_TOKEN* token) {
 }
 
 EFI_STATUS FakeNetwork::TcpReceive(EFI_TCP4_IO_TOKEN* token) {
-  if (!segments.empty() && segments.front() == kClose) {
-    segments.pop_front();
-    tcp_open_ = false;
-  }
   if (!tcp_open_) return Complete(token->CompletionToken, EFI_CONNECTION_FIN);
   if (segments.empty()) {
     if (server_closes) return Complete(token->CompletionToken, EFI_CONNECTION_FIN);
@@ -195,7 +189,13 @@ EFI_STATUS FakeNetwork::TcpDeliver(EFI_TCP4_IO_TOKEN* token) {
   std::string& segment = segments.front();
   room.FragmentLength = segment.copy(static_cast<char*>(room.FragmentBuffer), room.FragmentLength);
   segment.erase(0, room.FragmentLength);
-  if (segment.empty()) segments.pop_front();
+  if (segment.empty()) {
+    segments.pop_front();
+    if (segments_before_close_ && --*segments_before_close_ == 0) {
+      segments_before_close_.reset();
+      tcp_open_ = false;
+    }
+  }
   return Complete(token->CompletionToken);
 }
 

@@ -34,15 +34,16 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   std::vector<Bytes> frames_sent;
   std::function<void(const Bytes& frame)> on_frame = [](const Bytes&) {};
 
-  // TCP. When the segments run out, the server closes the connection or falls silent. A segment
-  // kClose closes it there, and so does CloseIdle(): until the next connect, every receive ends.
-  static constexpr std::string_view kClose = "<the server closes>";
+  // TCP. When the segments run out, the server closes the connection or falls silent. It also
+  // closes it when told, or after sending that many more segments: until the next connect, every
+  // receive then ends.
   std::deque<std::string> segments;
   bool server_closes = true;
   std::string requests;
   int connects = 0;
   uint64_t segment_gap = 0;  // The time that each segment takes to come.
   void CloseIdle() { tcp_open_ = false; }
+  void CloseAfter(size_t count) { segments_before_close_ = count; }
 
   // UDP. No reply stands for silence.
   std::function<std::optional<Bytes>(const Bytes& query)> on_query;
@@ -112,6 +113,7 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   EFI_DHCP4_STATE dhcp_state_ = Dhcp4Stopped;
   bool holds_token_ = false;
   bool tcp_open_ = false;
+  std::optional<size_t> segments_before_close_;
   EFI_TCP4_IO_TOKEN* arriving_ = nullptr;
   std::list<Event> loans_;
 };

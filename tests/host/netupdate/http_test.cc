@@ -164,7 +164,7 @@ class KeptConnectionTest : public HttpTest {
   EFI_STATUS IndexThenFile(const std::string& index_reply, Server server) {
     Connect();
     network.segments = {index_reply};
-    if (server == Server::kClosesAfterReply) network.segments.emplace_back(FakeNetwork::kClose);
+    if (server == Server::kClosesAfterReply) network.CloseAfter(1);
     EXPECT_EQ(GET_Idx(*client, "up.test", "/i.idx"), EFI_SUCCESS);
     EXPECT_EQ(client->index.summary().Version, 4102u);
     if (server == Server::kClosesWhenIdle) network.CloseIdle();
@@ -202,7 +202,7 @@ TEST_F(KeptConnectionTest, AServerThatClosesEveryConnectionFailsTheDownload) {
   network.segments = {Reply(kOk, kIndex)};
   EXPECT_EQ(GET_Idx(*client, "up.test", "/i.idx"), EFI_SUCCESS);
   network.CloseIdle();
-  network.segments = {std::string(FakeNetwork::kClose), std::string(FakeNetwork::kClose)};
+  network.segments.clear();
   ByteView image;
   EXPECT_EQ(Download_File(*client, "up.test", "/a/b.zip", {}, image), EFI_CONNECTION_FIN);
   EXPECT_EQ(network.connects, 2);  // Once again, and not for ever.
