@@ -38,8 +38,9 @@ enum ZipSignature : uint32_t {
   kDirectoryEntry = 0x02014B50,
   kDirectoryEnd = 0x06054B50,
 };
-enum ZipFlag : uint16_t { kSizesBehind = 1 << 3 };
-enum ZipMethod : uint16_t { kStored = 0, kDeflated = 8 };
+constexpr uint16_t kSizesBehind = 1 << 3;  // A flag.
+constexpr uint16_t kStored = 0;
+constexpr uint16_t kDeflated = 8;
 constexpr uint16_t kZip64Extra = 1;
 constexpr uint32_t kInZip64 = 0xFFFFFFFF;
 
@@ -71,10 +72,10 @@ Bytes Zip(std::string_view name, ByteView content, ZipLayout layout) {
   } else {  // One last block that is stored as it is.
     data.U8(1).U16(content.size()).U16(~content.size()).Append(content);
   }
-  const ZipEntryFacts entry = {static_cast<uint16_t>(layout.method != 0 ? layout.method
-                                                     : layout.stored    ? kStored
-                                                                        : kDeflated),
-                               Crc32(content.data(), content.size()), data.size(), content.size()};
+  uint16_t method = layout.stored ? kStored : kDeflated;
+  if (layout.method != 0) method = layout.method;
+  const ZipEntryFacts entry = {method, Crc32(content.data(), content.size()), data.size(),
+                               content.size()};
   const ZipEntryFacts in_header = layout.descriptor ? ZipEntryFacts{entry.method} : entry;
   const uint16_t flags = layout.descriptor ? kSizesBehind : 0;
 
