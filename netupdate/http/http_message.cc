@@ -110,7 +110,9 @@ std::optional<uint64_t> GetContentLength(std::string_view header) {
 std::optional<BodyForm> ReadBodyForm(std::string_view header) {
   BodyForm form;
   std::optional<BodyCoding> transfer_coding;
-  std::string_view version = header.substr(0, header.find(' '));
+  // Where GetResponseCode finds the status line.
+  std::string_view version = header.substr(std::min(header.find("HTTP/"), header.size()));
+  version = version.substr(0, version.find(' '));
   bool says_close = false;
   bool says_keep_alive = false;
   for (std::string_view lines = header; !lines.empty();) {
