@@ -217,6 +217,14 @@ def test_each_failure_has_its_panel_and_fixed_addresses_bring_the_update(machine
     archive.write_bytes(b"")  # The server then closes the connection.
     utility.expect_failure(NO_CONNECTION)
 
+    # A trickle is given up after a minute or so, though each of its segments comes in time.
+    peers.site.publish(noise(100_000), trickling=True)
+    utility.use_dhcp()
+    utility.answer(OFFER)
+    machine.gui.wait_for(PROGRESS_BOX)
+    machine.log.wait("^HTTP Too Slow$", timeout=2 * LONGEST_WAIT)
+    utility.expect_failure(NO_CONNECTION)
+
     utility.publish_update(name="..\\EFI\\BOOT\\BOOTX64.EFI")
     utility.use_fixed_addresses()
     utility.accept_offer()

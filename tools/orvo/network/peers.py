@@ -56,6 +56,7 @@ http {{
     server_name {hosts};
     root site;
     location /{slow_folder}/ {{ limit_rate {slow_rate}; }}
+    location /{trickle_folder}/ {{ limit_rate {trickle_rate}; }}
   }}
 }}
 """
@@ -142,7 +143,12 @@ class Peers:
     def _write_web_configuration(self, settings):
         hosts = f"{addresses.UPLOAD_HOST} {addresses.DOWNLOAD_HOST}"
         configuration = _NGINX_CONFIGURATION.format(
-            settings=settings, hosts=hosts, slow_folder=site.SLOW_FOLDER, slow_rate=site.SLOW_RATE
+            settings=settings,
+            hosts=hosts,
+            slow_folder=site.SLOW_FOLDER,
+            slow_rate=site.SLOW_RATE,
+            trickle_folder=site.TRICKLE_FOLDER,
+            trickle_rate=site.TRICKLE_RATE,
         )
         (self.folder / "nginx.conf").write_text(configuration)
 

@@ -15,6 +15,9 @@ INDEX_PATHS = [
 # What lies here is served at SLOW_RATE bytes a second.
 SLOW_FOLDER = "pub/slow"
 SLOW_RATE = 128 << 10
+# And here at a rate that no download should wait for.
+TRICKLE_FOLDER = "pub/trickle"
+TRICKLE_RATE = 100
 
 _FOLDER = "pub/ORVO/mb/bios"
 
@@ -86,10 +89,19 @@ class Site:
         for path in INDEX_PATHS:
             self.write(path, text.encode())
 
-    def publish(self, image, version=4102, name="KR7-B900.CAP", slow=False, packer=archive_of):
+    def publish(
+        self,
+        image,
+        version=4102,
+        name="KR7-B900.CAP",
+        slow=False,
+        trickling=False,
+        packer=archive_of,
+    ):
         """Lists the image between two older ones, and returns the Path of its archive, which the
         packer makes from the name and the image."""
-        path = f"{SLOW_FOLDER if slow else _FOLDER}/KR7-B900-{version}.zip"
+        folder = SLOW_FOLDER if slow else TRICKLE_FOLDER if trickling else _FOLDER
+        path = f"{folder}/KR7-B900-{version}.zip"
         older = [f"{_FOLDER}/KR7-B900-{version - age}.zip" for age in (2, 1)]
         self.list_images({version - 2: older[0], version: path, version - 1: older[1]})
         return self.write(path, packer(name, image))
