@@ -16,18 +16,19 @@ constexpr uint64_t kPause = Milliseconds(500);
 
 constexpr EFI_EVENT_NOTIFY CableDhcpNotify = SetFlagCallback;
 
-uint8_t ClockSecond() {
-  EFI_TIME now;
-  Runtime().GetTime(&now, nullptr);
+// The second of the clock, or the whole seconds waited where the clock cannot be read.
+uint64_t ClockSecond(uint64_t waited) {
+  EFI_TIME now = {};
+  if (Failed(Runtime().GetTime(&now, nullptr))) return waited / Seconds(1);
   return now.Second;
 }
 
 EFI_STATUS AwaitExchange(const Completion& exchange) {
-  uint8_t second = ClockSecond();
+  uint64_t second = ClockSecond(0);
   int changes = 0;
   // The second limit is for a clock that stands still.
   for (uint64_t waited = 0; !exchange.done(); waited += kPause) {
-    const uint8_t now = ClockSecond();
+    const uint64_t now = ClockSecond(waited);
     if (std::exchange(second, now) != now) ++changes;
     if (changes > kMostSecondChanges || waited >= kLongestWait) return EFI_TIMEOUT;
     Doze(kPause);

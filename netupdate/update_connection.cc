@@ -9,6 +9,23 @@ namespace {
 constexpr int kMostDnsRetries = 2;
 constexpr EFI_IPv4_ADDRESS kPointToPointMask = {255, 255, 255, 255};
 
+// What a failed fetch says to the user: that the server lacks the file, that the connection
+// failed, or that what came cannot be used.
+UpdateResult FetchFailure(EFI_STATUS status, UpdateResult not_found) {
+  switch (status) {
+    case EFI_HTTP_ERROR:
+      return not_found;
+    case EFI_CRC_ERROR:
+      return UpdateResult::kDamagedFile;
+    case EFI_UNSUPPORTED:
+    case EFI_VOLUME_CORRUPTED:
+    case EFI_BAD_BUFFER_SIZE:
+      return UpdateResult::kUnusableFile;
+    default:
+      return UpdateResult::kServerLost;
+  }
+}
+
 }  // namespace
 
 UpdateServer ChooseUpdateServer(bool under_test) {
@@ -124,9 +141,12 @@ EFI_STATUS UpdateConnection::ConnectServer(size_t interface, const RouteTable& r
 
 UpdateConnection::Ending UpdateConnection::FindNewerImage(uint64_t running_version) {
   download_path_.clear();
-  if (!connected() ||
-      Failed(protocols_.orvohttp->GET_Idx(*http_, server_.host, server_.index_path))) {
-    return Fail(UpdateResult::kNoIndex);
+  if (!connected()) return Fail(UpdateResult::kNoIndex);
+  const EFI_STATUS status = protocols_.orvohttp->GET_Idx(*http_, server_.host, server_.index_path);
+  // An index that cannot be read is as good as none.
+  if (Failed(status)) {
+    const UpdateResult result = FetchFailure(status, UpdateResult::kNoIndex);
+    return Fail(result == UpdateResult::kServerLost ? result : UpdateResult::kNoIndex);
   }
   offer_ = http_->index.summary();
   if (offer_.Version <= running_version) return UpdateResult::kUpToDate;
@@ -138,10 +158,10 @@ UpdateConnection::Ending UpdateConnection::FindNewerImage(uint64_t running_versi
 
 UpdateConnection::Ending UpdateConnection::DownloadImage() {
   image_ = {};
-  if (!connected() || Failed(protocols_.orvodownload->Download_File(
-                          *http_, server_.host, download_path_, {.unzip = true}, image_))) {
-    return Fail(UpdateResult::kNoFile);
-  }
+  if (!connected()) return Fail(UpdateResult::kNoFile);
+  const EFI_STATUS status = protocols_.orvodownload->Download_File(
+      *http_, server_.host, download_path_, {.unzip = true}, image_);
+  if (Failed(status)) return Fail(FetchFailure(status, UpdateResult::kNoFile));
   return std::nullopt;
 }
 

@@ -42,9 +42,12 @@ UpdateServer ChooseUpdateServer(bool under_test);
 enum class UpdateResult {
   kNoLink = 0,
   kNoServer = 1,
-  kNoIndex = 2,
+  kNoIndex = 2,  // The server has no such file, or sent nothing that could be read.
   kNoFile = 3,
-  kUpToDate = 4,  // No failure: the link stays up.
+  kUpToDate = 4,      // No failure: the link stays up.
+  kServerLost = 5,    // The connection failed while a file came.
+  kDamagedFile = 6,   // The archive came, and its checksum does not match.
+  kUnusableFile = 7,  // The archive came, or a body that could not be decoded.
 };
 
 class UpdateConnection {

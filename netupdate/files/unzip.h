@@ -1,4 +1,5 @@
-// Unpacks the first entry of a ZIP archive, which must be deflated and state its sizes up front.
+// Unpacks the first entry of a ZIP archive (the format of PKWARE's APPNOTE): stored or deflated,
+// with its sizes in the local header, in a Zip64 field, or behind the data and in the directory.
 #pragma once
 
 #include <string>
@@ -16,7 +17,8 @@ struct UnzippedRom {
   std::u16string outFileName;
 };
 
-// Fails with EFI_VOLUME_CORRUPTED when sizes and data disagree, and with EFI_CRC_ERROR.
+// Fails with EFI_VOLUME_CORRUPTED when sizes and data disagree, with EFI_UNSUPPORTED for an entry
+// packed or locked in another way, and with EFI_CRC_ERROR.
 EFI_STATUS UnzipRom(ByteView archive, size_t max_image_size, UnzippedRom& rom);
 
 }  // namespace orvo

@@ -28,10 +28,8 @@ EFI_STATUS Unpack(HttpClient& client) {
 EFI_STATUS EFIAPI Download_File(HttpClient& client, std::string_view host, std::string_view path,
                                 DownloadSteps steps, ByteView& image) {
   DebugPrint("Download_File\n");
-  EFI_STATUS status = HTTP_GET(client, host, path);
-  if (Failed(status)) return LogFailure(status, "HTTP_GET File cmd Fail\n");
   client.image = {};
-  status = HTTP_RecieveFile(client.tcp, client.archive);
+  EFI_STATUS status = FetchFile(client, host, path, client.archive);
   if (Failed(status)) return LogFailure(status, "HTTP_RecieveFile Fail\n");
   DebugPrint("HTTPptr->zipRomSize = %d\n", client.archive.size());
 

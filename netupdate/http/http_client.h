@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "netupdate/files/update_index.h"
@@ -15,6 +16,12 @@ inline constexpr size_t kMaxDownloadSize = size_t{128} << 20;
 
 struct HttpClient {
   Tcp4pack tcp;
+
+  // Where the connection goes, so that it can be opened again, and what it has carried.
+  EFI_HANDLE device = nullptr;
+  std::optional<RouteTable> routes;
+  int replies = 0;
+
   UpdateIndex index = {};
 
   // The last download, and the first entry of that archive.
@@ -36,9 +43,16 @@ EFI_STATUS EFIAPI HTTPDisconnect(HttpClient& client);
 
 EFI_STATUS HTTP_GET(HttpClient& client, std::string_view host, std::string_view path);
 
-// Reads a response with status 200 and a stated length. Any failure ends the connection, whose
-// next bytes would not be the start of a response.
+// Reads a response with status 200 whose body ends where its length or its chunks say, and undoes
+// its coding. Any failure ends the connection, whose next bytes would not be the start of a
+// response, and so does a server that says that it will close it.
 EFI_STATUS HTTP_RecieveFile(Tcp4pack& tcp, Buffer& body);
+
+// One request and its response, over the connection while the server keeps it open, else over a
+// new one. A server that ended it while it was idle shows only when nothing comes back: the
+// request then goes once more, over a new connection.
+EFI_STATUS FetchFile(HttpClient& client, std::string_view host, std::string_view path,
+                     Buffer& body);
 
 // Zeros unless a body is being received. A notify function may ask.
 DownloadProgress EFIAPI GetDownloadProgress();

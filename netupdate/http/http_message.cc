@@ -19,6 +19,50 @@ std::optional<uint64_t> WholeNumber(std::string_view text) {
   return text.empty() ? number : std::nullopt;
 }
 
+template <typename Visit>
+void ForEachListItem(std::string_view list, Visit visit) {
+  while (!list.empty()) {
+    const std::string_view item = Trimmed(TakeUntil(list, ','));
+    if (!item.empty()) visit(item);
+  }
+}
+
+std::optional<BodyCoding> CodingNamed(std::string_view name) {
+  if (EqualIgnoringCase(name, "identity")) return BodyCoding::kIdentity;
+  if (EqualIgnoringCase(name, "gzip") || EqualIgnoringCase(name, "x-gzip"))
+    return BodyCoding::kGzip;
+  if (EqualIgnoringCase(name, "deflate")) return BodyCoding::kDeflate;
+  return std::nullopt;
+}
+
+// One coding at most: two would be undone one after the other, which no server here needs.
+bool TakeCodings(std::string_view list, BodyCoding& coding) {
+  bool known = true;
+  ForEachListItem(list, [&](std::string_view name) {
+    const std::optional<BodyCoding> named = CodingNamed(name);
+    if (named == BodyCoding::kIdentity) return;
+    known = known && named && coding == BodyCoding::kIdentity;
+    if (named) coding = *named;
+  });
+  return known;
+}
+
+// Chunked must come last, so that the body ends where its framing says.
+bool TakeTransferCodings(std::string_view list, bool& chunked, std::optional<BodyCoding>& coding) {
+  bool known = true;
+  ForEachListItem(list, [&](std::string_view name) {
+    if (chunked) known = false;
+    if (EqualIgnoringCase(name, "chunked")) {
+      chunked = true;
+      return;
+    }
+    const std::optional<BodyCoding> named = CodingNamed(name);
+    known = known && named && named != BodyCoding::kIdentity && !coding;
+    coding = named;
+  });
+  return known && chunked;
+}
+
 }  // namespace
 
 bool IsRequestWord(std::string_view text) {
@@ -63,14 +107,40 @@ std::optional<uint64_t> GetContentLength(std::string_view header) {
   return length;
 }
 
-bool IsCompressed(std::string_view header) {
-  while (!header.empty()) {
-    std::string_view line = TakeUntil(header, '\n');
-    if (!EqualIgnoringCase(TakeUntil(line, ':'), "Content-Encoding")) continue;
-    const std::string_view coding = Trimmed(line);
-    if (EqualIgnoringCase(coding, "gzip") || EqualIgnoringCase(coding, "deflate")) return true;
+std::optional<BodyForm> ReadBodyForm(std::string_view header) {
+  BodyForm form;
+  std::optional<BodyCoding> transfer_coding;
+  // Where GetResponseCode finds the status line.
+  std::string_view version = header.substr(std::min(header.find("HTTP/"), header.size()));
+  version = version.substr(0, version.find(' '));
+  bool says_close = false;
+  bool says_keep_alive = false;
+  for (std::string_view lines = header; !lines.empty();) {
+    std::string_view line = TakeUntil(lines, '\n');
+    const std::string_view name = TakeUntil(line, ':');
+    if (EqualIgnoringCase(name, "Connection")) {
+      ForEachListItem(line, [&](std::string_view option) {
+        says_close |= EqualIgnoringCase(option, "close");
+        says_keep_alive |= EqualIgnoringCase(option, "keep-alive");
+      });
+    } else if (EqualIgnoringCase(name, "Content-Encoding")) {
+      if (!TakeCodings(line, form.coding)) return std::nullopt;
+    } else if (EqualIgnoringCase(name, "Transfer-Encoding")) {
+      if (form.chunked || !TakeTransferCodings(line, form.chunked, transfer_coding)) {
+        return std::nullopt;
+      }
+    }
   }
-  return false;
+  if (transfer_coding) {
+    if (form.coding != BodyCoding::kIdentity) return std::nullopt;
+    form.coding = *transfer_coding;
+  }
+  form.keeps_connection = !says_close && (version != "HTTP/1.0" || says_keep_alive);
+  if (form.chunked) return form;
+  const std::optional<uint64_t> length = GetContentLength(header);
+  if (!length) return std::nullopt;
+  form.length = *length;
+  return form;
 }
 
 }  // namespace orvo

@@ -23,7 +23,20 @@ std::optional<uint64_t> GetResponseCode(std::string_view header);
 // Nothing unless the header states it as a plain number, and as one number only.
 std::optional<uint64_t> GetContentLength(std::string_view header);
 
-// Whether the server has taken up one of the codings that the request offers.
-bool IsCompressed(std::string_view header);
+// How the bytes of a body are to be taken: one of the codings that the request offers, or none.
+enum class BodyCoding { kIdentity, kGzip, kDeflate };
+
+struct BodyForm {
+  bool chunked = false;
+  uint64_t length = 0;  // Of a body that is not chunked.
+  BodyCoding coding = BodyCoding::kIdentity;
+
+  // Whether the server keeps the connection open for the next request.
+  bool keeps_connection = true;
+};
+
+// Nothing for a body that could not be told apart from what follows it, or that is coded in a way
+// that the request does not offer.
+std::optional<BodyForm> ReadBodyForm(std::string_view header);
 
 }  // namespace orvo

@@ -201,6 +201,7 @@ void StartIpcp(PppProtocolList& list) {
   if (list.ipcp.IPCPCurrentState != INITIAL) return;
   list.ipcp.IPCPCurrentState = REQ_SENT;
   DebugPrint("IPCP CurrentState set to REQ_SENT\n");
+  NCP_IP_Send_Config_Req(list);
 }
 
 EFI_STATUS NCP_IP_Send_Config_Req(PppProtocolList& list) {

@@ -6,8 +6,8 @@
 
 namespace orvo {
 
-// From now on the peer's IPCP packets are answered. A second call changes nothing, so the peer may
-// authenticate us again at any time.
+// The network phase: our request goes to the peer, whose IPCP packets are answered from now on. A
+// second call changes nothing, so the peer may authenticate us again at any time.
 void StartIpcp(PppProtocolList& list);
 
 EFI_STATUS NCP_IP_Send_Config_Req(PppProtocolList& list);

@@ -27,14 +27,15 @@ void WriteMagicNumber(ByteWriter& out, uint32_t number) {
 EFI_STATUS LCP_Send_Config_Req(PppProtocolList& list) {
   DebugPrint("LCP Send Config Req\n");
   ByteWriter options;
-  WriteOption16(options, LCP_MRU, kPppoeMru);
-  WriteMagicNumber(options, list.lcp.magic_number);
+  if (list.lcp.mru_flag) WriteOption16(options, LCP_MRU, list.lcp.MRU);
+  if (list.lcp.magic_number_flag) WriteMagicNumber(options, list.lcp.magic_number);
   return SendRequest(list, PppProtocol::kLcp, kConfigureRequest, {options.bytes()});
 }
 
+// Zero stands for a magic number that the peer rejected (RFC 1661, 5.8).
 void LCP_Send_Echo_Reply(PppProtocolList& list, const PppPacket& request) {
   ByteWriter magic;
-  magic.BigU32(list.lcp.magic_number);
+  magic.BigU32(list.lcp.magic_number_flag ? list.lcp.magic_number : 0);
   if (request.data().size() < magic.size()) return;
   DebugPrint("LCP Send Echo Reply\n");
   SendReply(list, request, kEchoReply, {magic.bytes(), request.data().subspan(magic.size())});
@@ -47,8 +48,18 @@ void CheckMagicNumber(const LCPService& lcp, const PppOption& option, ByteWriter
   WriteMagicNumber(naks, drawn != lcp.magic_number ? drawn : ~drawn);
 }
 
+// Of CHAP we can only do MD5, which we offer in place of another algorithm. For another protocol
+// we offer PAP.
 void CheckAuthentication(LCPService& lcp, const PppOption& option, ByteWriter& naks) {
-  const PppProtocol asked{ByteReader(option.value()).BigU16()};
+  ByteReader in(option.value());
+  const PppProtocol asked{in.BigU16()};
+  const bool with_md5 = in.remaining() == 1 && in.U8() == kChapMd5;
+  if (asked == PppProtocol::kChap && !with_md5) {
+    const uint8_t length = PppOption::kHeaderSize + sizeof(asked) + sizeof(kChapMd5);
+    naks.U8(LCP_AUTHENTICATION_PROTOCOL).U8(length).BigU16(static_cast<uint16_t>(asked));
+    naks.U8(kChapMd5);
+    return;
+  }
   if (asked != PppProtocol::kChap && asked != PppProtocol::kPap) {
     WriteOption16(naks, LCP_AUTHENTICATION_PROTOCOL, static_cast<uint16_t>(PppProtocol::kPap));
     return;
@@ -91,15 +102,27 @@ EFI_STATUS LCP_Configure_Req_Check(PppProtocolList& list, const PppPacket& reque
   return EFI_UNSUPPORTED;
 }
 
-// EFI_UNSUPPORTED when the Nak offers us our own magic number. No Nak changes what we ask for.
+// EFI_UNSUPPORTED when the Nak offers us our own magic number. Our next request asks for the MRU
+// that the peer offers, if it fits in a PPPoE frame.
 EFI_STATUS LCP_Configure_Nak_Check(PppProtocolList& list, const PppPacket& nak) {
   ByteWriter naks;
   for (const PppOption& option : nak.options) {
     if (option.type == LCP_MAGIC_NUMBER) CheckMagicNumber(list.lcp, option, naks);
+    if (option.type == LCP_MRU) {
+      list.lcp.MRU = std::min(ByteReader(option.value()).BigU16(), kPppoeMru);
+    }
   }
   if (naks.size() == 0) return EFI_SUCCESS;
   LCP_Send_Nak(list, nak, naks.bytes());
   return EFI_UNSUPPORTED;
+}
+
+// Our next request goes without the options that the peer rejected.
+void LCP_Configure_Reject_Check(PppProtocolList& list, const PppPacket& reject) {
+  for (const PppOption& option : reject.options) {
+    if (option.type == LCP_MRU) list.lcp.mru_flag = false;
+    if (option.type == LCP_MAGIC_NUMBER) list.lcp.magic_number_flag = false;
+  }
 }
 
 // What the states from REQ_SENT to OPENED do with the codes for which they have no rule of their
@@ -114,7 +137,10 @@ PppState HandleOtherCode(PppProtocolList& list, const PppPacket& packet) {
     case kEchoRequest:
       LCP_Send_Echo_Reply(list, packet);
       return state;
-    case kConfigureReject:
+    case kConfigureReject:  // So that the link does not wait for ever.
+      LCP_Configure_Reject_Check(list, packet);
+      LCP_Send_Config_Req(list);
+      return state;
     case kTerminateAck:
     case kDiscardRequest:
       return state;
@@ -153,8 +179,10 @@ PppState LCP_Ack_Rcvd_State(PppProtocolList& list, const PppPacket& packet) {
     case kConfigureNak:
       if (Failed(LCP_Configure_Nak_Check(list, packet))) return ACK_RCVD;
       [[fallthrough]];
-    case kConfigureAck:
     case kConfigureReject:
+      LCP_Configure_Reject_Check(list, packet);
+      [[fallthrough]];
+    case kConfigureAck:
       LCP_Send_Config_Req(list);
       return REQ_SENT;
     case kTerminateAck:
@@ -188,9 +216,11 @@ PppState LCP_Opened_State(PppProtocolList& list, const PppPacket& packet) {
       return Either(LCP_Configure_Req_Check(list, packet), ACK_SENT, REQ_SENT);
     case kConfigureNak:
       if (Failed(LCP_Configure_Nak_Check(list, packet))) return OPENED;
+      return Either(LCP_Send_Config_Req(list), REQ_SENT, OPENED);
+    case kConfigureReject:
+      LCP_Configure_Reject_Check(list, packet);
       [[fallthrough]];
     case kConfigureAck:
-    case kConfigureReject:
     case kTerminateAck:
       return Either(LCP_Send_Config_Req(list), REQ_SENT, OPENED);
     case kTerminateRequest:
@@ -253,8 +283,13 @@ EFI_STATUS PPP_LCP_Control(PppProtocolList& list) {
 void PPP_LCP_Interpret(PppProtocolList& list, const PppPacket& packet) {
   LCPService& lcp = list.lcp;
   DebugPrint("LCPCurrentState = %x\nPPP_LCP_Interpret\n", lcp.LCPCurrentState);
+  const PppState before = lcp.LCPCurrentState;
   RunAutomaton(LcpStateTable, lcp.LCPCurrentState, list, packet);
-  if (lcp.LCPCurrentState == OPENED && lcp.authentication == PppProtocol::kNone) StartIpcp(list);
+  // Without authentication, the network phase begins as the link opens.
+  if (before != OPENED && lcp.LCPCurrentState == OPENED &&
+      lcp.authentication == PppProtocol::kNone) {
+    StartIpcp(list);
+  }
 }
 
 }  // namespace orvo

@@ -43,6 +43,11 @@ struct LCPService {
   PppProtocol authentication = PppProtocol::kNone;  // What the peer asked for.
   uint8_t ReceiveIdentifier = 0;                    // Of the last LCP or IPCP packet.
   int requests_after_nak = 0;
+
+  // Our request: the peer may nak a smaller MRU, and reject either option.
+  uint16_t MRU = kPppoeMru;
+  bool mru_flag = true;
+  bool magic_number_flag = true;
 };
 
 struct PAPService {

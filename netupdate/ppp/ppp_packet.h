@@ -45,6 +45,9 @@ enum LcpOption : uint8_t {
   LCP_FCS_ALTERNATIVES = 9,
 };
 
+// The algorithm that follows the CHAP protocol number in an Authentication-Protocol option.
+enum ChapAlgorithm : uint8_t { kChapMd5 = 5 };
+
 enum IpcpOption : uint8_t {
   NCP_IP_ADDRESS = 3,
   NCP_PRIMARY_DNS_ADDRESS = 129,

@@ -55,7 +55,11 @@ EFI_STATUS PPPOEService::RunPhase(PppProtocol phase, const std::function<bool()>
 
 EFI_STATUS PPPOEService::OpenLink() {
   DebugPrint("!!PPP LCP Configure Request!!\n");
-  const auto opened = [this] { return ppp_.lcp.LCPCurrentState == PppState::OPENED; };
+  // Without authentication the network phase may have begun, and ended, as the link opened.
+  const auto opened = [this] {
+    return ppp_.lcp.LCPCurrentState == PppState::OPENED ||
+           ppp_.ipcp.IPCPCurrentState != PppState::INITIAL;
+  };
   return LogFailure(RunPhase(PppProtocol::kLcp, opened), "LCP_FAIL\n");
 }
 
@@ -67,9 +71,9 @@ EFI_STATUS PPPOEService::Authenticate() {
   const bool& refused = with_pap ? ppp_.pap.refused : ppp_.chap.refused;
   DebugPrint("!!PPP %a Configure Request!!\n", name);
 
-  // Our IPCP request is sent only once, so it waits until the peer has shown that it is ready.
+  // Success starts the network phase.
   EFI_STATUS status =
-      RunPhase(method, [&] { return refused || ppp_.ipcp.IPCPCurrentState == PppState::ACK_SENT; });
+      RunPhase(method, [&] { return refused || ppp_.ipcp.IPCPCurrentState != PppState::INITIAL; });
   if (refused) {
     failure_ = with_pap ? PppoeFailureCode::kPap : PppoeFailureCode::kChap;
     status = EFI_INVALID_PARAMETER;
@@ -78,10 +82,10 @@ EFI_STATUS PPPOEService::Authenticate() {
   return status;
 }
 
+// Our request went as the network phase began.
 EFI_STATUS PPPOEService::ObtainAddress() {
   DebugPrint("!!PPP IPCP Configure Request!!\n");
-  const auto opened = [this] { return ppp_.ipcp.IPCPCurrentState == PppState::OPENED; };
-  EFI_STATUS status = RunPhase(PppProtocol::kIpcp, opened);
+  EFI_STATUS status = Await([this] { return ppp_.ipcp.IPCPCurrentState == PppState::OPENED; });
   if (!Failed(status) && ppp_.ipcp.address == kNoIpv4Address) status = EFI_UNSUPPORTED;
   return LogFailure(status, "IPCP_FAIL\n");
 }

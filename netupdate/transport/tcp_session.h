@@ -37,6 +37,12 @@ class Tcp4pack {
 
   EFI_TCP4_PROTOCOL* protocol() const { return tcp_.get(); }
 
+  // Until a failure, Abort() or CloseTcp4Instance().
+  bool connected() const { return configured_; }
+
+  // Time as the waits count it, which runs from the first wait on.
+  uint64_t clock() const { return waiter_.clock(); }
+
  private:
   EFI_STATUS Await(const Completion& completion, EFI_TCP4_COMPLETION_TOKEN& token);
 

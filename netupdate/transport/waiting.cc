@@ -37,6 +37,7 @@ void SetLinkLost(bool lost) { g_link->lost = lost; }
 void EFIAPI Waiter::NetTimeoutNotify(EFI_EVENT, void* waiter) {
   auto& self = *static_cast<Waiter*>(waiter);
   self.waited_ = self.waited_ + kTick;
+  self.clock_ = self.clock_ + kTick;
 }
 
 EFI_STATUS Waiter::Start() {

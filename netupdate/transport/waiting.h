@@ -57,6 +57,9 @@ class Waiter {
         limit, [&] { return completion.done(); }, [&] { protocol->Poll(protocol); });
   }
 
+  // The time since the first wait, in the same ticks.
+  uint64_t clock() const { return clock_; }
+
  private:
   static void EFIAPI NetTimeoutNotify(EFI_EVENT event, void* waiter);
 
@@ -66,6 +69,7 @@ class Waiter {
   // One timer serves all the waits of a session, of which a download has thousands.
   Event ticks_;
   volatile uint64_t waited_ = 0;
+  volatile uint64_t clock_ = 0;
 };
 
 }  // namespace orvo

@@ -10,6 +10,7 @@ namespace orvo {
 
 inline constexpr EFI_STATUS EFI_HTTP_ERROR = kErrorBit | 35;
 inline constexpr EFI_STATUS EFI_CONNECTION_FIN = kErrorBit | 104;
+inline constexpr EFI_STATUS EFI_CONNECTION_RESET = kErrorBit | 105;
 
 // In the order of the wire.
 using EFI_IPv4_ADDRESS = std::array<uint8_t, 4>;

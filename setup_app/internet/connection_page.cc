@@ -64,9 +64,9 @@ void SwitchNetPageFocus(Panel panel) {
   ShowPageNode(*g_dialog->page, first->get());
 }
 
-void SetNetResultText(Text title, Text message) {
+void SetNetResultText(Text title, std::u16string_view message) {
   SetNodeHiiText(Text::kNetResultTitle, TextOf(title), *g_dialog->page, Node::kResultTitle);
-  SetNodeHiiText(Text::kNetResultText, TextOf(message), *g_dialog->page, Node::kResultText);
+  SetNodeHiiText(Text::kNetResultText, message, *g_dialog->page, Node::kResultText);
 }
 
 // The connection type.
@@ -338,11 +338,13 @@ void ShowLatestFilePanel(std::u16string_view name) {
   SwitchNetPageFocus(Panel::kLatestFile);
 }
 
-void ShowResultPanel(Text title, Text message) {
+void ShowResultPanel(Text title, std::u16string_view message) {
   ResetConsoleInput();
   SetChoice(ConnectionType::kNone);
   SetNetResultText(title, message);
   SwitchNetPageFocus(Panel::kResult);
 }
+
+void ShowResultPanel(Text title, Text message) { ShowResultPanel(title, TextOf(message)); }
 
 }  // namespace orvo

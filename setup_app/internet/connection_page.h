@@ -21,5 +21,6 @@ void ShowWaiting(Text reason);
 // to the choice of the connection type.
 void ShowLatestFilePanel(std::u16string_view name);
 void ShowResultPanel(Text title, Text message);
+void ShowResultPanel(Text title, std::u16string_view message);
 
 }  // namespace orvo

@@ -40,7 +40,13 @@ void EndInternetUpdate(UpdateResult result) {
       return ShowResultPanel(Text::kConnectionFailed, Text::kConnectionFailedText);
     case UpdateResult::kNoIndex:
     case UpdateResult::kNoFile:
-      return ShowResultPanel(Text::kFileNotFound, Text::kServerFailedText);
+      return ShowResultPanel(Text::kFileNotFound, u"");
+    case UpdateResult::kServerLost:
+      return ShowResultPanel(Text::kConnectionFailed, Text::kServerFailedText);
+    case UpdateResult::kDamagedFile:
+      return ShowResultPanel(Text::kFlashBoxTitle, Text::kFlashReadingFailed);
+    case UpdateResult::kUnusableFile:
+      return ShowResultPanel(Text::kFlashBoxTitle, Text::kFlashNotABios);
     case UpdateResult::kUpToDate:
       return ShowResultPanel(Text::kUpToDateTitle, Text::kUpToDate);
   }

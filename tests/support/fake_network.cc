@@ -147,11 +147,16 @@ void FakeNetwork::ProvideTcp() {
 }
 
 EFI_STATUS FakeNetwork::TcpConfigure(const EFI_TCP4_CONFIG_DATA* config) {
-  if (config == nullptr) holds_token_ = false;
+  if (config == nullptr) {
+    holds_token_ = false;
+    arriving_ = nullptr;
+  }
   return EFI_SUCCESS;
 }
 
 EFI_STATUS FakeNetwork::TcpConnect(EFI_TCP4_CONNECTION_TOKEN* token) {
+  ++connects;
+  tcp_open_ = true;
   return Complete(token->CompletionToken);
 }
 
@@ -162,16 +167,35 @@ EFI_STATUS FakeNetwork::TcpTransmit(EFI_TCP4_IO_TOKEN* token) {
 }
 
 EFI_STATUS FakeNetwork::TcpReceive(EFI_TCP4_IO_TOKEN* token) {
+  if (!tcp_open_) return Complete(token->CompletionToken, EFI_CONNECTION_FIN);
   if (segments.empty()) {
     if (server_closes) return Complete(token->CompletionToken, EFI_CONNECTION_FIN);
     holds_token_ = true;
     return EFI_SUCCESS;
   }
+  if (segment_gap == 0) return TcpDeliver(token);
+  holds_token_ = true;
+  arriving_ = token;
+  Firmware().events.After(segment_gap, [this, token] {
+    if (std::exchange(arriving_, nullptr) != token) return;
+    holds_token_ = false;
+    TcpDeliver(token);
+  });
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS FakeNetwork::TcpDeliver(EFI_TCP4_IO_TOKEN* token) {
   NetworkFragment& room = token->Packet.RxData->FragmentTable[0];
   std::string& segment = segments.front();
   room.FragmentLength = segment.copy(static_cast<char*>(room.FragmentBuffer), room.FragmentLength);
   segment.erase(0, room.FragmentLength);
-  if (segment.empty()) segments.pop_front();
+  if (segment.empty()) {
+    segments.pop_front();
+    if (segments_before_close_ && --*segments_before_close_ == 0) {
+      segments_before_close_.reset();
+      tcp_open_ = false;
+    }
+  }
   return Complete(token->CompletionToken);
 }
 
@@ -240,6 +264,7 @@ EFI_STATUS FakeNetwork::DhcpGetModeData(EFI_DHCP4_MODE_DATA* mode) {
 }
 
 EFI_STATUS FakeNetwork::DhcpStart(EFI_EVENT completed) {
+  if (!dhcp_answers) return EFI_SUCCESS;
   dhcp_state_ = dhcp_outcome;
   return Boot().SignalEvent(completed);
 }

@@ -34,10 +34,16 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   std::vector<Bytes> frames_sent;
   std::function<void(const Bytes& frame)> on_frame = [](const Bytes&) {};
 
-  // TCP. When the segments run out, the server closes the connection or falls silent.
+  // TCP. When the segments run out, the server closes the connection or falls silent. It also
+  // closes it when told, or after sending that many more segments: until the next connect, every
+  // receive then ends.
   std::deque<std::string> segments;
   bool server_closes = true;
   std::string requests;
+  int connects = 0;
+  uint64_t segment_gap = 0;  // The time that each segment takes to come.
+  void CloseIdle() { tcp_open_ = false; }
+  void CloseAfter(size_t count) { segments_before_close_ = count; }
 
   // UDP. No reply stands for silence. A reply comes from where the query went, unless `reply_from`
   // says otherwise.
@@ -45,8 +51,9 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   std::optional<std::pair<EFI_IPv4_ADDRESS, uint16_t>> reply_from;
   std::vector<EFI_UDP4_CONFIG_DATA> udp_configurations;
 
-  // DHCP. The state in which an exchange ends.
+  // DHCP. The state in which an exchange ends, unless no server answers.
   EFI_DHCP4_STATE dhcp_outcome = Dhcp4Bound;
+  bool dhcp_answers = true;
 
  private:
   using Mnp = EFI_MANAGED_NETWORK_PROTOCOL;
@@ -86,6 +93,7 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   EFI_STATUS TcpConnect(EFI_TCP4_CONNECTION_TOKEN* token);
   EFI_STATUS TcpTransmit(EFI_TCP4_IO_TOKEN* token);
   EFI_STATUS TcpReceive(EFI_TCP4_IO_TOKEN* token);
+  EFI_STATUS TcpDeliver(EFI_TCP4_IO_TOKEN* token);
   EFI_STATUS TcpClose(EFI_TCP4_CLOSE_TOKEN* token);
 
   EFI_STATUS UdpConfigure(const EFI_UDP4_CONFIG_DATA* config);
@@ -108,6 +116,9 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   EFI_UDP4_RECEIVE_DATA datagram_ = {};
   EFI_DHCP4_STATE dhcp_state_ = Dhcp4Stopped;
   bool holds_token_ = false;
+  bool tcp_open_ = false;
+  std::optional<size_t> segments_before_close_;
+  EFI_TCP4_IO_TOKEN* arriving_ = nullptr;
   std::list<Event> loans_;
 };
 

@@ -6,7 +6,7 @@ from orvo.network import addresses
 from orvo.vm import firmware
 
 OK = "ok"
-NO_LINK, NO_SERVER, NO_INDEX, NO_FILE, UP_TO_DATE = "01234"
+NO_LINK, NO_SERVER, NO_INDEX, NO_FILE, UP_TO_DATE, SERVER_LOST, DAMAGED, UNUSABLE = "01234567"
 
 FIXED = (
     f"fixed {addresses.FREE_ADDRESS} {addresses.SUBNET_MASK} {addresses.GATEWAY} "

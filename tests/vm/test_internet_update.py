@@ -9,6 +9,7 @@ from bios_update import is_untouched
 from network_probe import noise
 
 from orvo.network import addresses, site
+from orvo.network.namespace import WIRE
 from orvo.update.image import UpdateImage
 
 NAME = "KR7-B900.CAP"
@@ -27,6 +28,7 @@ PROGRESS_BOX = "Downloading file from the internet..."
 NO_CONNECTION = "Connection Failed."
 NO_FILE = "File not found!"
 NOT_UEFI = "Selected file is not a UEFI BIOS!"
+DAMAGED = "Reading failed!"
 
 
 @functools.cache
@@ -105,6 +107,14 @@ class Utility:
     def accept_offer(self):
         self.answer(OFFER, f"KR7-B900-{update_image()[0].version}.zip")
 
+    def take_download(self):
+        """Waits for the downloaded image to be offered, leaves it, and returns to the page."""
+        image, file = update_image()
+        self.gui.wait_for("Download successfully!", f"Ver. {image.version}", timeout=LONGEST_WAIT)
+        assert self.drive.read(NAME) == file
+        self.keyboard.press("esc")
+        self.gui.wait_for(ONLINE, absent=["Download successfully!"])
+
     def flash_download(self, name=NAME):
         image, file = update_image()
         self.gui.wait_for("Download successfully!", f"Ver. {image.version}", timeout=LONGEST_WAIT)
@@ -122,6 +132,15 @@ def utility(machine, peers):
 
 def requests_to(peers):
     return (peers.folder / "access.log").read_text()
+
+
+def replies_since(peers, start):
+    """The access log's lines from that one on: connection, the request's three words, status,
+    content coding and transfer coding."""
+    return [line.split() for line in requests_to(peers).splitlines()[start:]]
+
+
+STATUS = 4  # In a line of replies_since.
 
 
 def test_the_stack_is_enabled_and_dhcp_brings_the_update(machine, peers, utility):
@@ -186,18 +205,26 @@ def test_each_failure_has_its_panel_and_fixed_addresses_bring_the_update(machine
         packed[14] ^= 1
         archive.write_bytes(packed)
 
-    for spoil in (remove, damage_crc):
+    for spoil, panel in ((remove, NO_FILE), (damage_crc, DAMAGED)):
         spoil(peers.site.publish(b"image"))
         utility.use_dhcp()
         utility.answer(OFFER)
-        utility.expect_failure(NO_FILE)
+        utility.expect_failure(panel)
 
     archive = peers.site.publish(noise(40 * site.SLOW_RATE), slow=True)
     utility.use_dhcp()
     utility.answer(OFFER)
     utility.watch_progress()
     archive.write_bytes(b"")  # The server then closes the connection.
-    utility.expect_failure(NO_FILE)
+    utility.expect_failure(NO_CONNECTION)
+
+    # A trickle is given up after a minute or so, though each of its segments comes in time.
+    peers.site.publish(noise(100_000), trickling=True)
+    utility.use_dhcp()
+    utility.answer(OFFER)
+    machine.gui.wait_for(PROGRESS_BOX)
+    machine.log.wait("^HTTP Too Slow$", timeout=2 * LONGEST_WAIT)
+    utility.expect_failure(NO_CONNECTION)
 
     utility.publish_update(name="..\\EFI\\BOOT\\BOOTX64.EFI")
     utility.use_fixed_addresses()
@@ -269,3 +296,92 @@ def test_every_failed_write_of_a_download_is_told(machine, peers, utility):
         assert on_drive == written if failed[-1] == "none" else on_drive in ({}, kept)
         kept = on_drive
     assert set(failed) == {"Open", "SetInfo", "Write", "Flush", "none"}
+
+
+# What a web server does with the settings that it is given, with Debian's nginx.conf around them.
+WEB_SERVERS = {
+    "closes what is idle": ["keepalive_timeout 2s;"],
+    "closes after each reply": ["keepalive_timeout 0;"],
+    "compresses": ["gzip_types *;"],
+    "chunks": ["sub_filter_types *;", "sub_filter '<never there>' '';"],
+}
+ARCHIVERS = {
+    "zip": site.zip_archive(),
+    "zip -0": site.zip_archive("-0"),
+    "zip to a pipe": site.zip_archive(to_pipe=True),
+    "zipfile to a stream": site.zipfile_to_stream,
+}
+
+
+def test_ordinary_servers_and_archives_bring_the_update(machine, peers, utility):
+    """nginx as Debian has it, and archives made by Info-ZIP and by Python."""
+    utility.publish_update()
+    peers.configure_web(*WEB_SERVERS["closes what is idle"])
+    utility.open()
+    utility.use_dhcp()
+    machine.gui.wait_for(OFFER, timeout=LONGEST_WAIT)
+    machine.wait_until(lambda: peers.web_connections() == 0, "the server's idle close")
+    utility.accept_offer()
+    utility.take_download()
+    index, archive = replies_since(peers, 0)
+    assert index[0] != archive[0] and archive[STATUS] == "200"
+
+    for name, settings in list(WEB_SERVERS.items())[1:]:
+        start = len(replies_since(peers, 0))
+        peers.configure_web(*settings)
+        machine.gui.click(ONLINE)
+        utility.accept_offer()
+        utility.take_download()
+        replies = replies_since(peers, start)
+        assert [reply[STATUS] for reply in replies] == ["200", "200"], name
+        connections = {reply[0] for reply in replies}
+        codings = {tuple(reply[STATUS + 1 :]) for reply in replies}
+        assert (len(connections), codings) == {
+            "closes after each reply": (2, {("-", "-")}),
+            "compresses": (1, {("gzip", "chunked")}),
+            "chunks": (1, {("-", "chunked")}),
+        }[name]
+
+    peers.configure_web()
+    for name, packer in ARCHIVERS.items():
+        utility.publish_update(packer=packer)
+        machine.gui.click(ONLINE)
+        utility.accept_offer()
+        utility.take_download()
+    assert peers.dissect() == []
+
+
+def test_a_concentrator_that_asks_for_other_options_is_followed(machine, peers, utility):
+    """It naks our MRU, rejects our magic number and offers MS-CHAP before CHAP with MD5."""
+    provider = peers.concentrator
+    provider.fussy, provider.authentication = True, "chap"
+    utility.publish_update()
+    utility.open()
+    utility.dial(provider.account, provider.password)
+    machine.gui.wait_for(OFFER, timeout=LONGEST_WAIT)
+    mrus = [request[1].max_recv_unit for request in provider.link_requests if 1 in request]
+    assert mrus[:2] == [1492, 1480]
+    assert 5 not in provider.link_requests[-1]  # The magic number.
+    echoes = provider.echoes
+    machine.wait_until(lambda: provider.echoes > echoes, "an echo reply")
+
+
+@pytest.mark.parametrize("offers_bios", [True, False], ids=["BIOS", "its default service"])
+def test_a_real_concentrator_is_reached_as_far_as_its_pppd_can_go(
+    machine, peers, utility, offers_bios
+):
+    """rp-pppoe's pppoe-server: its pppd cannot start here, for want of /dev/ppp. Without -S BIOS it
+    does not offer the service that we ask for."""
+    peers.concentrator.present = False
+    server = [
+        "pppoe-server", "-F", "-I", WIRE, *(["-S", "BIOS"] if offers_bios else []),
+        "-L", addresses.CONCENTRATOR, "-R", addresses.SUBSCRIBER, "-N", "1",
+    ]  # fmt: skip
+    peers.start(server, "pppoe-server")
+    utility.open()
+    utility.dial("subscriber", "password")
+    machine.log.wait("^PPPOEReceivePADT$" if offers_bios else "^Discovery fail$", LONGEST_WAIT)
+    utility.expect_failure(NO_CONNECTION)
+    our_request = peers.dissect("ppp.code == 1 && lcp.opt.mru == 1492")
+    assert bool(our_request) == offers_bios
+    assert peers.dissect() == []

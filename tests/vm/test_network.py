@@ -3,8 +3,19 @@
 import re
 
 import pytest
-from network_probe import FIXED, NO_FILE, NO_INDEX, NO_LINK, NO_SERVER, OK, UP_TO_DATE
-from network_probe import Probe, noise
+from network_probe import (
+    DAMAGED,
+    FIXED,
+    NO_FILE,
+    NO_INDEX,
+    NO_LINK,
+    NO_SERVER,
+    OK,
+    SERVER_LOST,
+    UP_TO_DATE,
+    Probe,
+    noise,
+)
 
 from orvo.network import addresses, site
 
@@ -104,13 +115,13 @@ def test_a_bad_download_writes_nothing_and_the_next_try_works(machine, peers):
     damaged = bytearray(archive.read_bytes())
     damaged[14] ^= 1  # In the CRC of the local header.
     archive.write_bytes(damaged)
-    assert probe.update("dhcp") == NO_FILE
+    assert probe.update("dhcp") == DAMAGED
     assert probe.logged("EFI_CRC_ERROR")
 
     archive = peers.site.publish(LONG_DOWNLOAD, slow=True)
     _begin_download(machine, probe, "dhcp")
     archive.write_bytes(b"")  # The server then closes the connection.
-    assert probe.result() == NO_FILE
+    assert probe.result() == SERVER_LOST
     assert not probe.logged("EFI_TIMEOUT")
 
     assert drive.files() == []
@@ -138,7 +149,7 @@ def test_a_failed_dial_writes_nothing_and_the_next_try_works(machine, peers):
     peers.site.publish(LONG_DOWNLOAD, slow=True)
     _begin_download(machine, probe, dial)
     provider.hang_up()
-    assert probe.result() == NO_FILE
+    assert probe.result() == SERVER_LOST
     assert probe.logged("ReceiveFile fin, Status = EFI_NO_MEDIA")
 
     assert drive.files() == []

@@ -27,6 +27,20 @@ TEST_F(AddressesTest, AnExchangeThatEndsUnboundGivesNoLease) {
   EXPECT_EQ(Cable_Init(network.handle(), lease), EFI_SUCCESS);
 }
 
+TEST_F(AddressesTest, ASilentServerIsGivenUpAfterElevenSecondsWithOrWithoutAClock) {
+  FakeNetwork network;
+  network.dhcp_answers = false;
+  RouteTable lease;
+  for (const bool clock_fails : {false, true}) {
+    if (clock_fails) firmware.faults.FailAlways(Service::kGetTime, EFI_DEVICE_ERROR);
+    const uint64_t started = firmware.events.now();
+    EXPECT_EQ(Cable_Init(network.handle(), lease), EFI_TIMEOUT);
+    const uint64_t seconds = (firmware.events.now() - started) / Seconds(1);
+    EXPECT_GE(seconds, 10u) << clock_fails;
+    EXPECT_LE(seconds, 12u) << clock_fails;
+  }
+}
+
 TEST_F(AddressesTest, WithoutAnInterfaceThereIsNoLinkOfAnyKind) {
   UpdateConnection connection;
   for (const LinkChoice& link :

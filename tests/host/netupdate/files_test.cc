@@ -55,6 +55,58 @@ TEST_F(UnzipTest, SizesDataAndChecksumMustAgree) {
   }
 }
 
+TEST_F(UnzipTest, StoredEntriesSizesBehindAndZip64SizesAreRead) {
+  for (const bool stored : {false, true}) {
+    for (const bool descriptor : {false, true}) {
+      for (const bool zip64 : {false, true}) {
+        const ZipLayout layout = {stored, descriptor, zip64, true};
+        UnzippedRom rom;
+        ASSERT_EQ(UnzipRom(Zip("KR7.CAP", kImage, layout), kLimit, rom), EFI_SUCCESS)
+            << stored << descriptor << zip64;
+        EXPECT_EQ(ToBytes(rom.image.view()), kImage);
+        EXPECT_EQ(rom.outFileName, u"KR7.CAP");
+      }
+    }
+  }
+  UnzippedRom rom;
+  const ZipLayout piped = {.descriptor = true, .zip64 = true, .lost_zip64_end = true};
+  EXPECT_EQ(UnzipRom(Zip("KR7.CAP", kImage, piped), kLimit, rom), EFI_SUCCESS);
+  EXPECT_EQ(ToBytes(rom.image.view()), kImage);
+}
+
+TEST_F(UnzipTest, AnArchiveThatCannotBeReadIsRefused) {
+  enum Offset { kCrc = 14, kPackedSize = 18, kSize = 22 };
+  const std::tuple<ZipLayout, int, int, EFI_STATUS> archives[] = {
+      {{.stored = true}, kCrc, 1, EFI_CRC_ERROR},
+      {{.stored = true}, kPackedSize, -1, EFI_VOLUME_CORRUPTED},
+      {{.stored = true}, kSize, 1, EFI_VOLUME_CORRUPTED},
+      {{.stored = true, .directory = true}, kSize, -1, EFI_VOLUME_CORRUPTED},
+      {{.stored = true, .descriptor = true}, -1, 1, EFI_CRC_ERROR},  // In the directory.
+      {{.stored = true, .method = 12}, 0, 0, EFI_UNSUPPORTED},       // bzip2
+      {{.method = 99}, 0, 0, EFI_UNSUPPORTED},                       // AES
+      {{.stored = true, .zip64 = true}, 30 + 7 + 4, 1, EFI_VOLUME_CORRUPTED},
+  };
+  for (const auto& [layout, offset, change, status] : archives) {
+    Bytes archive = Zip("KR7.CAP", kImage, layout);
+    if (offset < 0) {
+      archive[archive.size() - 22 - 46 - 7 + 16] += change;  // The directory's CRC.
+    } else {
+      archive[offset] += change;
+    }
+    UnzippedRom rom;
+    EXPECT_EQ(UnzipRom(archive, kLimit, rom), status) << offset << " " << change;
+    EXPECT_FALSE(rom.image);
+  }
+  // Sizes behind the data need the directory, which a cut archive has lost.
+  Bytes cut = Zip("KR7.CAP", kImage, {.descriptor = true});
+  cut.resize(cut.size() - 1);
+  UnzippedRom rom;
+  EXPECT_EQ(UnzipRom(cut, kLimit, rom), EFI_VOLUME_CORRUPTED);
+  Bytes encrypted = Zip("KR7.CAP", kImage, {.stored = true});
+  encrypted[6] |= 1;
+  EXPECT_EQ(UnzipRom(encrypted, kLimit, rom), EFI_UNSUPPORTED);
+}
+
 std::string Entry(const std::string& version, const std::string& path) {
   return "<version>" + version + "\r\n<release-date>\t15/07/2019\r\n<path> " + path + "\r\n";
 }

@@ -49,16 +49,25 @@ TEST_F(PppTest, LcpFollowsItsTable) {
       {REQ_SENT, "c021 01 07 0104 05d4 0702", {"c021 02 07 0104 05d4 0702"}, ACK_SENT},
       {REQ_SENT, "c021 01 07 0104 05d4 0403aa", {"c021 04 07 0403aa"}, REQ_SENT},
       {REQ_SENT, "c021 01 07 0403aa 0304c227", {"c021 03 07 0304c023"}, REQ_SENT},
+      {REQ_SENT, "c021 01 07 0305c22380", {"c021 03 07 0305c22305"}, REQ_SENT},  // MS-CHAP
+      {REQ_SENT, "c021 01 07 0305c22381 0104 05d4", {"c021 03 07 0305c22305"}, REQ_SENT},
+      {REQ_SENT, "c021 01 07 0304c223", {"c021 03 07 0305c22305"}, REQ_SENT},
+      {REQ_SENT, "c021 01 07 0305c22305", {"c021 02 07 0305c22305"}, ACK_SENT},
       {REQ_SENT, "c021 02 01", {}, ACK_RCVD},
-      {REQ_SENT, "c021 03 01 0104 0500", {kOurLcpRequest}, REQ_SENT},
-      {REQ_SENT, "c021 04 01", {}, REQ_SENT},
+      {REQ_SENT, "c021 03 01 0104 0500", {"c021 01 01 0104 0500 0506 11223344"}, REQ_SENT},
+      {REQ_SENT, "c021 03 01 0104 05dc", {kOurLcpRequest}, REQ_SENT},
+      {REQ_SENT, "c021 04 01", {kOurLcpRequest}, REQ_SENT},
+      {REQ_SENT, "c021 04 01 0506 11223344", {"c021 01 01 0104 05d4"}, REQ_SENT},
+      {REQ_SENT, "c021 04 01 0506 11223344 0104 05d4", {"c021 01 01"}, REQ_SENT},
       {REQ_SENT, "c021 07 01", {}, STOPPED},
       {REQ_SENT, "c021 0a 07", {"c021 07 07 0a07 0004"}, REQ_SENT},
-      {ACK_RCVD, "c021 01 07", {"c021 02 07"}, OPENED},
+      {ACK_RCVD, "c021 01 07", {"c021 02 07", kOurIpcpRequest}, OPENED},
       {ACK_RCVD, "c021 01 07 0403aa", {"c021 04 07 0403aa"}, ACK_RCVD},
       {ACK_RCVD, "c021 02 01", {kOurLcpRequest}, REQ_SENT},
       {ACK_RCVD, "c021 06 01", {}, REQ_SENT},
-      {ACK_SENT, "c021 02 01", {}, OPENED},
+      {ACK_SENT, "c021 02 01", {kOurIpcpRequest}, OPENED},
+      {ACK_SENT, "c021 04 01 0104 05d4", {"c021 01 01 0506 11223344"}, ACK_SENT},
+      {ACK_SENT, "c021 03 01 0104 05c8", {"c021 01 01 0104 05c8 0506 11223344"}, ACK_SENT},
       {ACK_SENT, "c021 01 07 0403aa", {"c021 04 07 0403aa"}, REQ_SENT},
       {ACK_SENT, "c021 03 01", {kOurLcpRequest}, ACK_SENT},
       {ACK_SENT, "c021 05 07 'bye'", {"c021 06 07 'bye'"}, REQ_SENT},
@@ -140,6 +149,18 @@ TEST_F(PppTest, ANakIsAnsweredFiveTimes) {
   EXPECT_EQ(requests, 5u);
 }
 
+TEST_F(PppTest, WhatThePeerNakedOrRejectedStaysOutOfLaterRequests) {
+  Begin(REQ_SENT);
+  EXPECT_THAT(AnswersTo(Ppp("c021 04 01 0506 11223344")), ElementsAre(Ppp("c021 01 01 0104 05d4")));
+  EXPECT_THAT(AnswersTo(Ppp("c021 03 01 0104 0400")), ElementsAre(Ppp("c021 01 02 0104 0400")));
+  EXPECT_THAT(AnswersTo(Ppp("c021 02 02")), IsEmpty());
+  EXPECT_EQ(list().lcp.LCPCurrentState, ACK_RCVD);
+  EXPECT_THAT(AnswersTo(Ppp("c021 0e 07")), ElementsAre(Ppp("c021 07 07 0e07 0004")));
+  EXPECT_THAT(AnswersTo(Ppp("c021 02 02")), ElementsAre(Ppp("c021 01 03 0104 0400")));
+  EXPECT_THAT(AnswersTo(Ppp("c021 09 08 aabbccdd 'ping'")),
+              ElementsAre(Ppp("c021 0a 08 00000000 'ping'")));
+}
+
 TEST_F(PppTest, OurOwnMagicNumberIsOfferedAnotherWithinTheSameSecond) {
   link.emplace();
   list().lcp.LCPCurrentState = REQ_SENT;
@@ -156,7 +177,10 @@ TEST_F(PppTest, PapStartsIpcpOnlyWhenOurRequestIsAccepted) {
   AnswersTo(Ppp("c023 02 01"));
   EXPECT_EQ(list().ipcp.IPCPCurrentState, INITIAL);
   ASSERT_EQ(CheckPPPOutput(list(), list().lcp.authentication), EFI_SUCCESS);
-  EXPECT_THAT(AnswersTo(Ppp("c023 02 01")), ElementsAre(Ppp("c023 01 01 04 'user' 06 'secret'")));
+  // Our IPCP request goes at once: a peer may wait for it.
+  EXPECT_THAT(AnswersTo(Ppp("c023 02 01")),
+              ElementsAre(Ppp("c023 01 01 04 'user' 06 'secret'"),
+                          Ppp("8021 01 02 0306 00000000 8106 00000000 8306 00000000")));
   EXPECT_EQ(list().ipcp.IPCPCurrentState, REQ_SENT);
 }
 

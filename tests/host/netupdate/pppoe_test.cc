@@ -125,6 +125,18 @@ TEST_F(PppoeTest, OnlyTheChosenConcentratorCanConfirmOurService) {
   EXPECT_EQ(LastSent().session_id, kSessionId);
 }
 
+TEST_F(PppoeTest, AnAttemptAfterATerminatedOneAsksForTheSameService) {
+  EXPECT_EQ(Discover({{Offer()}, {Confirmation("0101 0003 'DSL' 0103 0004 02000000")}}),
+            EFI_UNSUPPORTED);
+  EXPECT_EQ(LastSent().code, PppoeCode::kPadt);
+  EXPECT_EQ(Discover({{Offer()}, {Confirmation()}}), EFI_SUCCESS);
+  ASSERT_EQ(network.frames_sent.size(), 2u);
+  for (const Bytes& sent : network.frames_sent) {
+    const PppoeFrame frame = *PPPOECheckTag(sent);
+    EXPECT_EQ(ToBytes(frame.payload.first(12)), Wire("0101 0004 'BIOS' 0103 0004"));
+  }
+}
+
 TEST_F(PppoeTest, FramesOfAnotherSessionOrSenderChangeNothing) {
   ASSERT_EQ(Dial(PapLogin()), EFI_SUCCESS);
   network.frames_sent.clear();
@@ -154,7 +166,9 @@ TEST_F(PppoeTest, EveryWayOfFailingEndsInTimeAndWipesTheCredentials) {
        EFI_INVALID_PARAMETER,
        "PAP_FAIL",
        0},
-      {{OpenLink("0305c22305"), {SessionFrame("c223 03 08")}}, EFI_TIMEOUT, "CHAP_FAIL", 30},
+      {{OpenLink("0305c22305"), {SessionFrame("c223 03 08")}}, EFI_TIMEOUT, "IPCP_FAIL", 30},
+      {{OpenLink("0305c22305")}, EFI_TIMEOUT, "CHAP_FAIL", 30},
+      {{OpenLink("0304c023"), {}, {SessionFrame("c023 02 02")}}, EFI_TIMEOUT, "IPCP_FAIL", 30},
       {{OpenLink("0305c22305"), {SessionFrame("c223 04 08")}},
        EFI_INVALID_PARAMETER,
        "CHAP_FAIL",
@@ -187,6 +201,35 @@ TEST_F(PppoeTest, AChapSuccessIsNotMissedWhenIpcpFollowsAtOnce) {
                   {SessionFrame("8021 03 02 0306 0a000002")},
                   {SessionFrame("8021 02 03")}}),
             EFI_SUCCESS);
+}
+
+TEST_F(PppoeTest, APeerThatWaitsForOurIpcpRequestGetsIt) {
+  EXPECT_EQ(Dial({OpenLink("0304c023"),
+                  {},
+                  {SessionFrame("c023 02 02")},
+                  {SessionFrame("8021 03 03 0306 0a000002 8106 0a000035"),
+                   SessionFrame("8021 01 08 0306 0a000001")},
+                  {SessionFrame("8021 02 04")},
+                  {}}),
+            EFI_SUCCESS);
+  EXPECT_EQ(address, (EFI_IPv4_ADDRESS{10, 0, 0, 2}));
+  EXPECT_EQ(SecondsTaken(), 0u);
+}
+
+// A concentrator that offers MS-CHAP first, naks our MRU and rejects our magic number.
+TEST_F(PppoeTest, ALinkIsNegotiatedWithAPeerThatAsksForOtherOptions) {
+  EXPECT_EQ(Dial({{SessionFrame("c021 01 07 0305c22381 0506 0badcafe"),
+                   SessionFrame("c021 03 01 0104 05c8")},
+                  {},
+                  {SessionFrame("c021 04 02 0506 11223344")},
+                  {SessionFrame("c021 01 08 0305c22305 0506 0badcafe"), SessionFrame("c021 02 03")},
+                  {SessionFrame("c223 01 09 10 '0123456789abcdef'")},
+                  {SessionFrame("c223 03 09")},
+                  {SessionFrame("8021 03 04 0306 0a000002 8106 0a000035")},
+                  {SessionFrame("8021 01 0a 0306 0a000001"), SessionFrame("8021 02 05")},
+                  {}}),
+            EFI_SUCCESS);
+  EXPECT_EQ(address, (EFI_IPv4_ADDRESS{10, 0, 0, 2}));
 }
 
 TEST_F(PppoeTest, AServiceThatNeverStartedCanBeStopped) {

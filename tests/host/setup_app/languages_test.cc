@@ -364,7 +364,7 @@ TEST_P(LanguagesTest, TheBoxesOfADownload) {
   EXPECT_TRUE(Shows(TextOf(Text::kDownloadBoxText)));
   Look("downloading");
   for (int second = 0; second < 60 && Shows(TextOf(Text::kDownloadBoxText)); ++second) Wait(1000);
-  LookAtBox("download_failed", Text::kFileNotFound, Text::kWizardOk);
+  LookAtBox("download_failed", Text::kConnectionFailed, Text::kWizardOk);
   network.server_closes = true;
 
   connect("9999", ResponseOf(ArchiveOf(Bytes(update.file.size(), 'x'))));

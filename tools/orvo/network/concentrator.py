@@ -16,11 +16,14 @@ DISCOVERY, SESSION = 0x8863, 0x8864
 _PADI, _PADO, _PADR, _PADS, _PADT = 0x09, 0x07, 0x19, 0x65, 0xA7
 _SERVICE_NAME, _AC_NAME, _HOST_UNIQ, _AC_COOKIE = 0x0101, 0x0102, 0x0103, 0x0104
 _IPV4, _IPCP, _LCP, _PAP, _CHAP = 0x0021, 0x8021, 0xC021, 0xC023, 0xC223
-_REQUEST, _ACK, _NAK, _ECHO_REQUEST, _ECHO_REPLY = 1, 2, 3, 9, 10
+_REQUEST, _ACK, _NAK, _REJECT, _ECHO_REQUEST, _ECHO_REPLY = 1, 2, 3, 4, 9, 10
 _CHALLENGE, _RESPONSE, _SUCCESS, _FAILURE = 1, 2, 3, 4
 _ADDRESS, _PRIMARY_DNS, _SECONDARY_DNS = 3, 129, 131
 
 _MRU = 1492
+_FUSSY_MRU = 1480
+_MD5, _MS_CHAP_V2 = 5, 0x81
+_MRU_OPTION, _AUTHENTICATION_OPTION, _MAGIC_OPTION = 1, 3, 5
 _MAGIC = 0x0AC0FFEE
 _COOKIE = b"come again"
 _OFFERS = {
@@ -54,6 +57,7 @@ class _Session:
         self.magic = None
         self.challenge = None
         self.authenticated = False
+        self.chap_algorithm = _MD5
 
     def is_open(self, protocol):
         return protocol in self.acknowledged and protocol not in self.unanswered
@@ -64,6 +68,9 @@ class Concentrator:
 
     present         whether it answers at all
     authentication  "pap", "chap" or None
+    fussy           whether it naks the subscriber's MRU, rejects its magic number and offers
+                    MS-CHAP before CHAP with MD5
+    link_requests   the options of each LCP request of the subscriber, by type
     account         with `password`, what it accepts
     logins          how often it has accepted them
     echoes          how many of its LCP echo requests were answered rightly
@@ -78,6 +85,8 @@ class Concentrator:
         self._counter = 0
         self.present = True
         self.authentication = "chap"
+        self.fussy = False
+        self.link_requests = []
         self.account, self.password = "user", "secret"
         self.logins = self.echoes = self.oversized = 0
 
@@ -149,6 +158,8 @@ class Concentrator:
             self._send_discovery(frame.src, _PADO, offer)
         elif header.code == _PADR and tags.get(_AC_COOKIE) == _COOKIE:
             self._session = _Session(0x1200 + self._next_number(), frame.src)
+            if self.fussy:
+                self._session.chap_algorithm = _MS_CHAP_V2
             self._send_discovery(frame.src, _PADS, echoed, self._session.number)
             self._request(_LCP, ppp.PPP_LCP_Configure, self._link_options())
         elif header.code == _PADT and self._session and header.sessionid == self._session.number:
@@ -167,9 +178,11 @@ class Concentrator:
             ppp.PPP_LCP_MRU_Option(max_recv_unit=_MRU),
             ppp.PPP_LCP_Magic_Number_Option(magic_number=_MAGIC),
         ]
-        if self.authentication:
-            method = {"pap": _PAP, "chap": _CHAP}[self.authentication]
-            options.append(ppp.PPP_LCP_Auth_Protocol_Option(auth_protocol=method))
+        if self.authentication == "pap":
+            options.append(ppp.PPP_LCP_Auth_Protocol_Option(auth_protocol=_PAP))
+        elif self.authentication == "chap":
+            chap = {"auth_protocol": _CHAP, "algorithm": self._session.chap_algorithm}
+            options.append(ppp.PPP_LCP_Auth_Protocol_Option(**chap))
         return options
 
     def _control(self, protocol, payload):
@@ -186,8 +199,9 @@ class Concentrator:
         session = self._session
         was_open = session.is_open(_LCP)
         if packet.code == _REQUEST:
-            session.magic = packet[ppp.PPP_LCP_Magic_Number_Option].magic_number
-            self._acknowledge(_LCP, packet)
+            self._answer_link_request(packet)
+        elif packet.code == _NAK:
+            self._take_link_nak(packet)
         elif packet.code == _ACK:
             self._take_acknowledgement(_LCP, packet)
         elif packet.code == _ECHO_REPLY and packet.magic_number == session.magic:
@@ -197,6 +211,31 @@ class Concentrator:
                 self.challenge()
             elif self.authentication is None:
                 self._admit()
+
+    def _answer_link_request(self, packet):
+        options = {option.type: option for option in packet.options}
+        self.link_requests.append(options)
+        # Without the option, the magic number of an echo reply is zero.
+        magic = options.get(_MAGIC_OPTION)
+        self._session.magic = magic.magic_number if magic else 0
+        mru = options.get(_MRU_OPTION)
+        if self.fussy and mru and mru.max_recv_unit != _FUSSY_MRU:
+            nak = ppp.PPP_LCP_MRU_Option(max_recv_unit=_FUSSY_MRU)
+            self._send(_LCP, ppp.PPP_LCP_Configure(code=_NAK, id=packet.id, options=[nak]))
+        elif self.fussy and magic:
+            self._send(_LCP, ppp.PPP_LCP_Configure(code=_REJECT, id=packet.id, options=[magic]))
+        else:
+            self._acknowledge(_LCP, packet)
+
+    def _take_link_nak(self, packet):
+        """Takes the authentication that the subscriber suggests, if it is CHAP."""
+        request = self._session.unanswered.get(_LCP)
+        if not request or packet.id != request.id:
+            return
+        for option in packet.options:
+            if option.type == _AUTHENTICATION_OPTION and option.auth_protocol == _CHAP:
+                self._session.chap_algorithm = option.algorithm
+                self._request(_LCP, ppp.PPP_LCP_Configure, self._link_options())
 
     def _check_pap(self, request):
         right = (request.username, request.password) == self._credentials()

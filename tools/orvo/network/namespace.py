@@ -69,6 +69,12 @@ class Namespace:
         with open(f"/proc/{self._keeper.pid}/net/{protocol}") as table:
             return any(row.split()[1].endswith(f":{port:04X}") for row in table)
 
+    def connections(self, protocol, port, state):
+        """How many sockets on the local port are in the state, as the kernel's table writes it."""
+        with open(f"/proc/{self._keeper.pid}/net/{protocol}") as table:
+            rows = [row.split() for row in list(table)[1:]]
+            return sum(row[1].endswith(f":{port:04X}") and row[3] == state for row in rows)
+
     def close(self):
         for descriptor in (self.session, *self.taps):
             os.close(descriptor)

@@ -40,22 +40,33 @@ _DHCP = [
     f"--dhcp-range={','.join(addresses.LEASES)}",
 ]
 _NGINX = ["nginx", "-e", "stderr", "-p", ".", "-c", "nginx.conf"]
-_NGINX_CONFIGURATION = f"""
+_NGINX_CONFIGURATION = """
 daemon off; master_process off; user root; pid nginx.pid;
 events {{}}
 http {{
-  access_log access.log;
+  {settings}
+  log_format peers '$connection $request $status $sent_http_content_encoding '
+                   '$sent_http_transfer_encoding';
+  access_log access.log peers;
   client_body_temp_path temp; proxy_temp_path temp; fastcgi_temp_path temp;
   uwsgi_temp_path temp; scgi_temp_path temp;
   server {{ listen 80 default_server; return 421; }}
   server {{
     listen 80;
-    server_name {addresses.UPLOAD_HOST} {addresses.DOWNLOAD_HOST};
+    server_name {hosts};
     root site;
-    location /{site.SLOW_FOLDER}/ {{ limit_rate {site.SLOW_RATE}; }}
+    location /{slow_folder}/ {{ limit_rate {slow_rate}; }}
+    location /{trickle_folder}/ {{ limit_rate {trickle_rate}; }}
   }}
 }}
 """
+# What Debian's own nginx.conf sets in its http block.
+_DEBIAN_WEB_SETTINGS = """
+  sendfile on; tcp_nopush on; types_hash_max_size 2048;
+  include /etc/nginx/mime.types; default_type application/octet-stream;
+  gzip on;
+"""
+_ESTABLISHED = "01"  # In /proc/net/tcp.
 _SERVERS = {"dns": (_DNS, "udp", 53), "dhcp": (_DHCP, "udp", 67), "http": (_NGINX, "tcp", 80)}
 
 _START_SECONDS = 60
@@ -78,7 +89,7 @@ class Peers:
     def __init__(self, folder, adapters=1):
         self.folder = Path(folder).resolve()
         self.folder.mkdir(parents=True, exist_ok=True)
-        (self.folder / "nginx.conf").write_text(_NGINX_CONFIGURATION)
+        self._write_web_configuration("")
         self.site = site.Site(self.folder / "site")
         self.sent = []
         with contextlib.ExitStack() as stack:
@@ -104,6 +115,42 @@ class Peers:
             machine.descriptors.append(tap)
             machine.qemu_arguments += ["-netdev", f"tap,id=net{number},fd={tap}"]
             machine.qemu_arguments += ["-device", f"virtio-net-pci,netdev=net{number},romfile="]
+
+    def configure_web(self, *settings):
+        """Serves the site again, as Debian's nginx.conf has it and with these settings added to its
+        http block, such as "keepalive_timeout 2s;"."""
+        self._write_web_configuration("\n  ".join([_DEBIAN_WEB_SETTINGS, *settings]))
+        server = self._servers["http"]
+        server.kill()
+        server.wait()
+        self._servers["http"] = self._stack.enter_context(self._serve("http"))
+
+    def web_connections(self):
+        """How many connections to the web server are open."""
+        return self._namespace.connections("tcp", 80, _ESTABLISHED)
+
+    def start(self, command, name):
+        """Runs a program of our choice among the peers, until the peers end. Its output goes to the
+        log NAME.log."""
+        with open(self.folder / f"{name}.log", "w") as output:
+            program = self._namespace.start(
+                command, cwd=self.folder, stdout=output, stderr=subprocess.STDOUT
+            )
+        self._stack.callback(program.wait)
+        self._stack.callback(program.kill)
+        return program
+
+    def _write_web_configuration(self, settings):
+        hosts = f"{addresses.UPLOAD_HOST} {addresses.DOWNLOAD_HOST}"
+        configuration = _NGINX_CONFIGURATION.format(
+            settings=settings,
+            hosts=hosts,
+            slow_folder=site.SLOW_FOLDER,
+            slow_rate=site.SLOW_RATE,
+            trickle_folder=site.TRICKLE_FOLDER,
+            trickle_rate=site.TRICKLE_RATE,
+        )
+        (self.folder / "nginx.conf").write_text(configuration)
 
     @contextlib.contextmanager
     def silenced(self, server):
