@@ -66,6 +66,16 @@ def test_linux_sees_boot_current_and_its_boot_next_is_honoured_once(machine):
     assert machine.log.wait(r"^Booting (\w+)")[1] == "Boot0001"
 
 
+def test_linux_finds_each_variable_under_one_name(machine):
+    machine.add_disk(linux.disk_files())
+    machine.power_on().log.wait("^linux: Linux is up")
+    machine.keyboard.type("bootvars names\n", wait=False)
+    names = machine.log.wait("^linux: names (.*)$")[1].split()
+    overlaid = {"OsIndicationsSupported", "BootOptionSupport", "PlatformLangCodes", "PlatformLang"}
+    assert overlaid <= set(names)
+    assert sorted({name for name in names if names.count(name) > 1}) == []
+
+
 def test_an_option_that_linux_leaves_out_of_the_order_survives_the_next_boot(machine):
     machine.add_disk(linux.disk_files() | {"os.efi": firmware.image("tiny_os")})
     machine.power_on().log.wait("^linux: Linux is up")
