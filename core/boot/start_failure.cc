@@ -10,6 +10,7 @@ namespace {
 Text ReasonOf(EFI_STATUS status) {
   switch (status) {
     case EFI_NOT_FOUND:
+    case EFI_NO_MEDIA:
       return Text::kStartNotFound;
     case EFI_LOAD_ERROR:
     case EFI_UNSUPPORTED:
