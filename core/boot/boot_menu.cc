@@ -62,7 +62,7 @@ void BootSelectedEntry() {
   if (Engine().EnterSetupRequested || !chosen) return;
   BootNowByIndex(*chosen);
   for (size_t index = 0; index < CountBootEntries(); ++index) {
-    if (index != *chosen && !IsBootEntryDisabled(index)) BootNowByIndex(index);
+    if (index != *chosen && !IsBootEntryDisabled(index)) BootNowByIndex(index, BootChoice::kInTurn);
   }
 }
 

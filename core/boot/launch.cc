@@ -5,6 +5,7 @@
 #include "core/boot/boot_paths.h"
 #include "core/boot/legacy_bios.h"
 #include "core/boot/shell_watch.h"
+#include "core/boot/start_failure.h"
 #include "core/drives/drive_list.h"
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
@@ -29,6 +30,12 @@
 namespace orvo {
 namespace {
 
+struct Launched {
+  EFI_STATUS status;
+  // False when nothing ran: no program could be loaded, or a legacy boot came back.
+  bool started;
+};
+
 void ReportFailure(EFI_STATUS_CODE_VALUE code, BootErrors errors) {
   if (errors == BootErrors::kReport) ReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, code);
 }
@@ -45,13 +52,13 @@ void BeforeUefiBoot() {
   WatchShellStart();
 }
 
-EFI_STATUS LaunchFastPath(bool legacy) {
+Launched LaunchFastPath(bool legacy) {
   legacy ? BeforeLegacyBoot() : BeforeUefiBoot();
   auto* fast_path = LocateProtocol<FastPathBootProtocol>();
   const EFI_STATUS status = fast_path != nullptr ? fast_path->Launch() : EFI_UNSUPPORTED;
   StopShellWatch();
   SignalProtocolEvent(AFTER_BOOT_GUID);
-  return status;
+  return {status, fast_path != nullptr};
 }
 
 void LeaveGraphicsMode() {
@@ -65,7 +72,7 @@ void LeaveGraphicsMode() {
   UpdateBootGraphicsTable();
 }
 
-EFI_STATUS LaunchLegacy(DevicePathView path) {
+Launched LaunchLegacy(DevicePathView path) {
   LeaveGraphicsMode();
   BeforeLegacyBoot();
   EFI_LEGACY_BIOS_PROTOCOL* bios = nullptr;
@@ -73,7 +80,7 @@ EFI_STATUS LaunchLegacy(DevicePathView path) {
   if (!Failed(status)) status = bios->LegacyBoot(bios, path.get(), 0, nullptr);
   ShowSecurityViolation(status);
   CallHook(HOOK_AFTER_LEGACY_BOOT);
-  return status;
+  return {status, false};
 }
 
 // A read makes the disk's driver notice that the medium was changed.
@@ -103,13 +110,16 @@ EFI_STATUS LoadUefiImage(DevicePathView path, EFI_HANDLE& image) {
   const std::optional<DevicePath> full =
       path.front().kind == kHardDriveNode ? ExpandHardDrivePath(path) : DevicePath(path);
   if (!full) return EFI_NOT_FOUND;
+  EFI_STATUS status = EFI_SUCCESS;
   const auto load = [&] {
-    const EFI_STATUS status = LoadBootImage(full->view(), image);
+    status = LoadBootImage(full->view(), image);
     ShowAccessDenied(status);
     return !Failed(status);
   };
   if (load() || (!Failed(Forms().RepairDeviceHealth(full->view())) && load())) return EFI_SUCCESS;
-  return LoadFromMedium(full->view(), image);
+  // A path that names no whole medium has told why it failed already.
+  const EFI_STATUS fallback = LoadFromMedium(full->view(), image);
+  return fallback == EFI_NOT_FOUND ? status : fallback;
 }
 
 EFI_STATUS RunImage(EFI_HANDLE image, ByteView optional_data) {
@@ -128,13 +138,13 @@ EFI_STATUS RunImage(EFI_HANDLE image, ByteView optional_data) {
   return status;
 }
 
-EFI_STATUS LaunchUefi(DevicePathView path, ByteView optional_data, BootErrors errors) {
+Launched LaunchUefi(DevicePathView path, ByteView optional_data, BootErrors errors) {
   const ScopedTpl level(TPL_APPLICATION);
   EFI_HANDLE image = nullptr;
   EFI_STATUS status = LoadUefiImage(path, image);
   if (Failed(status)) {
     ReportFailure(EFI_SW_DXE_BS_EC_BOOT_OPTION_LOAD_ERROR, errors);
-    return status;
+    return {status, false};
   }
 
   status = RunImage(image, optional_data);
@@ -146,18 +156,38 @@ EFI_STATUS LaunchUefi(DevicePathView path, ByteView optional_data, BootErrors er
     ClearConsole(EFI_WHITE);
     MarkTextScreenDirty();
   }
-  return status;
+  return {status, true};
+}
+
+Launched LaunchPath(DevicePathView path, ByteView optional_data, BootErrors errors) {
+  const PostState former_state = std::exchange(Engine().PostState, PostState::kBooting);
+  const EFI_STATUS status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT);
+  if (Failed(status)) return {status, false};
+  ReportStatusCode(EFI_PROGRESS_CODE, EFI_SW_DXE_BS_PC_READY_TO_BOOT_EVENT);
+  EngineProtocolListDrives();
+
+  const bool legacy = path.front().kind == kBbsNode;
+  if (Engine().BootFlowValue == BOOT_FLOW_FIRST_OPTION_ONLY) return LaunchFastPath(legacy);
+
+  SetScreenGeometry(kLargestTextGeometry);
+  const Launched launched = legacy ? LaunchLegacy(path) : LaunchUefi(path, optional_data, errors);
+  Engine().PostState = former_state;
+  if (legacy) SignalProtocolEvent(AFTER_BOOT_GUID);
+  return launched;
 }
 
 // By value: the program that is started may bring up setup, and the user delete the option there.
-EFI_STATUS LaunchRecord(BootOptionRecord option) {
+EFI_STATUS LaunchRecord(BootOptionRecord option, BootChoice choice) {
   DebugPrint("Booting %s: %s\n", option.variable_name, option.description);
   WriteVariable(kBootCurrent, kVolatileRuntime, BytesOf(option.number));
-  const EFI_STATUS status =
-      LaunchBootOption(option.path.view(), option.optional_data, BootErrors::kReport);
+  const Launched launched =
+      LaunchPath(option.path.view(), option.optional_data, BootErrors::kReport);
   DeleteVariable(kBootCurrent);
-  DebugPrint("%s has returned: %r\n", option.variable_name, status);
-  return status;
+  DebugPrint("%s has returned: %r\n", option.variable_name, launched.status);
+  if (!launched.started && choice == BootChoice::kChosen) {
+    ShowStartFailure(option.description, launched.status);
+  }
+  return launched.status;
 }
 
 // From handle number `next` on, the first handle of the protocol whose path takes the node, and
@@ -202,10 +232,10 @@ EFI_STATUS BootOptionByNumber(uint16_t number, std::span<const uint16_t> order) 
   if (Engine().BootFlowValue != BOOT_FLOW_FIRST_OPTION_ONLY) {
     SetBbsPrioritiesForBoot(*option, order);
   }
-  return LaunchRecord(*option);
+  return LaunchRecord(*option, BootChoice::kInTurn);
 }
 
-EFI_STATUS BootNowByIndex(size_t entry) {
+EFI_STATUS BootNowByIndex(size_t entry, BootChoice choice) {
   CallHook(HOOK_BOOT_OVERRIDE);
   if (BootOptions().records.empty()) return EFI_NOT_FOUND;
   const std::optional<BootEntry> found = FindBootEntry(entry);
@@ -215,7 +245,7 @@ EFI_STATUS BootNowByIndex(size_t entry) {
 
   PublishedProtocol boot_now;
   boot_now.Install(BOOT_NOW_GUID, nullptr);
-  return LaunchRecord(option);
+  return LaunchRecord(option, choice);
 }
 
 EFI_STATUS BootFromFileSystems(std::u16string_view file) {
@@ -230,20 +260,7 @@ EFI_STATUS BootFvFile(const EFI_GUID& file) {
 }
 
 EFI_STATUS LaunchBootOption(DevicePathView path, ByteView optional_data, BootErrors errors) {
-  const PostState former_state = std::exchange(Engine().PostState, PostState::kBooting);
-  EFI_STATUS status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT);
-  if (Failed(status)) return status;
-  ReportStatusCode(EFI_PROGRESS_CODE, EFI_SW_DXE_BS_PC_READY_TO_BOOT_EVENT);
-  EngineProtocolListDrives();
-
-  const bool legacy = path.front().kind == kBbsNode;
-  if (Engine().BootFlowValue == BOOT_FLOW_FIRST_OPTION_ONLY) return LaunchFastPath(legacy);
-
-  SetScreenGeometry(kLargestTextGeometry);
-  status = legacy ? LaunchLegacy(path) : LaunchUefi(path, optional_data, errors);
-  Engine().PostState = former_state;
-  if (legacy) SignalProtocolEvent(AFTER_BOOT_GUID);
-  return status;
+  return LaunchPath(path, optional_data, errors).status;
 }
 
 }  // namespace orvo

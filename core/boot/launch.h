@@ -15,8 +15,11 @@ inline constexpr EFI_GUID kShellFile = Guid("C57AD6B7-0515-40A8-9D21-551652854E3
 // devices by itself, so it is told of them all.
 EFI_STATUS BootOptionByNumber(uint16_t number, std::span<const uint16_t> order = {});
 
+// Whether the user chose this option, and is told when it cannot start, or it is tried in its turn.
+enum class BootChoice { kChosen, kInTurn };
+
 // One entry of the boot menu (see boot_entries.h).
-EFI_STATUS BootNowByIndex(size_t entry);
+EFI_STATUS BootNowByIndex(size_t entry, BootChoice choice = BootChoice::kChosen);
 
 // The file on each file system, or in each firmware volume, until one runs with success.
 EFI_STATUS BootFromFileSystems(std::u16string_view file);

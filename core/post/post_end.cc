@@ -11,6 +11,7 @@
 #include "core/post/boot_sequence.h"
 #include "core/post/post_end_policy.h"
 #include "core/post/post_keys.h"
+#include "core/post/setup_unavailable.h"
 #include "core/post/sign_on.h"
 #include "core/seams/forms_engine.h"
 #include "core/seams/graphical_setup.h"
@@ -175,6 +176,7 @@ std::optional<EFI_STATUS> RunSetupIfRequested() {
   if (engine.PostState != PostState::kBootMenu) engine.PostState = PostState::kEnteringSetup;
   if (auto* input = System().ConIn) input->Reset(input, false);
   const EFI_STATUS status = RunSetupWithoutFastPath();
+  if (Failed(status)) ReportSetupUnavailable(status);
   SignalProtocolEvent(SETUP_LEFT_GUID);
   engine.InSetup = false;
   engine.PostMessagesEnabled = true;

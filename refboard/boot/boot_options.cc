@@ -4,7 +4,9 @@
 
 #include "platform/protocols/default_orders.h"
 #include "platform/runtime/debug.h"
+#include "platform/runtime/module_state.h"
 #include "platform/uefi/byte_writer.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/global_variables.h"
 #include "refboard/variables/board_vendor.h"
 
@@ -23,6 +25,19 @@ struct NumberedPath {
   uint16_t number;
   DevicePath path;
 };
+
+struct VmMenuOption {
+  std::u16string name;
+  Buffer value;
+};
+
+// What was taken away in this boot, to be put back when boot services end.
+struct VmMenu {
+  std::vector<VmMenuOption> options;
+  Event at_exit;
+};
+
+ModuleState<VmMenu> g_vm_menu;
 
 std::u16string OptionName(uint16_t number) { return NumberedVariableName(u"Boot", number); }
 
@@ -135,18 +150,33 @@ void RemoveHotKeysOf(uint16_t option) {
   }
 }
 
+bool IsVmMenuOption(const LoadOption& option) {
+  return (option.attributes & LOAD_OPTION_CATEGORY_APP) &&
+         option.path.view().front().kind == kFirmwareVolumeNode;
+}
+
+// Nothing may be allocated here, so the bytes were kept whole.
+void EFIAPI PutBackVmMenuOptions(EFI_EVENT, void*) {
+  for (const VmMenuOption& option : g_vm_menu->options) {
+    Runtime().SetVariable(option.name.c_str(), &EFI_GLOBAL_VARIABLE, kStoredRuntime,
+                          option.value.size(), option.value.data());
+  }
+}
+
 }  // namespace
 
 EFI_STATUS RemoveVmMenuOption() {
   for (const uint16_t number : NumbersOf(u"Boot")) {
     const std::optional<LoadOption> option = ReadOption(number);
-    if (option && (option->attributes & LOAD_OPTION_CATEGORY_APP) &&
-        option->path.view().front().kind == kFirmwareVolumeNode) {
-      RemoveHotKeysOf(number);
-      RemoveOption(number);
-    }
+    if (!option || !IsVmMenuOption(*option)) continue;
+    std::u16string name = OptionName(number);
+    g_vm_menu->options.push_back({name, ReadGlobal(name)});
+    RemoveHotKeysOf(number);
+    RemoveOption(number);
   }
-  return EFI_SUCCESS;
+  if (g_vm_menu->options.empty()) return EFI_SUCCESS;
+  return g_vm_menu->at_exit.Create(EVT_SIGNAL_EXIT_BOOT_SERVICES, TPL_CALLBACK,
+                                   PutBackVmMenuOptions, nullptr);
 }
 
 void RefreshBootOptions(std::span<const LoadOption> offers) {

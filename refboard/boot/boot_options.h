@@ -8,7 +8,10 @@
 namespace orvo::refboard {
 
 // The VM firmware makes an option and two hot keys for its own menu at every power-on. A board has
-// no such menu, so they go before the setup or an operating system can see them.
+// no such menu, so they go before the setup can see them. The option comes back, out of BootOrder,
+// when boot services end: at the next power-on the VM firmware writes its menu over the lowest
+// number that BootOrder lacks, and that number must stay its own, not one that an operating
+// system has given to an option of the user's and then left out of the order.
 EFI_STATUS RemoveVmMenuOption();
 
 // An option is made when its device first appears, and removed when the device has gone. In

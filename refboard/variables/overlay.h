@@ -1,5 +1,6 @@
 // Stands in front of the variable services for the standard variables that the platform keeps to
-// itself. Each lives instead under the board's own vendor GUID, until boot services end.
+// itself. Each lives instead under the board's own vendor GUID, until boot services end; then an
+// operating system finds only the platform's.
 #pragma once
 
 #include "platform/uefi/types.h"

@@ -2,7 +2,7 @@
 
 import struct
 
-from people import Pointer
+from people import Keys, Pointer
 
 from orvo.uefi.boot import file_node, load_option, pack_numbers, partition_node
 from orvo.vm import firmware
@@ -109,6 +109,39 @@ def test_each_row_of_the_boot_menu_and_the_override_boots_what_it_names(machine,
         else:
             machine.gui.choose(name, key="up")
         assert booted() == number
+
+
+def test_a_chosen_option_that_cannot_start_is_named_and_the_others_follow_in_turn(machine):
+    disk = machine.add_disk({"os.efi": firmware.image("tiny_os"), "junk.efi": b"no program" * 99})
+    options = {
+        0x10: load_option("Amber", partition_node(disk) + file_node("os.efi"), "return"),
+        0x11: load_option("Birch", partition_node(disk) + file_node("no.efi")),
+        0x12: load_option("Cedar", partition_node(disk) + file_node("junk.efi")),
+        0x13: load_option("Dune", partition_node(disk) + file_node("os.efi"), attributes=0),
+    }
+    for number, option in options.items():
+        machine.nvram.set(f"Boot{number:04X}", option)
+    machine.nvram.set("BootOrder", pack_numbers(0x12, 0x11, 0x10))
+    machine.settings["setup.start_in_vy_mode"] = 0
+
+    machine.power_on().log.wait("^board: end of POST$")
+    start = len(machine.log.lines)
+    machine.keyboard.press("f8")
+    machine.gui.wait_for("Please select boot device:", "Amber", "Birch", "Cedar", absent=["Dune"])
+    machine.gui.choose("Birch")
+    named = "(SATA6G_1: QEMU HARDDISK)"
+    machine.screen.wait_for_text("Boot Failed", f"Birch {named}", "not found.")
+    machine.log.wait("^os: up, BootCurrent 0010")
+    # The others in the order of the menu, and then the setup, since none has booted.
+    machine.gui.wait_for("BIOS Information")
+    launched = machine.log.find_all(r"^Booting Boot(\w+)", start)
+    assert [match[1] for match in launched] == ["0011", "0010", "0012"]
+
+    Keys(machine).open_tab("Boot")
+    machine.keyboard.press("end")
+    machine.gui.choose("Cedar", key="up")
+    machine.screen.wait_for_text("Boot Failed", f"Cedar {named}", "not a valid image.")
+    machine.gui.wait_for("Boot Override")
 
 
 def test_a_systems_request_opens_the_setup_on_an_adapter_with_one_large_mode(machine):

@@ -66,6 +66,36 @@ def test_linux_sees_boot_current_and_its_boot_next_is_honoured_once(machine):
     assert machine.log.wait(r"^Booting (\w+)")[1] == "Boot0001"
 
 
+def test_linux_finds_each_variable_under_one_name(machine):
+    machine.add_disk(linux.disk_files())
+    machine.power_on().log.wait("^linux: Linux is up")
+    machine.keyboard.type("bootvars names\n", wait=False)
+    names = machine.log.wait("^linux: names (.*)$")[1].split()
+    overlaid = {"OsIndicationsSupported", "BootOptionSupport", "PlatformLangCodes", "PlatformLang"}
+    assert overlaid <= set(names)
+    assert sorted({name for name in names if names.count(name) > 1}) == []
+
+
+def test_an_option_that_linux_leaves_out_of_the_order_survives_the_next_boot(machine):
+    machine.add_disk(linux.disk_files() | {"os.efi": firmware.image("tiny_os")})
+    machine.power_on().log.wait("^linux: Linux is up")
+    machine.keyboard.type(
+        "until [ -e /dev/sda1 ]; do sleep 0.1; done; "
+        "efibootmgr -q -c -d /dev/sda -p 1 -L Spare -l '\\os.efi' && "
+        "efibootmgr -q -o 0001 && bootvars show\n",
+        wait=False,
+    )
+    machine.log.wait("^linux: BootOrder 0001$")
+
+    machine.reset()
+    machine.log.wait("^linux: Linux is up, BootCurrent 0001$")
+    machine.power_off()
+    named = "Spare".encode("utf-16-le")
+    spare = [variable.name for variable in machine.nvram.variables() if named in variable.data]
+    assert len(spare) == 1
+    assert boot_order(machine) == [1, int(spare[0].removeprefix("Boot"), 16)]
+
+
 def test_the_order_is_repaired_and_each_failure_leads_to_the_next_option(machine):
     program = add_os_disk(machine)
     missing = program.replace("os.".encode("utf-16-le"), "no.".encode("utf-16-le"))

@@ -115,6 +115,18 @@ def test_tab_brings_the_text_screen_and_only_a_plain_setup_key_ends_the_wait(mac
         wait_for_prompt(machine)
 
 
+def test_without_a_display_the_serial_console_says_that_setup_cannot_start(machine):
+    machine.adapter = None
+    machine.power_on().log.wait("^board: end of POST$")
+    machine.keyboard.press("del")
+    machine.wait_until(
+        lambda: b"Setup cannot be started." in machine.serial.path.read_bytes(),
+        "the message on the serial line",
+    )
+    machine.log.wait("^post: setup cannot start: EFI_NOT_FOUND$")
+    machine.log.wait("^os: up")
+
+
 def test_without_the_logo_f8_is_answered_once(machine):
     machine.settings["passwords.logo_mode"] = LOGO_OFF
     wait_for_prompt(machine.power_on())

@@ -86,6 +86,32 @@ TEST_F(LaunchTest, ARefusedImageIsExplainedAndARepairedDeviceTriedAgain) {
   EXPECT_EQ(firmware.keyboard.unread(), 0);
 }
 
+TEST_F(LaunchTest, AChosenEntryThatCannotStartIsNamedWithTheReasonUntilAKey) {
+  firmware.images.Add(ProgramPath(1).view());
+  SetOption(u"Boot", 1, {kActive, u"One", ProgramPath(1), std::nullopt, {}});
+  Post();
+  firmware.faults.FailNext(Service::kLoadImage, EFI_NOT_FOUND);
+  EXPECT_EQ(BootNowByIndex(0, BootChoice::kInTurn), EFI_NOT_FOUND);
+  EXPECT_FALSE(firmware.console.Shows("cannot start"));
+
+  struct Case {
+    EFI_STATUS load;
+    const char* shown;
+  };
+  for (const Case& failure : {
+           Case{EFI_NOT_FOUND, "One cannot start: not found."},
+           Case{EFI_LOAD_ERROR, "One cannot start: not a valid image."},
+           Case{EFI_OUT_OF_RESOURCES, "One cannot start: EFI_OUT_OF_RESOURCES."},
+       }) {
+    firmware.keyboard.WhenWaiting(
+        {[this, &failure] { EXPECT_TRUE(firmware.console.Shows(failure.shown)) << failure.shown; },
+         Key(u' ')});
+    firmware.faults.FailNext(Service::kLoadImage, failure.load);
+    EXPECT_EQ(BootNowByIndex(0), failure.load);
+    EXPECT_EQ(firmware.keyboard.unread(), 0);
+  }
+}
+
 TEST_F(LaunchTest, FileSystemsAreTriedQuietlyUntilOneSucceeds) {
   EXPECT_EQ(BootFromFileSystems(u"shell"), EFI_UNSUPPORTED);
   AddVolume(1);

@@ -152,6 +152,9 @@ TEST_F(PopupsTest, F8InVyModeListsTheEnabledDevicesAndBootsTheChosenOne) {
   Press(SCAN_DOWN);
   Press(u'\r');
   EXPECT_THAT(firmware.log.text(), testing::HasSubstr("Booting Boot0004"));
+  // Here nothing can start, and a box says so until a key is pressed.
+  EXPECT_TRUE(firmware.console.Shows("Boot0004 cannot start: not found."));
+  Press(u' ');
   EXPECT_FALSE(Shows(u"Cancel"));
   EXPECT_TRUE(MatchesFullRepaint());
 }

@@ -1,9 +1,11 @@
-"""The Linux on the disk of ./run: Debian's kernel, and an initramfs with little but a shell."""
+"""The Linux on the disk of ./run: Debian's kernel, and an initramfs with little but a shell,
+the SATA disks and Debian's efibootmgr."""
 
 import gzip
 import re
 import shutil
 import stat
+import subprocess
 import tempfile
 from pathlib import Path
 
@@ -15,12 +17,32 @@ from orvo.vm import firmware
 _SCRIPTS = ROOT / "refboard" / "linux"
 _KERNEL_PACKAGE = "linux-image-amd64"  # It holds no kernel, but depends on the current one.
 
+# The kernel's modules for the SATA disks, in the order in which they are loaded.
+_DISK_MODULES = [
+    "scsi_common",
+    "scsi_mod",
+    "libata",
+    "libahci",
+    "ahci",
+    "crc64",
+    "crc64_rocksoft_generic",
+    "crc64-rocksoft",
+    "crct10dif_common",
+    "crct10dif_generic",
+    "crc-t10dif",
+    "t10-pi",
+    "sd_mod",
+]
+
 # What we keep of the packages, and where they have it.
 _FETCHED = {
     "vmlinuz": "boot/vmlinuz-*",
     "efivarfs.ko": "**/efivarfs.ko",
     "busybox": "**/bin/busybox",
-}
+} | {f"{module}.ko": f"**/{module}.ko" for module in _DISK_MODULES}
+
+# The machine's own, installed from tools/packages.txt, with the libraries that it names.
+_EFIBOOTMGR = Path("/usr/bin/efibootmgr")
 
 _CONSOLE_DEVICE = (5, 1)
 
@@ -37,8 +59,8 @@ def disk_files():
 
 def fetch():
     """Returns the folder in the cache that holds the kernel and what its initramfs needs."""
-    folder = CACHE / "linux"
-    with locked(CACHE / "linux.lock"):
+    folder = CACHE / "linux-with-disks"
+    with locked(CACHE / "linux-with-disks.lock"):
         if not folder.exists():
             progress("Fetching Debian's Linux kernel; this is done once")
             with tempfile.TemporaryDirectory(dir=CACHE) as scratch:
@@ -71,7 +93,7 @@ def _unpack_packages(scratch, apt, release):
 
 
 def _initramfs(folder):
-    directory, program = stat.S_IFDIR | 0o755, stat.S_IFREG | 0o755
+    directory, program, data = stat.S_IFDIR | 0o755, stat.S_IFREG | 0o755, stat.S_IFREG | 0o644
     members = [
         _cpio_member("bin", directory),
         _cpio_member("dev", directory),
@@ -79,10 +101,28 @@ def _initramfs(folder):
         _cpio_member("bin/busybox", program, (folder / "busybox").read_bytes()),
         _cpio_member("bin/bootvars", program, (_SCRIPTS / "bootvars").read_bytes()),
         _cpio_member("init", program, (_SCRIPTS / "init").read_bytes()),
-        _cpio_member("efivarfs.ko", stat.S_IFREG | 0o644, (folder / "efivarfs.ko").read_bytes()),
+        _cpio_member("efivarfs.ko", data, (folder / "efivarfs.ko").read_bytes()),
+        _cpio_member("modules", directory),
+        *(
+            _cpio_member(f"modules/{module}.ko", data, (folder / f"{module}.ko").read_bytes())
+            for module in _DISK_MODULES
+        ),
+        _cpio_member("modules/order", data, "".join(f"{m}\n" for m in _DISK_MODULES).encode()),
+        *_program_members(_EFIBOOTMGR),
         _cpio_member("TRAILER!!!", 0),
     ]
     return gzip.compress(b"".join(members), compresslevel=1, mtime=0)
+
+
+def _program_members(program):
+    """The program at its own path, with the libraries and the loader that it needs at theirs."""
+    listed = subprocess.run(["ldd", program], capture_output=True, text=True, check=True).stdout
+    needed = [program, *map(Path, re.findall(r"(/\S+) \(0x", listed))]
+    folders = {folder for path in needed for folder in path.parents if folder != Path("/")}
+    members = [_cpio_member(str(folder)[1:], stat.S_IFDIR | 0o755) for folder in sorted(folders)]
+    for path in needed:
+        members.append(_cpio_member(str(path)[1:], stat.S_IFREG | 0o755, path.read_bytes()))
+    return members
 
 
 def _cpio_member(name, mode, data=b"", device=(0, 0)):
