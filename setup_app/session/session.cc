@@ -27,6 +27,7 @@
 #include "setup_app/advanced/window.h"
 #include "setup_app/dialogs/post_screen_members.h"
 #include "setup_app/favorites/favorite_list.h"
+#include "setup_app/session/entry_stamps.h"
 #include "setup_app/session/gui_screen.h"
 #include "setup_app/session/launch.h"
 #include "setup_app/session/seams.h"
@@ -73,6 +74,7 @@ EFI_STATUS ReadForms() {
   if (!Failed(status)) status = LoadVariableCache(&Caches().standard_defaults);
   if (!Failed(status)) RunAllControlCallbacks(EFI_BROWSER_ACTION_RETRIEVE);
   FreeVariableSnapshot();
+  StampEntry(EntryStage::kFormsParsed);
   return status;
 }
 
@@ -125,8 +127,15 @@ EFI_STATUS StartGui() {
   Engine().PostState = PostState::kInSetup;
   if (!IsUpdateBoot()) {
     if (const EFI_STATUS status = EnterGui(); Failed(status)) return status;
+    StampEntry(EntryStage::kPagesBuilt);
   }
-  if (IsUpdateBoot() || ReadVariable<uint8_t>(kEnterVyUpdate) == 1) RunVyFlash();
+  if (IsUpdateBoot() || ReadVariable<uint8_t>(kEnterVyUpdate) == 1) {
+    RunVyFlash();
+  } else {
+    // What the loop's first turn would do; the stamp wants to follow it.
+    CGuiApplication::Instance().PaintNow();
+    StampEntry(EntryStage::kFirstFrame);
+  }
   CGuiApplication::Instance().Run();
   return EFI_SUCCESS;
 }
@@ -145,6 +154,7 @@ EFI_STATUS RunGraphicalSetup() {
   if (graphics == nullptr) return EFI_NOT_FOUND;
   // The password is asked for on the text screen, so this comes before the mode is set.
   PrepareBootMenu();
+  StampEntry(EntryStage::kBootOptionsRead);
 
   EFI_STATUS status = OpenGuiScreen(*graphics);
   if (!Failed(status)) status = StartGui();
@@ -165,6 +175,7 @@ void ChangeLanguage(std::string_view code) {
 }  // namespace
 
 EFI_STATUS EnterGraphicalSetup() {
+  StampEntry(EntryStage::kBegun);
   ClosePostTimer();
   Engine().InSetup = true;
   UpdateVersionString();

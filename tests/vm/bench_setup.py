@@ -36,10 +36,10 @@ def test_a_key_against_a_full_repaint(machine, report_ratio):
     times_of(machine, "right", pause=0.5)
     repaint = time_of(machine, *"R" * 9)
     focus = time_of(machine, *["down", "up"] * 9)
-    report_ratio("setup: focus move / full repaint", focus / repaint, at_most=0.15)
-    report_ratio("setup: tab switch / full repaint", switch / repaint, at_most=3)
+    report_ratio("setup: focus move / full repaint", focus / repaint, at_most=0.08)
+    report_ratio("setup: tab switch / full repaint", switch / repaint, at_most=0.4)
     first = statistics.median(first_visits)
-    report_ratio("setup: first visit of a tab / full repaint", first / repaint, at_most=3)
+    report_ratio("setup: first visit of a tab / full repaint", first / repaint, at_most=0.6)
 
     machine.gui.click("Advanced")
     machine.gui.choose("Long Form")
