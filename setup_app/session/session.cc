@@ -102,6 +102,13 @@ EFI_STATUS BuildModes() {
   return EFI_SUCCESS;
 }
 
+// A driver that has sent its own forms wants those seen, and the dashboard shows none.
+bool StartsInVyMode() {
+  if (Selection() || IsAtUserLevel()) return false;
+  const auto* setup = FindVariableBuffer<SetupVariable>(kSetupVariable);
+  return setup != nullptr && setup->start_in_vy_mode != 0;
+}
+
 EFI_STATUS SelectBootDevice() {
   const auto* screen = LocateProtocol<PostScreenProtocol>();
   return screen != nullptr ? AskForBootEntry(screen->DisplayPopupMenu) : EFI_UNSUPPORTED;
@@ -206,11 +213,12 @@ EFI_STATUS EnterGui() {
     if (const EFI_STATUS status = BuildModes(); Failed(status)) return status;
   }
   SelectFormById(main_form::kMain);
-  ShowAdvancedWindow();
-  // A driver that has sent its own forms wants those seen, and the dashboard shows none.
-  if (Selection()) return EFI_SUCCESS;
-  const auto* setup = FindVariableBuffer<SetupVariable>(kSetupVariable);
-  if (setup != nullptr && setup->start_in_vy_mode != 0) EnterVyMode();
+  // The window is made when it is first shown, which need not be now.
+  if (StartsInVyMode()) {
+    EnterVyMode();
+  } else {
+    ShowAdvancedWindow();
+  }
   return EFI_SUCCESS;
 }
 
