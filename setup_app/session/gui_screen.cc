@@ -3,6 +3,7 @@
 #include "platform/protocols/gui_resources.h"
 #include "platform/uefi/pool.h"
 #include "platform/uefi/protocol.h"
+#include "setup_app/session/entry_stamps.h"
 #include "setup_app/tree/session_state.h"
 #include "toolkit/application/application.h"
 #include "toolkit/render/screen.h"
@@ -45,7 +46,9 @@ EFI_STATUS OpenGuiScreen(EFI_GRAPHICS_OUTPUT_PROTOCOL& graphics) {
   if (auto* images = LocateProtocol<ImageResourceProtocol>())
     images->OpenPackage(&kGuiImagePackage);
   LoadGuiFonts();
+  StampEntry(EntryStage::kFontsOpened);
   if (const EFI_STATUS status = CScreen::Instance().Open(graphics); Failed(status)) return status;
+  StampEntry(EntryStage::kScreenOpened);
   if (!Failed(located)) {
     CGuiApplication::Instance().SetPointerSource(*pointer, CScreenBuffer::Instance().size());
   }

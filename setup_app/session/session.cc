@@ -27,6 +27,7 @@
 #include "setup_app/advanced/window.h"
 #include "setup_app/dialogs/post_screen_members.h"
 #include "setup_app/favorites/favorite_list.h"
+#include "setup_app/session/entry_stamps.h"
 #include "setup_app/session/gui_screen.h"
 #include "setup_app/session/launch.h"
 #include "setup_app/session/seams.h"
@@ -73,6 +74,7 @@ EFI_STATUS ReadForms() {
   if (!Failed(status)) status = LoadVariableCache(&Caches().standard_defaults);
   if (!Failed(status)) RunAllControlCallbacks(EFI_BROWSER_ACTION_RETRIEVE);
   FreeVariableSnapshot();
+  StampEntry(EntryStage::kFormsParsed);
   return status;
 }
 
@@ -100,6 +102,13 @@ EFI_STATUS BuildModes() {
   return EFI_SUCCESS;
 }
 
+// A driver that has sent its own forms wants those seen, and the dashboard shows none.
+bool StartsInVyMode() {
+  if (Selection() || IsAtUserLevel()) return false;
+  const auto* setup = FindVariableBuffer<SetupVariable>(kSetupVariable);
+  return setup != nullptr && setup->start_in_vy_mode != 0;
+}
+
 EFI_STATUS SelectBootDevice() {
   const auto* screen = LocateProtocol<PostScreenProtocol>();
   return screen != nullptr ? AskForBootEntry(screen->DisplayPopupMenu) : EFI_UNSUPPORTED;
@@ -125,8 +134,15 @@ EFI_STATUS StartGui() {
   Engine().PostState = PostState::kInSetup;
   if (!IsUpdateBoot()) {
     if (const EFI_STATUS status = EnterGui(); Failed(status)) return status;
+    StampEntry(EntryStage::kPagesBuilt);
   }
-  if (IsUpdateBoot() || ReadVariable<uint8_t>(kEnterVyUpdate) == 1) RunVyFlash();
+  if (IsUpdateBoot() || ReadVariable<uint8_t>(kEnterVyUpdate) == 1) {
+    RunVyFlash();
+  } else {
+    // What the loop's first turn would do; the stamp wants to follow it.
+    CGuiApplication::Instance().PaintNow();
+    StampEntry(EntryStage::kFirstFrame);
+  }
   CGuiApplication::Instance().Run();
   return EFI_SUCCESS;
 }
@@ -145,6 +161,7 @@ EFI_STATUS RunGraphicalSetup() {
   if (graphics == nullptr) return EFI_NOT_FOUND;
   // The password is asked for on the text screen, so this comes before the mode is set.
   PrepareBootMenu();
+  StampEntry(EntryStage::kBootOptionsRead);
 
   EFI_STATUS status = OpenGuiScreen(*graphics);
   if (!Failed(status)) status = StartGui();
@@ -165,6 +182,7 @@ void ChangeLanguage(std::string_view code) {
 }  // namespace
 
 EFI_STATUS EnterGraphicalSetup() {
+  StampEntry(EntryStage::kBegun);
   ClosePostTimer();
   Engine().InSetup = true;
   UpdateVersionString();
@@ -195,11 +213,12 @@ EFI_STATUS EnterGui() {
     if (const EFI_STATUS status = BuildModes(); Failed(status)) return status;
   }
   SelectFormById(main_form::kMain);
-  ShowAdvancedWindow();
-  // A driver that has sent its own forms wants those seen, and the dashboard shows none.
-  if (Selection()) return EFI_SUCCESS;
-  const auto* setup = FindVariableBuffer<SetupVariable>(kSetupVariable);
-  if (setup != nullptr && setup->start_in_vy_mode != 0) EnterVyMode();
+  // The window is made when it is first shown, which need not be now.
+  if (StartsInVyMode()) {
+    EnterVyMode();
+  } else {
+    ShowAdvancedWindow();
+  }
   return EFI_SUCCESS;
 }
 

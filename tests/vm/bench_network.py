@@ -21,4 +21,4 @@ def test_download(machine, peers, report_ratio):
         min(int(line[1]) for line in probe.logged(rf"^probe: {name} took (\d+)$"))
         for name in ("reader", "bare")
     )
-    report_ratio("download: rate / that of a bare receive loop", bare / reader, at_least=0.85)
+    report_ratio("download: rate / that of a bare receive loop", bare / reader, at_least=0.95)

@@ -22,4 +22,4 @@ def test_the_drivers_share_of_a_boot_with_the_logo(machine, report_ratio):
     # Any driver will do whose load marks the end of the setup driver's entry.
     machine.add_driver("post_watch_driver")
     share = min(drivers_share(machine) for _ in range(BOOTS))
-    report_ratio("POST: the driver's time / power-on to StartImage", share, at_most=0.05)
+    report_ratio("POST: the driver's time / power-on to StartImage", share, at_most=0.02)

@@ -7,6 +7,7 @@ import pytest
 
 TABS = 8
 SCREEN_PIXELS = 1024 * 768
+WATCH = r"^watch: (\d+) us, \d+ pixels, painting (\d+) us, sending (\d+) us"
 
 
 @pytest.fixture
@@ -16,30 +17,47 @@ def machine(machine):
     return machine
 
 
-def times_of(machine, *keys, pause=0.0):
-    times = []
+def watches_of(machine, *keys, pause=0.0):
+    """For each key, the microseconds until the next is asked for, of painting and of sending."""
+    watches = []
     for key in keys:
         machine.keyboard.press(key)
-        times.append(int(machine.log.wait(r"^watch: (\d+) us")[1]))
+        watches.append([int(number) for number in machine.log.wait(WATCH).groups()])
         time.sleep(pause)  # For what the key has set moving to come to rest.
-    print(keys[0], times)
-    return times
+    print(keys[0], watches)
+    return watches
+
+
+def times_of(machine, *keys, pause=0.0):
+    return [watch[0] for watch in watches_of(machine, *keys, pause=pause)]
 
 
 def time_of(machine, *keys, pause=0.0):
     return statistics.median(times_of(machine, *keys, pause=pause))
 
 
+def report_parts(report_ratio, name, watches):
+    """Where the time of a key goes: drawing and composing, sending, and the rest."""
+    whole, painting, sending = (sum(part) for part in zip(*watches))
+    report_ratio(f"{name}: drawing and composing / all", (painting - sending) / whole)
+    report_ratio(f"{name}: sending to the screen / all", sending / whole)
+
+
 def test_a_key_against_a_full_repaint(machine, report_ratio):
-    first_visits = times_of(machine, *["right"] * TABS, pause=0.5)
-    switch = time_of(machine, *["right"] * TABS, pause=0.5)
+    first_visits = watches_of(machine, *["right"] * TABS, pause=0.5)
+    switches = watches_of(machine, *["right"] * TABS, pause=0.5)
     times_of(machine, "right", pause=0.5)
     repaint = time_of(machine, *"R" * 9)
-    focus = time_of(machine, *["down", "up"] * 9)
-    report_ratio("setup: focus move / full repaint", focus / repaint, at_most=0.15)
-    report_ratio("setup: tab switch / full repaint", switch / repaint, at_most=3)
-    first = statistics.median(first_visits)
-    report_ratio("setup: first visit of a tab / full repaint", first / repaint, at_most=3)
+    focus_moves = watches_of(machine, *["down", "up"] * 9)
+    focus = statistics.median(watch[0] for watch in focus_moves)
+    report_ratio("setup: focus move / full repaint", focus / repaint, at_most=0.08)
+    report_parts(report_ratio, "setup: focus move", focus_moves)
+    switch = statistics.median(watch[0] for watch in switches)
+    report_ratio("setup: tab switch / full repaint", switch / repaint, at_most=0.4)
+    report_parts(report_ratio, "setup: tab switch", switches)
+    first = statistics.median(watch[0] for watch in first_visits)
+    report_ratio("setup: first visit of a tab / full repaint", first / repaint, at_most=0.6)
+    report_parts(report_ratio, "setup: first visit of a tab", first_visits)
 
     machine.gui.click("Advanced")
     machine.gui.choose("Long Form")

@@ -53,10 +53,15 @@ def peers(request, machine):
 
 @pytest.fixture
 def report_ratio():
-    """Adds a row to the table of ./test bench: report_ratio("name", 0.12, at_most=0.15)."""
+    """Adds a row to the table of ./test bench: report_ratio("name", 0.12, at_most=0.15).
+
+    A row without a target is a part of another row's figure.
+    """
 
     def report(name, value, *, at_most=None, at_least=None):
-        relation, target = (">=", at_least) if at_most is None else ("<=", at_most)
+        relation, target = ("<=", at_most) if at_least is None else (">=", at_least)
+        if at_most is None and at_least is None:
+            relation, target = "", 0
         Ratio(name, value, relation, target).report()
 
     return report

@@ -21,9 +21,10 @@ constexpr std::array<uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n
 
 bool IsTooLarge(size_t width, size_t height) { return std::max(width, height) > kLargestSide; }
 
+// Every decoder writes each pixel, or gives up and drops the bitmap.
 SkBitmap AllocatePicture(size_t width, size_t height) {
   if (IsTooLarge(width, height)) return {};
-  return AllocateBitmap({static_cast<int>(width), static_cast<int>(height)});
+  return AllocateBitmapToFill({static_cast<int>(width), static_cast<int>(height)});
 }
 
 template <typename PixelType>

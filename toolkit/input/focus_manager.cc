@@ -6,24 +6,28 @@
 #include "toolkit/render/redraw_manager.h"
 
 namespace orvo {
-namespace {
 
 template <typename Iterator>
-CViewNode* FirstView(Iterator first, Iterator last, bool enabled_only) {
+CViewNode* CFocusManager::FirstView(Iterator first, Iterator last, bool enabled_only) {
   for (; first != last; ++first) {
     CViewNode* view = first->view.get();
     if (view == nullptr) continue;
-    if (!enabled_only || (first->enabled && view->IsVisibleWithin())) return view;
+    if (!enabled_only || (view->focus_enabled_ && view->IsVisibleWithin())) return view;
   }
   return nullptr;
 }
-
-}  // namespace
 
 WeakRef<CViewNode>& FocusedView() { return CFocusManager::Instance().path_head_; }
 
 CFocusManager::CFocusManager(CGuiApplication& application) : application_(application) {
   application.AddKeyListener(*this);
+}
+
+// A view may outlive the list, which must then no longer vouch for it.
+CFocusManager::~CFocusManager() {
+  for (const FocusNode& node : nodes_) {
+    if (node.view) node.view->focus_listed_ = false;
+  }
 }
 
 void CFocusManager::OnKey(KeyAction action) {
@@ -43,67 +47,80 @@ void CFocusManager::OnKey(KeyAction action) {
 }
 
 CFocusManager::Nodes::const_iterator CFocusManager::Find(const CViewNode* view) const {
-  if (view == nullptr || !view->ever_focusable_) return nodes_.end();
+  if (!IsListed(view)) return nodes_.end();
   return std::find_if(nodes_.begin(), nodes_.end(),
                       [view](const FocusNode& node) { return node.view == view; });
 }
 
 bool CFocusManager::CanFocus(const CViewNode* view) const {
-  const auto node = Find(view);
-  return node != nodes_.end() && node->enabled;
+  return IsListed(view) && view->focus_enabled_;
+}
+
+CFocusManager::Nodes::const_iterator CFocusManager::Insert(Nodes::const_iterator place,
+                                                           CViewNode& view, bool enabled) {
+  view.focus_listed_ = true;
+  view.focus_enabled_ = enabled;
+  return nodes_.insert(place, {&view});
 }
 
 void CFocusManager::AddFocusable(CViewNode& view, bool enabled) {
-  if (const auto node = Find(&view); node != nodes_.end()) {
-    nodes_[node - nodes_.begin()].enabled = enabled;
+  if (IsListed(&view)) {
+    view.focus_enabled_ = enabled;
     return;
   }
   if (nodes_.size() == nodes_.capacity()) Erase({});
-  view.ever_focusable_ = true;
-  nodes_.push_back({&view, enabled});
+  Insert(nodes_.end(), view, enabled);
 }
 
-// The nodes of views that have been destroyed go too.
 void CFocusManager::Erase(std::span<CViewNode* const> views) {
-  std::erase_if(nodes_, [views](const FocusNode& node) {
-    return !node.view || std::find(views.begin(), views.end(), node.view.get()) != views.end();
-  });
+  for (CViewNode* view : views) {
+    if (view != nullptr) view->focus_listed_ = false;
+  }
+  EraseUnlisted();
+}
+
+void CFocusManager::EraseUnlisted() {
+  std::erase_if(nodes_, [](const FocusNode& node) { return !IsListed(node.view.get()); });
 }
 
 void CFocusManager::InsertAfter(const CViewNode& view, std::span<CViewNode* const> views) {
-  if (Find(&view) == nodes_.end()) return;
+  if (!IsListed(&view)) return;
   Erase(views);
   auto place = Find(&view);
   if (place != nodes_.end()) ++place;
   for (CViewNode* inserted : views) {
-    inserted->ever_focusable_ = true;
-    place = nodes_.insert(place, {inserted, true}) + 1;
+    place = Insert(place, *inserted, /*enabled=*/true) + 1;
   }
 }
 
 void CFocusManager::RemoveRange(std::span<CViewNode* const> views) {
   Erase(views);
-  if (Find(focused_.get()) == nodes_.end()) Blur();
+  if (!IsListed(focused_.get())) Blur();
 }
 
 void CFocusManager::ReorderRange(std::span<CViewNode* const> views) {
   Erase({});
+  // The views of the run are taken out of the list for a moment; a view named twice counts once.
   Nodes run;
-  auto first = nodes_.cend();
-  for (const CViewNode* view : views) {
-    const auto node = Find(view);
-    if (node == nodes_.end()) continue;
-    run.push_back(*node);
-    first = std::min(first, node);
+  for (CViewNode* view : views) {
+    if (!IsListed(view)) continue;
+    view->focus_listed_ = false;
+    run.push_back({view});
   }
+  const auto first = std::find_if(nodes_.cbegin(), nodes_.cend(),
+                                  [](const FocusNode& node) { return !IsListed(node.view.get()); });
   const ptrdiff_t place = first - nodes_.cbegin();
-  Erase(views);
+  EraseUnlisted();
+  for (const FocusNode& node : run) node.view->focus_listed_ = true;
   nodes_.insert(nodes_.begin() + place, run.begin(), run.end());
 }
 
 void CFocusManager::Clear() {
   if (!application_.IsQuitting()) Blur();
   focused_ = nullptr;
+  for (const FocusNode& node : nodes_) {
+    if (node.view) node.view->focus_listed_ = false;
+  }
   nodes_.clear();
 }
 

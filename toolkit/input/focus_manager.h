@@ -26,6 +26,9 @@ enum class FocusQuery : uint8_t {
 class CFocusManager final : public KeyListener {
  public:
   explicit CFocusManager(CGuiApplication& application);
+  ~CFocusManager();
+  CFocusManager(const CFocusManager&) = delete;
+  CFocusManager& operator=(const CFocusManager&) = delete;
 
   static CFocusManager& Instance();
 
@@ -57,14 +60,20 @@ class CFocusManager final : public KeyListener {
  private:
   friend WeakRef<CViewNode>& FocusedView();
 
+  // Whether it is enabled is the view's own flag.
   struct FocusNode {
     WeakRef<CViewNode> view;
-    bool enabled;
   };
   using Nodes = std::vector<FocusNode>;
 
+  static bool IsListed(const CViewNode* view) { return view != nullptr && view->focus_listed_; }
+  template <typename Iterator>
+  static CViewNode* FirstView(Iterator first, Iterator last, bool enabled_only);
   Nodes::const_iterator Find(const CViewNode* view) const;
+  Nodes::const_iterator Insert(Nodes::const_iterator place, CViewNode& view, bool enabled);
+  // The nodes of views that have been destroyed go too.
   void Erase(std::span<CViewNode* const> views);
+  void EraseUnlisted();
   void Blur();
 
   CGuiApplication& application_;

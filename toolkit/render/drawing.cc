@@ -73,9 +73,14 @@ void DrawClipped(SkCanvas& canvas, const SkBitmap& image, Point at, const Rect& 
 }
 
 SkBitmap AllocateBitmap(Size size) {
+  SkBitmap bitmap = AllocateBitmapToFill(size);
+  if (!bitmap.isNull()) bitmap.eraseColor(SK_ColorTRANSPARENT);
+  return bitmap;
+}
+
+SkBitmap AllocateBitmapToFill(Size size) {
   SkBitmap bitmap;
   if (size.empty() || !bitmap.tryAllocN32Pixels(size.width, size.height)) return {};
-  bitmap.eraseColor(SK_ColorTRANSPARENT);
   return bitmap;
 }
 

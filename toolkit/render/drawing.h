@@ -46,5 +46,7 @@ void DrawClipped(SkCanvas& canvas, const SkBitmap& image, Point at, const Rect& 
 
 // Transparent 32-bit pixels. The bitmap is null when the size is empty or the pool is.
 SkBitmap AllocateBitmap(Size size);
+// The same, with pixels left as they come, for a caller that writes every one.
+SkBitmap AllocateBitmapToFill(Size size);
 
 }  // namespace orvo

@@ -81,8 +81,9 @@ void CViewNode::SetSize(Size size) {
 void CViewNode::SetVisible(bool visible) {
   if (visible == visible_) return;
   const Ref hold(this);
+  // The surfaces stay: a tab or a page that comes back is shown again from them, and whatever
+  // changes while it is hidden marks its view for drawing anew.
   SetComposition(visible_, visible);
-  if (!visible) DropSurfaces();
   NotifyListeners(ViewChange::kUpdate);
   RunLayout();
   if (parent_ == nullptr) return;

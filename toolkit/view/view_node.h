@@ -427,7 +427,9 @@ class CViewNode final : public RefCounted, public Watched {
   bool key_to_neighbour_ = false;
   bool link_marking_ = false;
   bool marked_ = false;
-  bool ever_focusable_ = false;  // Spares the focus list a search for each new view.
+  // Kept by the focus list, which so answers whether a view can take the focus without a search.
+  bool focus_listed_ = false;
+  bool focus_enabled_ = false;
 };
 
 // Puts off a view's layout while many of its children are added or changed, to run it once.

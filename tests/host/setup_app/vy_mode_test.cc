@@ -125,6 +125,19 @@ TEST_F(VyModeTest, TheArrowsNeverChooseCustomizedAndTheChoiceWaitsUntilThePageIs
   EXPECT_EQ(CachedMode(), PerformanceMode::kOptimal);
 }
 
+// Advanced Mode is made only when it is first shown, and then comes up as it would at entry.
+TEST_F(VyModeTest, AdvancedModeShownLaterIsTheOneOfEntry) {
+  EnterSetup();
+  Press(SCAN_F7);
+  EXPECT_EQ(FocusedText(), u"System Language | English");
+  EXPECT_TRUE(Shows(u"The language of setup"));
+  EXPECT_TRUE(Shows(u"BIOS Information"));
+  Wait(500);
+  EXPECT_TRUE(MatchesFullRepaint());
+  Press(SCAN_F7);
+  EXPECT_TRUE(Shows(u"VY System Tuning"));
+}
+
 TEST_F(VyModeTest, ADragPermutesOnlyTheRowsShownAndIsAppliedOnce) {
   SetBootOptions();
   EnterSetup();

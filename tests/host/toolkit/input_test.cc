@@ -148,6 +148,16 @@ TEST_F(InputTest, RangesAreInsertedReorderedAndRemoved) {
   manager.RemoveRange(std::array{extra[1], vc});
   EXPECT_EQ(focus(), nullptr);
   EXPECT_THAT(FocusOrder(), ElementsAre(va, vb, extra[0]));
+  EXPECT_FALSE(manager.CanFocus(vc));
+
+  manager.AddFocusable(*vc, true);
+  root().RemoveChild(*extra[0]);
+  EXPECT_THAT(FocusOrder(), ElementsAre(va, vb, vc));
+  manager.Clear();
+  EXPECT_FALSE(manager.CanFocus(va));
+  manager.AddFocusable(*vb, false);
+  manager.AddFocusable(*va, true);
+  EXPECT_THAT(FocusOrder(), ElementsAre(va));
 }
 
 TEST_F(InputTest, ABlurMayTakeTheFocusBackOrShowAnotherPage) {

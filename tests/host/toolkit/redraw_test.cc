@@ -91,6 +91,29 @@ TEST_F(RedrawTest, OnlyWhatChangesInSightIsDrawnAndPresented) {
   EXPECT_EQ(view.GetSurface(), nullptr);
 }
 
+// A page that comes back, as a tab does, is put together from what its views drew before.
+TEST_F(RedrawTest, AViewShownAgainDrawsOnlyWhatChangedWhileItWasHidden) {
+  CViewNode& page = AddBlock(root(), {0, 0, 200, 100});
+  auto& kept = MakeViewObject<Counter>(page);
+  kept.GetView().SetSize({50, 50});
+  auto& changed = MakeViewObject<Counter>(page);
+  changed.GetView().SetPosition({100, 0});
+  changed.GetView().SetSize({50, 50});
+  Turn();
+
+  page.SetVisible(false);
+  EXPECT_EQ(PixelAt({10, 10}), theme::kBlack);
+  changed.GetView().MarkDirty();
+  changed.GetView().SetWidth(60);
+  Turn();
+  EXPECT_EQ(CountPixels(root().GetBounds(), kGreen), 0);
+  page.SetVisible(true);
+  Turn();
+  EXPECT_EQ(kept.draws, 1);
+  EXPECT_EQ(changed.draws, 2);
+  EXPECT_EQ(CountPixels(root().GetBounds(), kGreen), 50 * 50 + 60 * 50);
+}
+
 TEST_F(RedrawTest, AlphaClippingAndSnapshotsCompose) {
   CViewNode& faded = AddBlock(root(), {0, 0, 10, 10});
   faded.SetAlpha(128);

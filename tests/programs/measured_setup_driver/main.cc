@@ -1,5 +1,6 @@
 // The setup driver with a stopwatch on its keyboard and its screen, and a long form to try it on.
-// For each key it logs the time until the next is asked for, and the pixels that were sent in it.
+// For each key it logs the time until the next is asked for, the pixels that were sent in it, and
+// how much of that time went into painting and, within it, into sending to the screen.
 // Four keys are its own: R has the page drawn anew, M logs the memory in use, I what was sent since
 // the key before, and F from then on each turn of the loop that sends something.
 
@@ -16,11 +17,18 @@
 #include "setup_app/session/seams.h"
 #include "tests/programs/common/free_memory.h"
 #include "tests/programs/measured_setup_driver/long.forms.h"
+#include "toolkit/application/application.h"
 #include "toolkit/base/clock.h"
 #include "toolkit/render/redraw_manager.h"
 
 namespace orvo {
 namespace {
+
+// Registered after the redraw manager, so each is called when its pass is over.
+class PaintWatch final : public GuiEventHandler {
+ public:
+  void OnEvent(GuiEvent event) override;
+};
 
 struct Stopwatch {
   decltype(KeyCodeProtocol::ReadKey) read_key = nullptr;
@@ -33,9 +41,32 @@ struct Stopwatch {
   bool logs_frames = false;
   uint64_t turn_time = 0;
   size_t turn_largest = 0;
+
+  PaintWatch paint_watch;
+  bool paint_watched = false;
+  std::optional<uint64_t> layout_done;  // In this turn.
+  uint64_t paint_ticks = 0;
+  uint64_t blt_ticks = 0;
 };
 
 ModuleState<Stopwatch> g_watch;
+
+void PaintWatch::OnEvent(GuiEvent event) {
+  Stopwatch& watch = *g_watch;
+  const uint64_t now = ReadTimeStampCounter();
+  if (event == GuiEvent::kLayout) {
+    watch.layout_done = now;
+  } else if (const std::optional<uint64_t> start = std::exchange(watch.layout_done, std::nullopt)) {
+    watch.paint_ticks += now - *start;
+  }
+}
+
+void WatchPaints(Stopwatch& watch) {
+  if (std::exchange(watch.paint_watched, true)) return;
+  CGuiApplication& application = CGuiApplication::Instance();
+  application.RegisterEventHandler(watch.paint_watch, GuiEvent::kLayout);
+  application.RegisterEventHandler(watch.paint_watch, GuiEvent::kPaint);
+}
 
 EFI_STATUS EFIAPI Blt(EFI_GRAPHICS_OUTPUT_PROTOCOL* self, Pixel* buffer,
                       EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t source_x, size_t source_y,
@@ -43,7 +74,11 @@ EFI_STATUS EFIAPI Blt(EFI_GRAPHICS_OUTPUT_PROTOCOL* self, Pixel* buffer,
   g_watch->pixels += width * height;
   g_watch->largest = std::max(g_watch->largest, width * height);
   g_watch->turn_largest = std::max(g_watch->turn_largest, width * height);
-  return g_watch->blt(self, buffer, operation, source_x, source_y, x, y, width, height, row_bytes);
+  const uint64_t start = ReadTimeStampCounter();
+  const EFI_STATUS status =
+      g_watch->blt(self, buffer, operation, source_x, source_y, x, y, width, height, row_bytes);
+  g_watch->blt_ticks += ReadTimeStampCounter() - start;
+  return status;
 }
 
 size_t HiiDatabaseSize() {
@@ -65,8 +100,10 @@ void RunOwnKey(char16_t key) {
   }
 }
 
+uint64_t Microseconds(uint64_t ticks) { return ticks * 1'000'000 / GetTscFrequency(); }
+
 uint64_t MicrosecondsSince(uint64_t time_stamp) {
-  return (ReadTimeStampCounter() - time_stamp) * 1'000'000 / GetTscFrequency();
+  return Microseconds(ReadTimeStampCounter() - time_stamp);
 }
 
 void EndTurn(Stopwatch& watch) {
@@ -76,13 +113,16 @@ void EndTurn(Stopwatch& watch) {
   }
   watch.turn_largest = 0;
   watch.turn_time = ReadTimeStampCounter();
+  watch.layout_done.reset();
 }
 
 EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol* self, KeyData* key) {
   Stopwatch& watch = *g_watch;
+  WatchPaints(watch);
   if (watch.key_time && !watch.draining) {
     const uint64_t time = MicrosecondsSince(*std::exchange(watch.key_time, std::nullopt));
-    DebugPrint("watch: %ld us, %ld pixels\n", time, watch.pixels);
+    DebugPrint("watch: %ld us, %ld pixels, painting %ld us, sending %ld us\n", time, watch.pixels,
+               Microseconds(watch.paint_ticks), Microseconds(watch.blt_ticks));
     watch.pixels = watch.largest = 0;
   }
   EndTurn(watch);
@@ -94,6 +134,7 @@ EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol* self, KeyData* key) {
   } else {
     RunOwnKey(key->character);
     watch.pixels = watch.largest = 0;
+    watch.paint_ticks = watch.blt_ticks = 0;
     watch.key_time = ReadTimeStampCounter();
   }
   return status;

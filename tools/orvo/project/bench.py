@@ -23,7 +23,7 @@ class Ratio:
 
     name: str
     value: float
-    relation: str  # "<=" or ">="
+    relation: str  # "<=", ">=", or "" for a part of another row, which has no target
     target: float
 
     @classmethod
@@ -38,6 +38,8 @@ class Ratio:
 
     @property
     def met(self):
+        if not self.relation:
+            return True
         return self.value <= self.target if self.relation == "<=" else self.value >= self.target
 
 
@@ -67,7 +69,7 @@ def _print_table(ratios):
     width = max((len(ratio.name) for ratio in ratios), default=0)
     print(f"\n{'':{width}}  {'ratio':>9}  target")
     for ratio in ratios:
-        target = f"{ratio.relation} {ratio.target:g}"
-        verdict = "met" if ratio.met else "MISSED"
+        target = f"{ratio.relation} {ratio.target:g}" if ratio.relation else ""
+        verdict = ("met" if ratio.met else "MISSED") if ratio.relation else ""
         print(f"{ratio.name:{width}}  {ratio.value:9.3f}  {target:10}  {verdict}")
     print()

@@ -52,6 +52,7 @@ class Machine:
     """The folder keeps its variables, disks and logs. Fit it out, then call power_on.
 
     volume          the Manifest of the firmware volume, to be changed at will
+    has_board       whether the board's loader starts; without it the VM firmware runs alone
     switches        what the board's stand-ins read: True, False, a number, a text or bytes by name
     adapter         QEMU's graphics device, or None
     has_os          whether a machine that was given no disk gets one with tests/programs/tiny_os
@@ -73,6 +74,7 @@ class Machine:
         self._disks, self._blank_drives, self._usb_drives, self._programs = [], [], [], []
 
         self.volume = firmware.manifest()
+        self.has_board = True
         self.switches = {"trace-keys": True}
         self.adapter = "ramfb"
         self.has_os = True
@@ -262,7 +264,7 @@ class Machine:
             *("-machine", "q35", "-accel", "tcg", "-m", 512),
             *("-drive", f"if=pflash,format=raw,readonly=on,file={firmware.PLATFORM_CODE}"),
             *("-drive", f"if=pflash,format=raw,file={_escaped(self.nvram.path)}"),
-            *("-kernel", firmware.LOADER),
+            *(("-kernel", firmware.LOADER) if self.has_board else ()),
             *("-chardev", f"file,id=log,append=on,path={_escaped(self.log.path)}"),
             *("-device", "isa-debugcon,chardev=log"),
             *("-chardev", f"file,id=serial,append=on,path={_escaped(self.serial.path)}"),
