@@ -40,6 +40,8 @@ class VyModeTest : public SetupTest, public FakePart<VyModeTest> {
     firmware.variables.Set(kSetupVariable, attributes, setup);
   }
 
+  void NameProfiles(const char16_t* name) { profiles_.name = name; }
+
   static PerformanceMode CachedMode() {
     return FindVariableBuffer<SetupVariable>(kSetupVariable)->performance_mode;
   }
@@ -238,6 +240,14 @@ TEST_F(VyModeTest, TheMemoryProfileShownIsOneThatIsOnOffer) {
     EXPECT_EQ(FocusedText(), test.shown);
     EXPECT_EQ(Shows(u"DDR4-3200"), test.shown != u"Disabled");
   }
+}
+
+TEST_F(VyModeTest, AProfileNameIsReadNoFurtherThanANameCanBe) {
+  const std::vector<char16_t> unending(MemoryProfileProtocol::kLongestName, u'x');
+  NameProfiles(unending.data());
+  profile = 0;
+  EnterSetup();
+  EXPECT_TRUE(Shows(std::u16string(unending.begin(), unending.end())));
 }
 
 TEST_F(VyModeTest, AMemoryProfileActsAtOnceAndOneThatIsRefusedGoesBack) {
