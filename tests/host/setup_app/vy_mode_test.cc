@@ -9,6 +9,7 @@
 #include "platform/protocols/board_readings.h"
 #include "platform/protocols/board_registers.h"
 #include "platform/protocols/memory_profile.h"
+#include "setup_app/changes/change_log.h"
 #include "platform/protocols/setup_variable.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
@@ -177,6 +178,23 @@ TEST_F(VyModeTest, TheOrderThatIsShownIsTheOneThatIsKeptWhateverComesBetweenTwoD
     ASSERT_EQ(kept, expected);
     Press(SCAN_F7);
   }
+}
+
+TEST_F(VyModeTest, ANewBootOrderAloneIsListedForTheSave) {
+  constexpr std::u16string_view kLine =
+      u"Boot Order [Boot0001, Boot0004, Boot0005]->[Boot0004, Boot0001, Boot0005]";
+  SetBootOptions();
+  EnterSetup();
+  DragRow(u"Boot0004", u"Boot0001");
+  Press(SCAN_F10);
+  SaveScreen("save_confirm_boot_order");
+  EXPECT_FALSE(Shows(u"You have not made any changes"));
+  EXPECT_TRUE(Shows(kLine));
+  Press(u'\r');
+  EXPECT_TRUE(WasReset());
+  const std::vector<std::u16string> log = ReadChangeLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_THAT(std::vector(log.begin() + 1, log.end()), testing::ElementsAre(kLine));
 }
 
 TEST_F(VyModeTest, LoadingTheDefaultsDropsTheChoices) {
