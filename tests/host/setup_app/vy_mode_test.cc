@@ -9,8 +9,8 @@
 #include "platform/protocols/board_readings.h"
 #include "platform/protocols/board_registers.h"
 #include "platform/protocols/memory_profile.h"
-#include "setup_app/changes/change_log.h"
 #include "platform/protocols/setup_variable.h"
+#include "setup_app/changes/change_log.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/support/boot_devices.h"
@@ -195,6 +195,23 @@ TEST_F(VyModeTest, ANewBootOrderAloneIsListedForTheSave) {
   const std::vector<std::u16string> log = ReadChangeLog();
   ASSERT_FALSE(log.empty());
   EXPECT_THAT(std::vector(log.begin() + 1, log.end()), testing::ElementsAre(kLine));
+}
+
+TEST_F(VyModeTest, ARowWithANewWidgetLeavesEveryRowDraggable) {
+  SetBootOptions();
+  EnterSetup();
+  CViewNode* view = FindText(u"Boot0005");
+  while (ControlOf(view) == nullptr) view = view->GetParent();
+  auto& row = static_cast<PageNode&>(*ControlOf(view)->GetRecord());
+  PageNode& list = *row.parent;
+  RaiseUpdateLevel(row, UpdateLevel::kRebuild);
+  ApplyNodeUpdate(list);
+  for (const Ref<PageNode>& child : list.children) {
+    ASSERT_TRUE(child->widget);
+    EXPECT_EQ(child->widget->GetDragAction(), DragAction::kMove);
+  }
+  DragRow(u"Boot0005", u"Boot0001");
+  EXPECT_LT(CenterOf(*FindText(u"Boot0005")).y, CenterOf(*FindText(u"Boot0001")).y);
 }
 
 TEST_F(VyModeTest, LoadingTheDefaultsDropsTheChoices) {
