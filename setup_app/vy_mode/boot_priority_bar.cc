@@ -43,7 +43,7 @@ void ToggleBootPriorityPanel() {
   HidePerformanceSelector(expanded);
   ApplyPropertyTable(NodeOfVyMode(Node::kCard), Properties{card});
   ApplyPropertyTable(list, Properties{ListIn(card)});
-  WidgetOf<CReorderListContainer>(list)->ResetLayout();
+  if (auto* shown = WidgetOf<CReorderListContainer>(list)) shown->ResetLayout();
 }
 
 void OnOrderDragged(PageNode& /*list*/, const DisplayValue& order) {
