@@ -10,9 +10,10 @@ constexpr EFI_TIME kModified{.Year = 2018, .Month = 8, .Day = 24, .Hour = 9, .Mi
 
 Bytes FileInfo(std::u16string_view name, const Bytes* content,
                std::optional<uint64_t> claimed_size = std::nullopt) {
-  const EFI_FILE_INFO info{.FileSize = claimed_size.value_or(content != nullptr ? content->size() : 0),
-                           .ModificationTime = kModified,
-                           .Attribute = content != nullptr ? 0 : EFI_FILE_DIRECTORY};
+  const EFI_FILE_INFO info{
+      .FileSize = claimed_size.value_or(content != nullptr ? content->size() : 0),
+      .ModificationTime = kModified,
+      .Attribute = content != nullptr ? 0 : EFI_FILE_DIRECTORY};
   return ByteWriter().Write(info).Utf16Z(name).Take();
 }
 

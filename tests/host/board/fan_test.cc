@@ -108,10 +108,8 @@ TEST_F(FanTest, DriveTypeProfileAndCalibrationComeFromTheVariables) {
 TEST_F(FanTest, OnlyTheOptionByteOneLetsAChassisFanStop) {
   const FanCurve curve = Manual({35, 50, 70}, {100, 128, 140});
   Settings()[1].control_mode = FanControlMode::kDc;
-  for (const auto& [stored, stops] : {std::pair<uint8_t, bool>{0, false},
-                                      {1, true},
-                                      {2, false},
-                                      {0xFF, false}}) {
+  for (const auto& [stored, stops] :
+       {std::pair<uint8_t, bool>{0, false}, {1, true}, {2, false}, {0xFF, false}}) {
     Settings()[1].option = stored;
     LoadFanConfig();
     const FanConfigRecord& fan = LiveFanConfig(kChassis1);
