@@ -210,8 +210,12 @@ TEST_F(VyModeTest, ARowWithANewWidgetLeavesEveryRowDraggable) {
     ASSERT_TRUE(child->widget);
     EXPECT_EQ(child->widget->GetDragAction(), DragAction::kMove);
   }
+  Numbers expected = CachedBootOrder();
+  ASSERT_EQ(Numbers(expected.begin(), expected.begin() + 3), (Numbers{1, 4, 5}));
+  std::ranges::copy(Numbers{5, 1, 4}, expected.begin());
   DragRow(u"Boot0005", u"Boot0001");
-  EXPECT_LT(CenterOf(*FindText(u"Boot0005")).y, CenterOf(*FindText(u"Boot0001")).y);
+  Press(SCAN_F7);
+  EXPECT_EQ(CachedBootOrder(), expected);
 }
 
 TEST_F(VyModeTest, LoadingTheDefaultsDropsTheChoices) {
