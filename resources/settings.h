@@ -26,6 +26,11 @@ inline constexpr std::string_view kBiosVersionHigh = "40";
 inline constexpr std::string_view kBiosVersionLow = "26";
 inline constexpr std::string_view kBiosDate = "08/24/2018";
 
+// The board's flash part, and the most that the headers of an update image add to its content. A
+// file on a drive that is larger is no BIOS image for this board, and is not read.
+inline constexpr uint64_t kFlashPartSize = uint64_t{16} << 20;
+inline constexpr uint64_t kUpdateImageHeaders = uint64_t{64} << 10;
+
 // Locks the text console's input from the start of a flash.
 inline constexpr char16_t FlashConsoleLockPassword[] = u"MirnoQuebal";
 

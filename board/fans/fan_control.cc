@@ -159,7 +159,7 @@ void LoadFan(const ControlledFan& fan, const FanSettings& settings,
   templates[drive].MinimumDuty = MinimumDuty(fan, drive, findings);
   for (FanConfigRecord* record : {&templates.pwm, &templates.dc}) {
     record->Profile = ProfileOf(settings);
-    record->Option = record->OptionSupported && settings.option != 0;
+    record->Option = record->OptionSupported && settings.option == kFanMayStop;
     LoadPresetCurves(*record, presets, fan.block, offset);
     LoadManualCurve(*record, settings);
   }
@@ -231,7 +231,10 @@ void SetFanProfile(FanItem fan, FanProfile profile, const FanCurve& manual_curve
   live.Profile = profile;
   if (profile != FanProfile::kFullSpeed) settings.profile = static_cast<uint8_t>(profile);
   if (profile == FanProfile::kManual) {
-    if (record.OptionSupported) settings.option = live.Option = option;
+    if (record.OptionSupported) {
+      live.Option = option;
+      settings.option = option ? kFanMayStop : 0;
+    }
     record.CurveOf(profile) = live.CurveOf(profile) = manual_curve;
     StoreManualCurve(settings, manual_curve, drive, live.MinimumDuty);
   }

@@ -42,9 +42,11 @@ struct FanSettings {
   ByDrive<uint8_t> middle_duty;
   ByDrive<uint8_t> lower_temperature;
   ByDrive<uint8_t> lower_duty;
-  uint8_t option;
+  uint8_t option;  // kFanMayStop, or the fan keeps turning.
   std::array<uint8_t, 2> other_1;
 };
+// The option that lets a fan stop below the first inner point of its manual curve.
+inline constexpr uint8_t kFanMayStop = 1;
 
 using ZFanVariable = std::array<FanSettings, kControlledFanCount>;
 static_assert(sizeof(ZFanVariable) == 90);

@@ -12,6 +12,8 @@ enum class MemoryProfiles : uint8_t { kNone, kFirst, kSecond, kBoth };
 struct MemoryProfileProtocol {
   static constexpr EFI_GUID kGuid = Guid("20E28787-DF32-4BDA-B7E7-CBBDA3371EF8");
   static constexpr uint8_t kDisabled = 0xFF;
+  // Of a name's characters, no more are read; it need not end before them.
+  static constexpr size_t kLongestName = 64;
 
   MemoryProfiles(EFIAPI* GetAvailability)();
   // Holds at once, whether or not the settings are saved.

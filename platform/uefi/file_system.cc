@@ -54,8 +54,10 @@ EFI_STATUS WriteVolumeFile(EFI_HANDLE volume, const char16_t* path, ByteView con
   return status;
 }
 
-Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file) {
-  Buffer bytes = Buffer::Allocate(ReadFileSize(file).value_or(0));
+Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file, uint64_t largest) {
+  const uint64_t whole = ReadFileSize(file).value_or(0);
+  if (whole > largest || whole > SIZE_MAX) return {};
+  Buffer bytes = Buffer::Allocate(whole);
   if (!bytes || Failed(file.SetPosition(&file, 0))) return {};
   size_t size = bytes.size();
   if (Failed(file.Read(&file, &size, bytes.data())) || size != bytes.size()) return {};

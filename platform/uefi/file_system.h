@@ -80,8 +80,8 @@ EFI_STATUS OpenVolumeFile(EFI_HANDLE volume, const char16_t* path, uint64_t mode
 // Creates the file, or replaces all that it held. One that cannot be written whole is deleted.
 EFI_STATUS WriteVolumeFile(EFI_HANDLE volume, const char16_t* path, ByteView content);
 
-// Empty unless every byte was read.
-Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file);
+// Empty unless every byte was read. A file larger than `largest` is not read at all.
+Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file, uint64_t largest);
 
 // Fails unless every byte has reached the drive.
 EFI_STATUS WriteWholeFile(EFI_FILE_PROTOCOL& file, ByteView content);

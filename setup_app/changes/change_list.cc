@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/boot/device_names.h"
+#include "core/boot/load_options.h"
 #include "core/setup_data/engine_tables.h"
 #include "core/setup_data/main_formset.h"
 #include "core/strings/format.h"
@@ -82,6 +84,33 @@ std::optional<std::u16string> ChangeLine(const ControlRecord& question,
       .substr(0, kLongestChangeLine);
 }
 
+// The options that the order boots, by the names that the menus show, each once.
+std::u16string BootOrderText(const VariableCache& cache) {
+  const std::vector<uint16_t> order = ArrayFrom<uint16_t>(cache[var::kBootOrder].view());
+  std::u16string text;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const BootOptionRecord* option = FindBootOption(order[i]);
+    if (option == nullptr || option->IsHidden() || Holds(std::span(order).first(i), order[i])) {
+      continue;
+    }
+    if (!text.empty()) text += u", ";
+    text += GetOptionDisplayName(*option);
+  }
+  return text;
+}
+
+// The boot order is no question of the forms, and may be all that the user has changed.
+std::optional<std::u16string> BootOrderLine(const VariableCache& before) {
+  if (var::kBootOrder >= before.size() || var::kBootOrder >= Caches().edited.size()) {
+    return std::nullopt;
+  }
+  const std::u16string old_text = BootOrderText(before);
+  const std::u16string new_text = BootOrderText(Caches().edited);
+  if (old_text == new_text) return std::nullopt;
+  return FormatWideUnbounded(u"%s [%s]->[%s]", TextOf(Text::kBootOrderChange), old_text, new_text)
+      .substr(0, kLongestChangeLine);
+}
+
 // A question may stand on several forms, and two questions may read alike.
 bool IsInChangeList(const std::vector<std::u16string>& lines, std::u16string_view line) {
   return Lists(lines, line);
@@ -103,6 +132,7 @@ std::vector<std::u16string> ListChanges(const VariableCache& before) {
     std::optional<std::u16string> line = ChangeLine(control, before);
     if (line && !IsInChangeList(lines, *line)) lines.push_back(std::move(*line));
   });
+  if (std::optional<std::u16string> line = BootOrderLine(before)) lines.push_back(std::move(*line));
   return lines;
 }
 

@@ -32,11 +32,11 @@ bool SaveSettings() {
 bool SaveForExit() {
   StoreVyChoices();
   if (!SaveSettings()) return false;
-  if (Failed(WriteLayoutOrder())) {
-    ReportFailedSave();
-    return false;
-  }
   Engine().SettingsSavedFlag = false;
+  // The settings are in, and the tiles' order alone is no reason to stay.
+  if (Failed(WriteLayoutOrder())) {
+    ShowMessageBoxIds(Text::kError, Text::kTileOrderNotSaved, BoxType::kOk);
+  }
   return true;
 }
 

@@ -102,9 +102,13 @@ FilePtr OpenDriveFile(const DriveList& list, std::u16string_view path, uint64_t 
   return file;
 }
 
-std::optional<Buffer> ReadDriveFile(const DriveList& list, std::u16string_view path) {
+ReadResult ReadDriveFile(const DriveList& list, std::u16string_view path, uint64_t largest,
+                         Buffer& bytes) {
   const FilePtr file = OpenDriveFile(list, path, EFI_FILE_MODE_READ);
-  return file ? std::optional(ReadWholeFile(*file)) : std::nullopt;
+  if (!file) return ReadResult::kNotOpened;
+  if (ReadFileSize(*file).value_or(0) > largest) return ReadResult::kTooLarge;
+  bytes = ReadWholeFile(*file, largest);
+  return bytes ? ReadResult::kRead : ReadResult::kNotRead;
 }
 
 SaveResult SaveDriveFile(const DriveList& list, std::u16string_view path, ByteView bytes) {

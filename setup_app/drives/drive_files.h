@@ -22,8 +22,12 @@ bool IsPlainFileName(std::u16string_view name);
 // Null after any failure.
 FilePtr OpenDriveFile(const DriveList& list, std::u16string_view path, uint64_t mode);
 
-// Nothing when the file cannot be opened, and empty when it cannot be read whole.
-std::optional<Buffer> ReadDriveFile(const DriveList& list, std::u16string_view path);
+enum class ReadResult { kRead, kNotOpened, kNotRead, kTooLarge };
+
+// The bytes are the whole file's after kRead, and empty otherwise. One that is larger than
+// `largest` is not read.
+ReadResult ReadDriveFile(const DriveList& list, std::u16string_view path, uint64_t largest,
+                         Buffer& bytes);
 
 enum class SaveResult { kSaved, kNotCreated, kNotWritten };
 

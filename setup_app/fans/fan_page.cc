@@ -63,8 +63,12 @@ PageNode& Part(NodeId id) { return NodeOf(*g_fan_page->page, id); }
 std::span<const FanRow> Fans() { return std::span(kFans).first(kBoardService.FanCount); }
 
 PageNode& FindFanChartNode(FanItem fan) { return NodeOf(Part(Node::kCharts), fan); }
-CFanCurveChart& ChartOf(FanItem fan) { return *WidgetOf<CFanCurveChart>(FindFanChartNode(fan)); }
-CFanCurveChart& CurrentChart() { return ChartOf(kFans[g_fan_page->fan].item); }
+// Null until the page's widgets are made.
+CFanCurveChart* FindChart(FanItem fan) { return WidgetOf<CFanCurveChart>(FindFanChartNode(fan)); }
+CFanCurveChart* FindCurrentChart() { return FindChart(kFans[g_fan_page->fan].item); }
+// For the handlers of the page's widgets, which all exist by then.
+CFanCurveChart& ChartOf(FanItem fan) { return *FindChart(fan); }
+CFanCurveChart& CurrentChart() { return *FindCurrentChart(); }
 
 // What the controls show.
 
@@ -81,7 +85,9 @@ void MarkChosen(PageNode& button, bool chosen) {
                  property::kBorderColor.normal(chosen ? theme::kHoverEdge : theme::kFieldEdge)});
 }
 
-void FocusProfileButton() { FocusNode(Part(CurrentChart().GetFan().Profile)); }
+void FocusProfileButton() {
+  if (const CFanCurveChart* chart = FindCurrentChart()) FocusNode(Part(chart->GetFan().Profile));
+}
 
 void ShowDriveToggle(FanDrive drive) {
   Show(Node::kDrive, drive != FanDrive::kNotProgrammable);
@@ -93,7 +99,9 @@ void UpdateFanOffOption(const CFanCurveChart& chart) {
   ControlState state =
       fan.Profile == FanProfile::kManual ? ControlState::kNormal : ControlState::kDisabled;
   if (!fan.OptionSupported) state = ControlState::kHidden;
-  WidgetOf<CImageButton>(Part(Node::kFanOff))->SetTwoLayers(chart.GetOption());
+  if (auto* button = WidgetOf<CImageButton>(Part(Node::kFanOff))) {
+    button->SetTwoLayers(chart.GetOption());
+  }
   for (const Node id : {Node::kFanOff, Node::kFanOffText}) SetNodeState(Part(id), state);
 }
 
@@ -114,7 +122,9 @@ void HideFanCharts() {
 
 // Its chart is shown once the others have been hidden.
 void ShowCurrentFan() {
-  const CFanCurveChart& chart = CurrentChart();
+  const CFanCurveChart* shown = FindCurrentChart();
+  if (shown == nullptr) return;
+  const CFanCurveChart& chart = *shown;
   Show(kFans[g_fan_page->fan].item, true);
   for (size_t fan = 0; fan < Fans().size(); ++fan) {
     MarkChosen(*Part(Node::kFanList).children[fan], fan == g_fan_page->fan);
@@ -132,14 +142,22 @@ void ToggleChartOverlay(bool lit) {
   Show(Node::kDimGrid, !lit);
 }
 
+void SetDimmed(PageNode& node, bool dimmed) {
+  if (node.widget) node.widget->SetDimmed(dimmed);
+}
+
 // While the focus is among the fans. The controls go grey, but it can still move on to them; the
-// points of a curve cannot be dragged.
+// points of a curve cannot be dragged. The focus may come before every widget of the page is made.
 void SetFanControlsDisabled(bool disabled) {
   ToggleChartOverlay(!disabled);
-  for (const FanRow& row : Fans()) ChartOf(row.item).SetPointsEnabled(!disabled);
-  for (const FanProfile profile : kProfiles) Part(profile).widget->SetDimmed(disabled);
+  for (const FanRow& row : Fans()) {
+    if (CFanCurveChart* chart = FindChart(row.item)) {
+      chart->SetPointsEnabled(!disabled);
+    }
+  }
+  for (const FanProfile profile : kProfiles) SetDimmed(Part(profile), disabled);
   for (const Node id : {Node::kDrive, Node::kFanOff, Node::kUndo, Node::kApply}) {
-    Part(id).widget->SetDimmed(disabled);
+    SetDimmed(Part(id), disabled);
   }
 }
 

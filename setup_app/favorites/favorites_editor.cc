@@ -124,7 +124,7 @@ void OnTreeMapRowEvent(PageNode& row) {
     PageNode& list = Part(Node::kFavorites);
     AppendFavoriteRow(*row.item.control);
     ApplyNodeUpdate(list);
-    WidgetOf<CVerticalListContainer>(list)->ShowLastRow();
+    if (auto* shown = WidgetOf<CVerticalListContainer>(list)) shown->ShowLastRow();
   } else if (result == Addition::kListFull) {
     ShowMessageBoxIds(Text::kFavoritesTitle, Text::kFavoritesFull, BoxType::kOk);
     ShowPageNode(*g_editor->page, &row);

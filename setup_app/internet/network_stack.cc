@@ -16,16 +16,32 @@ class StoredVariable {
   explicit StoredVariable(const VariableName& name)
       : name_(name), value_(ReadVariableAlloc(name, &attributes_)) {}
 
-  explicit operator bool() const { return value_.size() >= sizeof(T); }
+  // False also without the copy that Restore needs.
+  explicit operator bool() const {
+    return value_.size() >= sizeof(T) && read_.size() == value_.size();
+  }
   T* operator->() { return reinterpret_cast<T*>(value_.data()); }
 
   EFI_STATUS Write() const { return WriteVariable(name_, attributes_, value_.view()); }
+  // Puts back what was read.
+  void Restore() const { WriteVariable(name_, attributes_, read_.view()); }
 
  private:
   VariableName name_;
   uint32_t attributes_ = 0;
   Buffer value_;
+  Buffer read_ = Buffer::CopyOf(value_.view());
 };
+
+// Both are written or, as far as the store allows, neither.
+EFI_STATUS WriteBoth(const StoredVariable<SetupVariable>& setup,
+                     const StoredVariable<NetworkStackVariable>& stack) {
+  EFI_STATUS status = setup.Write();
+  if (Failed(status)) return status;
+  status = stack.Write();
+  if (Failed(status)) setup.Restore();
+  return status;
+}
 
 bool ReportFailure() {
   ShowMessageBoxIds(Text::kError, Text::kEnableNetworkFailed, BoxType::kOk);
@@ -48,7 +64,7 @@ bool EnsureNetworkStackEnabled() {
   }
   setup->csm_network = OptionRomPolicy::kUefi;
   stack->enabled = 1;
-  if (Failed(setup.Write()) || Failed(stack.Write())) return ReportFailure();
+  if (Failed(WriteBoth(setup, stack))) return ReportFailure();
   // Should this fail, the reset is due all the same, and the user opens the utility again.
   WriteVariable(kEnterVyUpdate, kStoredBootOnly, BytesOf(uint8_t{1}));
   ResetSystemCold();

@@ -59,17 +59,33 @@ void FollowLoadedSettings() {
   RefreshTopPages();
 }
 
+// The module's profiles are as large as the one that it makes of the settings now.
+uint64_t LargestProfile() {
+  size_t size = 0;
+  uint8_t* bytes = nullptr;
+  g_profiles->callback(ProfileTransfer::kSave, &size, &bytes);
+  return bytes != nullptr ? size : 0;
+}
+
 void OnProfileFileChosen(PageNode& /*list*/, const DisplayValue& row) {
   const std::optional<std::u16string> path = Browser().ChooseRow(row);
   if (!path ||
       !ShowMessageBoxIds(Text::kProfileTitle, Text::kProfileLoadQuestion, BoxType::kYesNo)) {
     return;
   }
-  std::optional<Buffer> profile = ReadDriveFile(Browser().drives(), *path);
-  if (!profile) return;
-  if (!*profile) return Tell(Text::kProfileReadFailed);
-  size_t size = profile->size();
-  uint8_t* bytes = profile->data();
+  Buffer profile;
+  switch (ReadDriveFile(Browser().drives(), *path, LargestProfile(), profile)) {
+    case ReadResult::kRead:
+      break;
+    case ReadResult::kNotRead:
+      return Tell(Text::kProfileReadFailed);
+    case ReadResult::kTooLarge:
+      return Tell(Text::kProfileDamaged);
+    case ReadResult::kNotOpened:
+      return;
+  }
+  size_t size = profile.size();
+  uint8_t* bytes = profile.data();
   const ProfileVerdict verdict = g_profiles->callback(ProfileTransfer::kLoad, &size, &bytes);
   if (verdict == ProfileVerdict::kLoaded) FollowLoadedSettings();
   Tell(TextOfVerdict(verdict));

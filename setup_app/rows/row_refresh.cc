@@ -162,7 +162,7 @@ void StartRowRefresh(PageNode& row) {
 }
 
 bool TickItemRefresh(PageNode& tree) {
-  if (!Session().refresh_enabled || !PageAnimationIdle()) return false;
+  if (!PageAnimationIdle()) return false;
   bool changed = false;
   for (const Ref<PageNode>& row : RowsOf(tree)) {
     // The board's refreshing actions are suppressed themselves.

@@ -45,7 +45,7 @@ void ShowSearchResults(std::span<ControlRecord* const> hits) {
   PageNode& list = Part(Node::kResults);
   BuildSearchResults(list, hits);
   ApplyNodeUpdate(list);
-  WidgetOf<CVerticalListContainer>(list)->ScrollTo(0);
+  if (auto* shown = WidgetOf<CVerticalListContainer>(list)) shown->ScrollTo(0);
 }
 
 void ShowQueryTooShort() { ShowMessageBox(u"", TextOf(Text::kQueryTooShort), BoxType::kOk); }

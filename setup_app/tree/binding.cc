@@ -49,7 +49,8 @@ void BuildWidgets(PageNode& node) {
   UpdateNodeTree(node, UpdatePass::kDescribe);
 }
 
-// A new widget is its parent's last, wherever its node stands.
+// A new widget is its parent's last, wherever its node stands. Each child is attached again, so
+// that it keeps what its layout gives it, such as being draggable.
 void PutWidgetsInOrder(PageNode& parent) {
   std::vector<CViewNode*> order;
   for (const Ref<PageNode>& child : parent.children) {
@@ -60,7 +61,7 @@ void PutWidgetsInOrder(PageNode& parent) {
   if (CLayoutManager* layout = content.GetLayoutClient()) {
     for (CViewNode* view : order) {
       layout->DetachChild(content, *view);
-      layout->AppendToOrder(*view);
+      layout->AttachChild(content, *view);
     }
     content.RunLayout();
   }

@@ -46,12 +46,10 @@ void OnKey(PageNode& node, ControlReport& report) {
 }
 
 void OnTimer(PageNode& node, ControlReport& report) {
+  // The editor that opens a pop-up pauses the refreshes itself, so that they go on after it.
   const uint64_t notice = report.value.number().value_or(0);
-  if (notice == kPopupOpened || notice == kPopupClosed) {
-    Session().refresh_enabled = notice == kPopupClosed;
-  } else if (IsPageShown(&RootOf(node))) {
-    node.item.on_tick(node);
-  }
+  if (notice == kPopupOpened || notice == kPopupClosed) return;
+  if (IsPageShown(&RootOf(node))) node.item.on_tick(node);
 }
 
 void RememberFocusedItem(PageNode& node, ControlReport& report) {

@@ -50,7 +50,6 @@ struct SessionRecord {
 
   bool hide_top_bar_picture = false;  // The board's wish.
   bool taking_screenshot = false;     // The page that its dialogs cover is not told of them.
-  bool refresh_enabled = true;        // Not while a widget has a pop-up of its own open.
 };
 
 SessionRecord& Session();

@@ -7,6 +7,7 @@
 #include "platform/protocols/boot_flow.h"
 #include "platform/protocols/setup_variable.h"
 #include "platform/uefi/hob.h"
+#include "resources/settings.h"
 #include "setup_app/dialogs/message_box.h"
 #include "setup_app/drives/drive_files.h"
 #include "setup_app/drives/file_browser.h"
@@ -22,6 +23,8 @@ namespace orvo {
 namespace {
 
 using enum LayoutType;
+
+constexpr uint64_t kLargestBiosFile = settings::kFlashPartSize + settings::kUpdateImageHeaders;
 
 enum class Node { kInternet, kInternetRule, kNewModel, kNewVersion, kNewDate, kStatus, kProgress };
 
@@ -57,12 +60,18 @@ void OnBiosFileChosen(PageNode& /*list*/, const DisplayValue& row) {
     return;
   }
   CGuiApplication::Instance().PaintNow();
-  const std::optional<Buffer> image = ReadDriveFile(Browser().drives(), *path);
-  if (!image) return;
-  if (*image) {
-    OfferBiosImage(image->view(), ImageSource::kDrive);
-  } else {
-    ShowMessageBoxIds(Text::kFlashBoxTitle, Text::kFlashReadingFailed, BoxType::kOk);
+  Buffer image;
+  switch (ReadDriveFile(Browser().drives(), *path, kLargestBiosFile, image)) {
+    case ReadResult::kRead:
+      return OfferBiosImage(image.view(), ImageSource::kDrive);
+    case ReadResult::kNotRead:
+      ShowMessageBoxIds(Text::kFlashBoxTitle, Text::kFlashReadingFailed, BoxType::kOk);
+      return;
+    case ReadResult::kTooLarge:
+      ShowMessageBoxIds(Text::kFlashBoxTitle, Text::kFlashNotABios, BoxType::kOk);
+      return;
+    case ReadResult::kNotOpened:
+      return;
   }
 }
 

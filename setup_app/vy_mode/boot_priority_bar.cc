@@ -25,8 +25,8 @@ struct BootPriorityBar {
 
 SessionState<BootPriorityBar> g_bar;
 
-constexpr Box kCollapsedCard{727, 318, 289, 318};
-constexpr Box kExpandedCard{727, 84, 289, 552};
+constexpr Box kCollapsedCard = right_column::kBootCard;
+constexpr Box kExpandedCard = right_column::kExpandedBootCard;
 constexpr int kRowWidth = 265;
 constexpr int kListTop = 62;
 
@@ -43,7 +43,7 @@ void ToggleBootPriorityPanel() {
   HidePerformanceSelector(expanded);
   ApplyPropertyTable(NodeOfVyMode(Node::kCard), Properties{card});
   ApplyPropertyTable(list, Properties{ListIn(card)});
-  WidgetOf<CReorderListContainer>(list)->ResetLayout();
+  if (auto* shown = WidgetOf<CReorderListContainer>(list)) shown->ResetLayout();
 }
 
 void OnOrderDragged(PageNode& /*list*/, const DisplayValue& order) {

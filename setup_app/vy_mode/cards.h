@@ -19,6 +19,24 @@ struct CardTitle {
 
 }  // namespace look
 
+// The page's right column: the tuning card over the boot card, which may grow over both, and the
+// boot menu's button at the foot.
+namespace right_column {
+
+inline constexpr int kX = 727;
+inline constexpr int kWidth = 289;
+inline constexpr int kGap = 6;
+inline constexpr int kTop = 84;
+inline constexpr int kCardsBottom = 636;
+
+inline constexpr Box kTuningCard{kX, kTop, kWidth, 228};
+inline constexpr int kBootCardTop = kTuningCard.y + kTuningCard.height + kGap;
+inline constexpr Box kBootCard{kX, kBootCardTop, kWidth, kCardsBottom - kBootCardTop};
+inline constexpr Box kExpandedBootCard{kX, kTop, kWidth, kCardsBottom - kTop};
+inline constexpr Box kBootMenuButton{kX, kCardsBottom + kGap, kWidth, 52};
+
+}  // namespace right_column
+
 // The page must have been built.
 inline PageNode& NodeOfVyMode(NodeId id) { return NodeOf(*Session().vy_mode_page, id); }
 

@@ -40,6 +40,13 @@ uint8_t ChoiceOfBoard() {
   return known ? choice : MemoryProfileProtocol::kDisabled;
 }
 
+// The board's text, which need not end within the longest that a name can be.
+std::u16string_view ProfileName(const char16_t* name) {
+  size_t length = 0;
+  while (length < MemoryProfileProtocol::kLongestName && name[length] != 0) ++length;
+  return {name, length};
+}
+
 // The board is asked again, for it may have refused.
 void OnMemoryProfileChanged(PageNode& /*selector*/, const DisplayValue& choice) {
   if (const MemoryProfileProtocol* board = MemoryProfile()) {
@@ -71,7 +78,7 @@ void ShowMemoryProfile(bool force_disabled) {
   SetNodeValue(NodeOfVyMode(Node::kSelector), choice);
   // "Disabled" stays the node's own text, so that it follows the language.
   PageNode& shown = NodeOfVyMode(Node::kName);
-  name != nullptr ? SetNodeHiiText(Text::kMemoryProfileName, name, shown)
+  name != nullptr ? SetNodeHiiText(Text::kMemoryProfileName, ProfileName(name), shown)
                   : SetNodeText(shown, Text::kMemoryProfileDisabled);
 }
 

@@ -78,7 +78,7 @@ constexpr Properties Arrow(int x, Image normal, Image hover) {
 
 // clang-format off
 constexpr PageDescriptor kCard[] = {
-    {Node::kCard, {}, kPage, {Box{727, 84, 289, 228}, look::kCard}},
+    {Node::kCard, {}, kPage, {right_column::kTuningCard, look::kCard}},
     {{}, Node::kCard, kStaticText, {look::CardTitle{265}}, {.text = Text::kVyTuning}},
     {{}, Node::kCard, kStaticText, {Box{12, 31, 265, 52}, look::kCaption, look::kParagraph},
      {.text = Text::kVyTuningHint}},

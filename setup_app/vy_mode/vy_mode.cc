@@ -34,7 +34,10 @@ constexpr PageDescriptor kGround[] = {
 };
 
 constexpr PageDescriptor kBootMenuButton{
-    {}, Node::kRoot, kButton, {Box{727, 642, 289, 52}, property::kCornerRadius(theme::kCardRadius)},
+    {},
+    Node::kRoot,
+    kButton,
+    {right_column::kBootMenuButton, property::kCornerRadius(theme::kCardRadius)},
     {.text = Text::kVyBootMenuButton, .on_activate = OpenBootMenuPopup}};
 // clang-format on
 

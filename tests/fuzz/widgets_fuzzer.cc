@@ -92,8 +92,10 @@ class Session : GuiRig {
       combos_.emplace_back(&AddSetting<CComboBox>(&Session::GiveOptions));
       AddSetting<CEditField>(&Session::GiveField, {property::kCommitOnChange(commits)});
     }
-    AddSetting<CDateEditor>(&Session::GiveTime).SetValueKind(ValueKind::kDate);
-    AddSetting<CTimeEditor>(&Session::GiveTime).SetValueKind(ValueKind::kTime);
+    clocks_.emplace_back(&AddSetting<CDateEditor>(&Session::GiveTime));
+    clocks_.back()->SetValueKind(ValueKind::kDate);
+    clocks_.emplace_back(&AddSetting<CTimeEditor>(&Session::GiveTime));
+    clocks_.back()->SetValueKind(ValueKind::kTime);
     AddSetting<CMultiLineEdit>(&Session::GiveText);
     combos_.emplace_back(&AddSetting<CComboBox>(&Session::GiveOptions));
   }
@@ -235,6 +237,7 @@ class Session : GuiRig {
       Check(combo->GetList().GetHighlight() < combo->GetList().GetRowCount());
       open = true;
     }
+    for (const WeakRef<CDateTimeEditor>& clock : clocks_) open |= clock && clock->IsPopupOpen();
     Check(PageAnimationIdle() != open);
   }
 
@@ -249,6 +252,7 @@ class Session : GuiRig {
       Add<CVerticalListContainer>(page_.GetView(), {Box{10, 300, 420, 100}});
   std::vector<WeakRef<CScrollingControl>> lists_ = {&settings_, &order_, &tree_};
   std::vector<WeakRef<CComboBox>> combos_;
+  std::vector<WeakRef<CDateTimeEditor>> clocks_;
   std::vector<Subject> subjects_;
   bool remove_on_report_ = false;
 };

@@ -8,10 +8,12 @@ namespace {
 
 constexpr EFI_TIME kModified{.Year = 2018, .Month = 8, .Day = 24, .Hour = 9, .Minute = 5};
 
-Bytes FileInfo(std::u16string_view name, const Bytes* content) {
-  const EFI_FILE_INFO info{.FileSize = content != nullptr ? content->size() : 0,
-                           .ModificationTime = kModified,
-                           .Attribute = content != nullptr ? 0 : EFI_FILE_DIRECTORY};
+Bytes FileInfo(std::u16string_view name, const Bytes* content,
+               std::optional<uint64_t> claimed_size = std::nullopt) {
+  const EFI_FILE_INFO info{
+      .FileSize = claimed_size.value_or(content != nullptr ? content->size() : 0),
+      .ModificationTime = kModified,
+      .Attribute = content != nullptr ? 0 : EFI_FILE_DIRECTORY};
   return ByteWriter().Write(info).Utf16Z(name).Take();
 }
 
@@ -114,7 +116,13 @@ struct FakeDrive::File : EFI_FILE_PROTOCOL {
 
   static EFI_STATUS EFIAPI Describe(Self* self, const EFI_GUID* kind, size_t* size, void* out) {
     File& file = Of(self);
-    if (*kind == EFI_FILE_INFO::kGuid) return ReturnBytes(FileInfo(u"", file.content()), size, out);
+    if (*kind == EFI_FILE_INFO::kGuid) {
+      const auto claimed = file.drive.claimed_sizes.find(file.path);
+      const bool claims = claimed != file.drive.claimed_sizes.end();
+      return ReturnBytes(
+          FileInfo(u"", file.content(), claims ? std::optional(claimed->second) : std::nullopt),
+          size, out);
+    }
     ByteWriter info;
     info.Write(EFI_FILE_SYSTEM_INFO{.VolumeSize = file.drive.capacity}).Utf16Z(file.drive.label);
     return ReturnBytes(info.bytes(), size, out);

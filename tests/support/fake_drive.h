@@ -24,6 +24,8 @@ class FakeDrive {
   std::map<std::u16string, Bytes> files;  // By their whole paths, as in u"\\dir\\name".
   size_t capacity = 64 << 20;             // A write beyond it is cut short, with success.
   size_t longest_read = SIZE_MAX;
+  // What a file's information gives as its size, in place of its length.
+  std::map<std::u16string, uint64_t> claimed_sizes;
   bool is_broken = false;  // It cannot be opened.
   // What every directory gives in place of its entries.
   std::optional<std::vector<Bytes>> raw_entries;

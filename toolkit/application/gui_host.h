@@ -35,10 +35,6 @@ class GuiHost {
   virtual void WarnOfInvalidRange(BoundRecord* /*record*/) {}
   virtual void WarnOfTooManyLines() {}
 
-  // A row of a drop-down list was chosen. True when a modal pop-up menu has taken the choice, and
-  // the list is not to report it.
-  virtual bool TakePopupChoice(size_t /*row*/) { return false; }
-
   // Whether the record's password field reports its whole text on Enter.
   virtual bool TakesPasswordText(const BoundRecord& /*record*/) { return false; }
   virtual void SetEditInputFlags(EditInputFlags /*flags*/) {}

@@ -32,6 +32,13 @@ sk_sp<SkTypeface> MakeTypeface(ByteView file) {
       new SkMemoryStream(file.data(), file.size(), /*copyData=*/true)));
 }
 
+std::vector<uint8_t> ReadBuiltInFont() {
+  const std::unique_ptr<FileStream> stream = OpenFileByName(kBuiltInFont);
+  std::vector<uint8_t> file(stream != nullptr ? stream->size() : 0);
+  if (stream != nullptr) FileStreamRead(*stream, file);
+  return file;
+}
+
 }  // namespace
 
 GuiFontTable::~GuiFontTable() {
@@ -46,12 +53,13 @@ bool GuiFontTable::Add(const EFI_GUID& key, ByteView file) {
   return true;
 }
 
+// Should memory run out before it is made, it is made at a later text.
 void GuiFontTable::LoadBuiltIn() {
-  if (std::exchange(built_in_loaded_, true)) return;
-  const std::unique_ptr<FileStream> stream = OpenFileByName(kBuiltInFont);
-  std::vector<uint8_t> file(stream->size());
-  FileStreamRead(*stream, file);
-  entries_.push_back({std::nullopt, MakeTypeface(file)});
+  if (built_in_loaded_) return;
+  sk_sp<SkTypeface> typeface = MakeTypeface(built_in_ ? *built_in_ : ReadBuiltInFont());
+  if (!typeface) return;
+  built_in_loaded_ = true;
+  entries_.push_back({std::nullopt, std::move(typeface)});
 }
 
 uint8_t GuiFontTable::FaceOf(const Font& font) {
@@ -67,16 +75,19 @@ uint8_t GuiFontTable::FaceOf(const Font& font) {
 }
 
 void GuiFontTable::Configure(SkPaint& paint, uint8_t face, const Font& font) {
-  paint.setTypeface(entries_[face].typeface);
   paint.setTextSize(static_cast<float>(font.pixels()));
   paint.setTextEncoding(SkPaint::kGlyphID_TextEncoding);
   paint.setAntiAlias(true);
+  if (face >= entries_.size()) return;
+  paint.setTypeface(entries_[face].typeface);
   // The fallback font has one weight only, and a heading may mix its letters with Latin ones.
   paint.setFakeBoldText(entries_[FaceOf(font)].typeface->isBold() &&
                         !entries_[face].typeface->isBold());
 }
 
 FontMetrics GuiFontTable::GetMetrics(const Font& font) {
+  LoadBuiltIn();
+  if (entries_.empty()) return {};
   SkPaint paint;
   Configure(paint, FaceOf(font), font);
   SkPaint::FontMetrics metrics;
@@ -101,6 +112,11 @@ std::vector<Glyph> GuiFontTable::Shape(std::u16string_view text, const Font& fon
   }
 
   const uint8_t own = FaceOf(font);
+  // Without a font there is nothing to draw.
+  if (entries_.empty()) {
+    for (Glyph* glyph : missing) glyph->blank = true;
+    return glyphs;
+  }
   Resolve(missing, own, font, /*keep_missing=*/true);
   for (size_t face = 0; face < entries_.size() && !missing.empty(); ++face) {
     if (face != own) Resolve(missing, static_cast<uint8_t>(face), font, /*keep_missing=*/false);

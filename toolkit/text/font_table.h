@@ -40,10 +40,13 @@ struct FontMetrics {
   int descent = 0;
 };
 
-// Behind the fonts that are added stands the built-in one, so there is always a font.
+// Behind the fonts that are added stands the built-in one. Until that can be made, as when memory
+// runs out, a text has no glyphs to draw.
 class GuiFontTable {
  public:
   GuiFontTable() = default;
+  // With this file in place of the built-in font.
+  explicit GuiFontTable(ByteView built_in) : built_in_(built_in) {}
   GuiFontTable(const GuiFontTable&) = delete;
   GuiFontTable& operator=(const GuiFontTable&) = delete;
   ~GuiFontTable();
@@ -71,6 +74,7 @@ class GuiFontTable {
   void Resolve(std::vector<Glyph*>& missing, uint8_t face, const Font& font, bool keep_missing);
 
   std::vector<GuiFontEntry> entries_;
+  std::optional<ByteView> built_in_;
   bool built_in_loaded_ = false;
 };
 

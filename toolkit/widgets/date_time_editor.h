@@ -2,7 +2,8 @@
 // opens three fields in its place, each between two steppers, above "Set" and "Cancel".
 //
 // It reports kTimer with kPopupOpened and kPopupClosed, and before the second kActivated: with the
-// edited EFI_TIME for "Set" or Enter, and with no value for "Cancel".
+// edited EFI_TIME for "Set" or Enter, and with no value for "Cancel". As long as the pop-up is
+// open, and not a moment after the editor is destroyed, the periodic refreshes pause.
 #pragma once
 
 #include "toolkit/application/deferred_call.h"
@@ -33,6 +34,8 @@ constexpr void StepDown(Number& number, int first, int last) {
 class CDateTimeEditor : public CTextControl {
  public:
   static constexpr size_t kFields = 3;
+
+  ~CDateTimeEditor() override;
 
   bool IsPopupOpen() const { return open_; }
   CStaticText& GetField(size_t index) const { return *columns_[index].field; }

@@ -287,7 +287,7 @@ void CDropDownList::OnRowActivated(size_t row) {
 }
 
 void CDropDownList::ReportChoice(size_t row) {
-  if (!HasCallback() || (role_ == Role::kAlone && Host().TakePopupChoice(row))) return;
+  if (!HasCallback()) return;
   Report({CallbackCode::kActivated, row});
 }
 

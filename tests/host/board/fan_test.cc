@@ -105,6 +105,20 @@ TEST_F(FanTest, DriveTypeProfileAndCalibrationComeFromTheVariables) {
   }
 }
 
+TEST_F(FanTest, OnlyTheOptionByteOneLetsAChassisFanStop) {
+  const FanCurve curve = Manual({35, 50, 70}, {100, 128, 140});
+  Settings()[1].control_mode = FanControlMode::kDc;
+  for (const auto& [stored, stops] :
+       {std::pair<uint8_t, bool>{0, false}, {1, true}, {2, false}, {0xFF, false}}) {
+    Settings()[1].option = stored;
+    LoadFanConfig();
+    const FanConfigRecord& fan = LiveFanConfig(kChassis1);
+    EXPECT_EQ(fan.Option, stops) << int{stored};
+    SetFanProfile(kChassis1, kManual, curve, kDc, fan.Option);
+    EXPECT_EQ(chip.Channel(2)[0], stops ? 35 : 0x80) << int{stored};
+  }
+}
+
 TEST(ClampFanCurve, SpreadsThePointsBetweenTheStartAndTheCeiling) {
   for (const auto& [given, clamped] :
        {std::pair<Points, Points>{{0, 10, 30, 80, 90}, {20, 20, 30, 75, 75}},

@@ -85,7 +85,7 @@ TEST_P(FailedWritesTest, WhatIsNotStoredIsToldOfAndTheMachineStillBoots) {
 
       Settings expected = wanted;
       if (machine.IsInSetup() && machine.Shows(u"The settings were saved, but")) {
-        EXPECT_THAT(refused, testing::AnyOf("MyFav", "BiosEventLog"));
+        EXPECT_THAT(refused, testing::AnyOf("MyFav", "BiosEventLog", "FPLayoutOrder"));
         expected.erase(refused);
         machine.Press(u'\r');
       } else if (machine.IsInSetup() && machine.Shows(u"be saved")) {

@@ -85,10 +85,12 @@ TEST_F(InternetUpdateTest, SettingsThatCannotBeReadOrWrittenCauseNoReset) {
   };
   for (const size_t nth : {1, 2}) {
     StoreSettings(0, CsmMode::kEnabled, OptionRomPolicy::kLegacy);
+    const Bytes setup = variables.Value(kSetupVariable);
     ChooseInternet();
     firmware.faults.FailNth(Service::kSetVariable, nth, EFI_DEVICE_ERROR);
     Press(u'\r');
     expect_failure();
+    EXPECT_EQ(variables.Value(kSetupVariable), setup) << "both or neither";
   }
   for (const VariableName& variable : {kNetworkStackVariable, kSetupVariable}) {
     const Bytes whole = variables.Value(variable);

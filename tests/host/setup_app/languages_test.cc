@@ -239,6 +239,21 @@ TEST_P(LanguagesTest, TheOtherPages) {
   Look("boot_devices");
 }
 
+TEST_P(LanguagesTest, TheLinesAndNoticesOfSaveAndExit) {
+  constexpr VariableName kLayoutOrder{u"FPLayoutOrder",
+                                      Guid("4DB88A62-6721-47A0-9082-280B00323594")};
+  OpenStartPage();
+  ClickText(TextOf(Text::kStartSetup));
+  ASSERT_EQ(ReplaceCachedVariable(var::kBootOrder, ElementBytes(Numbers{2, 1})), EFI_SUCCESS);
+  firmware.variables.Protect(kLayoutOrder);
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(TextOf(Text::kBootOrderChange) + u" [Boot0001, Boot0002]->"));
+  Look("save_boot_order");
+  ClickText(TextOf(Text::kOk));
+  LookAtBox("tile_order_not_saved", Text::kTileOrderNotSaved, Text::kOk);
+  EXPECT_TRUE(WasReset());
+}
+
 TEST_P(LanguagesTest, TheProfileAndUpdateUtilities) {
   OpenForm(BoardText(text::kTools), {BoardText(text::kUserProfile)});
   Look("profiles");

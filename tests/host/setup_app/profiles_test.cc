@@ -110,6 +110,20 @@ TEST_F(ProfilesTest, AProfileThatDoesNotFitIsRefusedWithItsReasonAndChangesNothi
   EXPECT_EQ(stick.files[u"\\p.CMO"], good);
 }
 
+TEST_F(ProfilesTest, AFileLargerThanAProfileIsNotRead) {
+  OpenProfiles();
+  SaveAs(u"p");
+  Press(u'\r');
+  stick.claimed_sizes[u"\\p.CMO"] = uint64_t{8} << 30;
+  Load(u"p.CMO");
+  EXPECT_TRUE(Tells(u"File has been damaged"));
+  EXPECT_LT(firmware.pool.largest_request(), size_t{1} << 30);
+
+  stick.claimed_sizes.clear();
+  Load(u"p.CMO");
+  EXPECT_TRUE(Tells(u"loaded successfully"));
+}
+
 TEST_F(ProfilesTest, AProfileSavedWithAnotherProcessorIsRefused) {
   CpuidResult& signature = firmware.hardware.cpuid_leaves[kExtendedSignatureLeaf];
   signature.eax = 0x00800F11;

@@ -3,9 +3,11 @@
 #include "core/boot/launch.h"
 #include "core/engine/engine_state.h"
 #include "core/variables/variable_cache.h"
+#include "platform/protocols/setup_variable.h"
 #include "setup_app/dialogs/action_table.h"
 #include "setup_app/start/start_page.h"
 #include "tests/support/boot_devices.h"
+#include "tests/support/forms/forms_user.h"
 #include "tests/support/setup_test.h"
 
 namespace orvo::test {
@@ -13,6 +15,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
+constexpr char16_t kNumLock[] = u"Num Lock at Start-up";
 constexpr VariableName kLayoutOrder{u"FPLayoutOrder", Guid("4DB88A62-6721-47A0-9082-280B00323594")};
 
 class StartPagesTest : public SetupTest {
@@ -57,6 +60,7 @@ TEST_F(StartPagesTest, TilesAreDraggedAndLeadIntoTheSetupAndOutOfIt) {
   EnterStartPage();
   SaveScreen("start_page");
   DragOnto(u"Setup", u"Shell", {20, 0});
+  ASSERT_EQ(EditNumber(*FindControl(kNumLock), 0), EFI_SUCCESS);
   OpenSaveExitDialog();
   firmware.faults.FailAlways(Service::kSetVariable, EFI_DEVICE_ERROR);
   ClickText(u"Ok");
@@ -72,6 +76,21 @@ TEST_F(StartPagesTest, TilesAreDraggedAndLeadIntoTheSetupAndOutOfIt) {
   ClickText(u"Exit");
   EXPECT_EQ(result(), EFI_SUCCESS);
   EXPECT_EQ(firmware.screen.At(500, 400), Pixel());
+}
+
+TEST_F(StartPagesTest, AnOrderOfTilesThatCannotBeKeptIsToldOfAndTheExitGoesOn) {
+  EnterStartPage();
+  DragOnto(u"Setup", u"Shell", {20, 0});
+  ClickText(u"Setup");
+  ASSERT_EQ(EditNumber(*FindControl(kNumLock), 0), EFI_SUCCESS);
+  firmware.variables.Protect(kLayoutOrder);
+  Press(SCAN_F10);
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"the order of the start page's tiles could not be"));
+  Press(u'\r');
+  EXPECT_TRUE(WasReset());
+  EXPECT_FALSE(firmware.variables.Has(kLayoutOrder));
+  EXPECT_EQ(firmware.variables.Get<SetupVariable>(kSetupVariable)->num_lock, 0);
 }
 
 TEST_F(StartPagesTest, ADraggedBootOrderLeavesWhatIsNotShownInItsPlace) {

@@ -10,6 +10,7 @@
 #include "platform/protocols/board_registers.h"
 #include "platform/protocols/memory_profile.h"
 #include "platform/protocols/setup_variable.h"
+#include "setup_app/changes/change_log.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/support/boot_devices.h"
@@ -39,6 +40,8 @@ class VyModeTest : public SetupTest, public FakePart<VyModeTest> {
     change(setup);
     firmware.variables.Set(kSetupVariable, attributes, setup);
   }
+
+  void NameProfiles(const char16_t* name) { profiles_.name = name; }
 
   static PerformanceMode CachedMode() {
     return FindVariableBuffer<SetupVariable>(kSetupVariable)->performance_mode;
@@ -190,6 +193,44 @@ TEST_F(VyModeTest, TheOrderThatIsShownIsTheOneThatIsKeptWhateverComesBetweenTwoD
   }
 }
 
+TEST_F(VyModeTest, ANewBootOrderAloneIsListedForTheSave) {
+  constexpr std::u16string_view kLine =
+      u"Boot Order [Boot0001, Boot0004, Boot0005]->[Boot0004, Boot0001, Boot0005]";
+  SetBootOptions();
+  EnterSetup();
+  DragRow(u"Boot0004", u"Boot0001");
+  Press(SCAN_F10);
+  SaveScreen("save_confirm_boot_order");
+  EXPECT_FALSE(Shows(u"You have not made any changes"));
+  EXPECT_TRUE(Shows(kLine));
+  Press(u'\r');
+  EXPECT_TRUE(WasReset());
+  const std::vector<std::u16string> log = ReadChangeLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_THAT(std::vector(log.begin() + 1, log.end()), testing::ElementsAre(kLine));
+}
+
+TEST_F(VyModeTest, ARowWithANewWidgetLeavesEveryRowDraggable) {
+  SetBootOptions();
+  EnterSetup();
+  CViewNode* view = FindText(u"Boot0005");
+  while (ControlOf(view) == nullptr) view = view->GetParent();
+  auto& row = static_cast<PageNode&>(*ControlOf(view)->GetRecord());
+  PageNode& list = *row.parent;
+  RaiseUpdateLevel(row, UpdateLevel::kRebuild);
+  ApplyNodeUpdate(list);
+  for (const Ref<PageNode>& child : list.children) {
+    ASSERT_TRUE(child->widget);
+    EXPECT_EQ(child->widget->GetDragAction(), DragAction::kMove);
+  }
+  Numbers expected = CachedBootOrder();
+  ASSERT_EQ(Numbers(expected.begin(), expected.begin() + 3), (Numbers{1, 4, 5}));
+  std::ranges::copy(Numbers{5, 1, 4}, expected.begin());
+  DragRow(u"Boot0005", u"Boot0001");
+  Press(SCAN_F7);
+  EXPECT_EQ(CachedBootOrder(), expected);
+}
+
 TEST_F(VyModeTest, LoadingTheDefaultsDropsTheChoices) {
   SetBootOptions();
   profile = 0;
@@ -251,6 +292,14 @@ TEST_F(VyModeTest, TheMemoryProfileShownIsOneThatIsOnOffer) {
     EXPECT_EQ(FocusedText(), test.shown);
     EXPECT_EQ(Shows(u"DDR4-3200"), test.shown != u"Disabled");
   }
+}
+
+TEST_F(VyModeTest, AProfileNameIsReadNoFurtherThanANameCanBe) {
+  const std::vector<char16_t> unending(MemoryProfileProtocol::kLongestName, u'x');
+  NameProfiles(unending.data());
+  profile = 0;
+  EnterSetup();
+  EXPECT_TRUE(Shows(std::u16string(unending.begin(), unending.end())));
 }
 
 TEST_F(VyModeTest, AMemoryProfileActsAtOnceAndOneThatIsRefusedGoesBack) {

@@ -281,16 +281,5 @@ TEST_F(DropDownListTest, OnlyEscAndClicksOutsideDismissIt) {
   EXPECT_THAT(Choices(), ElementsAre(1, 4));
 }
 
-TEST_F(DropDownListTest, AModalMenuTakesTheChoice) {
-  struct Menu : GuiHost {
-    bool TakePopupChoice(size_t row) override { return (chosen = row).has_value(); }
-    std::optional<size_t> chosen;
-  } menu;
-  Seam<GuiHost>::Connect(menu);
-  Press(u'\r');
-  EXPECT_EQ(menu.chosen, 4);
-  EXPECT_THAT(reports, IsEmpty());
-}
-
 }  // namespace
 }  // namespace orvo::test

@@ -107,6 +107,19 @@ TEST_F(DateTimeEditorTest, EveryOtherWayOutChangesNothingAndSaysSoOnce) {
   EXPECT_TRUE(MatchesFullRepaint());
 }
 
+TEST_F(DateTimeEditorTest, RefreshesPauseWhileThePopupIsOpenAndGoOnWhenItsEditorIsDestroyed) {
+  auto& editor = AddEditor<CDateEditor>(ValueKind::kDate, kFifthOfApril);
+  Press(u'\r');
+  EXPECT_FALSE(PageAnimationIdle());
+  Press(SCAN_ESC);
+  EXPECT_TRUE(PageAnimationIdle());
+  Press(u'\r');
+  const WeakRef<CDateTimeEditor> gone(&editor);
+  root().RemoveChild(editor.GetView());
+  ASSERT_FALSE(gone);
+  EXPECT_TRUE(PageAnimationIdle()) << "destroyed while open";
+}
+
 TEST_F(ClockTest, PassesMidnightOfALeapDayByItself) {
   firmware.machine.set_time({2024, 2, 29, 23, 59, 58});
   auto& clock = Add<CClockDisplay>(root());

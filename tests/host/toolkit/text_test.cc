@@ -1,11 +1,15 @@
+#include "embedded/DroidSans.h"
 #include "tests/host/toolkit/probe.h"
+#include "toolkit/text/font_table.h"
 #include "toolkit/text/tooltip_panel.h"
 
 namespace orvo::test {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::Field;
 
 class TextTest : public GuiTest {
  protected:
@@ -121,6 +125,19 @@ TEST_F(TextTest, GlyphsThatAFontLacksComeFromTheNext) {
 TEST_F(FirmwareTest, WithoutFontFilesTheBuiltInFontServes) {
   LoadGuiFonts();
   EXPECT_GT(MeasureTextWidth(u"text", {16}), 20);
+}
+
+TEST_F(FirmwareTest, TextHasNoGlyphsWhileThereIsNoFont) {
+  constexpr EFI_GUID kAdded = Guid("0E0A3D2C-5B1F-4C7A-9D8E-6F5A4B3C2D1E");
+  const Font font{16};
+  const Bytes no_font = {0, 1, 0, 0, 9};
+  GuiFontTable table(no_font);
+  EXPECT_THAT(table.Shape(u"ab", font), Each(Field(&Glyph::advance, 0)));
+  EXPECT_EQ(table.GetMetrics(font).ascent, 0);
+
+  ASSERT_TRUE(table.Add(kAdded, embedded::DroidSans()));
+  EXPECT_THAT(table.Shape(u"ab", font), Each(Field(&Glyph::id, testing::Ne(0))));
+  EXPECT_GT(table.GetMetrics(font).ascent, 0);
 }
 
 TEST_F(TextTest, TheCaretAndTheIndexesFollowTheLines) {

@@ -56,9 +56,10 @@ TEST_F(DrivesTest, AFileIsReadWholeFromTheDriveThatItsPathNamesOrNotAtAll) {
   }
 
   const FilePtr file = OpenDriveFile(list, u"fs1:\\a", EFI_FILE_MODE_READ);
-  EXPECT_THAT(ToBytes(ReadWholeFile(*file).view()), ElementsAre(2, 3, 4));
+  EXPECT_THAT(ToBytes(ReadWholeFile(*file, 3).view()), ElementsAre(2, 3, 4));
+  EXPECT_FALSE(ReadWholeFile(*file, 2));
   stick.longest_read = 2;
-  EXPECT_FALSE(ReadWholeFile(*file));
+  EXPECT_FALSE(ReadWholeFile(*file, 3));
 }
 
 TEST_F(DrivesTest, AnOldFileOutlivesASaveThatFails) {

@@ -151,6 +151,19 @@ TEST_F(UpdatePageTest, AFlashThatFailsHalfWaySaysTheBiosIsNotUpdated) {
   }
 }
 
+TEST_F(UpdatePageTest, AFileLargerThanAnyImageIsNotRead) {
+  OpenUtility();
+  stick.claimed_sizes[u"\\BIOS\\new.CAP"] = uint64_t{8} << 30;
+  ReadImage();
+  Answer(u"Selected file is not a UEFI BIOS!", u"Ok");
+  EXPECT_LT(firmware.pool.largest_request(), size_t{1} << 30);
+  EXPECT_EQ(rig.starts, 0);
+
+  stick.claimed_sizes.clear();
+  ReadImage();
+  Answer(u"Do you really want to update BIOS?", u"No");
+}
+
 TEST_F(UpdatePageTest, WithATpmTheNoticeComesFirstAndLeavingReturnsToTheRow) {
   SetTpmSupport(1);
   OpenUtility();
