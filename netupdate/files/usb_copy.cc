@@ -45,7 +45,9 @@ Place Inspect(const WrittenFile& file, ByteView content) {
   const EFI_STATUS status =
       OpenVolumeFile(file.volume, file.name.c_str(), EFI_FILE_MODE_READ, present);
   if (status == EFI_NOT_FOUND) return Place::kFree;
-  const bool holds_the_copy = !Failed(status) && SameBytes(ReadWholeFile(*present).view(), content);
+  // A file larger than the copy is not read: it cannot hold it.
+  const bool holds_the_copy =
+      !Failed(status) && SameBytes(ReadWholeFile(*present, content.size()).view(), content);
   return holds_the_copy ? Place::kHoldsTheCopy : Place::kTaken;
 }
 
