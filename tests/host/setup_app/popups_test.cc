@@ -111,6 +111,26 @@ TEST_F(PopupsTest, TheDateFollowsTheClockUntilItIsEditedAndStaysInTheCalendar) {
   EXPECT_EQ(CountPixels(Rect::Of({18, 43}, {150, 36}), theme::kAccent), 0) << "still pointed at";
 }
 
+TEST_F(PopupsTest, AnHourMinuteOrSecondPastItsLastStartsAgainAtZero) {
+  firmware.machine.set_time({.Year = 2024, .Month = 5, .Day = 6, .Hour = 8, .Minute = 30});
+  EnterSetup();
+  OpenClock();
+  for (int field = 0; field < 3; ++field) Press(SCAN_RIGHT);
+  Type(u"24");
+  Press(SCAN_RIGHT);
+  EXPECT_FALSE(Shows(u"Invalid Input Range"));
+  Type(u"59");
+  Press(SCAN_RIGHT);
+  Press(SCAN_LEFT);
+  Press(u'+');
+  EXPECT_EQ(FocusedText(), u"0");
+  Press(SCAN_RIGHT);
+  Type(u"75");
+  ClickText(u"Save");
+  const EFI_TIME now = firmware.machine.time();
+  EXPECT_EQ(std::tuple(now.Hour, now.Minute, now.Second), std::tuple(0, 0, 0));
+}
+
 TEST_F(PopupsTest, ALanguageStaysOnlyWhenItWasSaved) {
   firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime,
                          ElementBytes(std::span("en-US;fr-FR")));
