@@ -143,13 +143,21 @@ TEST_F(TextTest, TheCaretAndTheIndexesFollowTheLines) {
   EXPECT_EQ(box.NearestCharIndex(1, 2 * digit - 2), 6);
 }
 
-TEST_F(TextTest, TheTooltipWrapsInItsWidth) {
+TEST_F(TextTest, TheTooltipIsAsWideAsItsTextAndWrapsInTheWidthItWasGiven) {
   CTooltipPanel& tooltip = *CScreen::Instance().GetTooltipPanel();
-  tooltip.GetView().SetWidth(200);
+  CViewNode& text = tooltip.GetTextView().GetView();
+  tooltip.GetView().SetWidth(300);
   tooltip.SetText(u"Edit the My Favorite list");
-  EXPECT_EQ(tooltip.GetView().GetSize(), (Size{200, 26}));
+  const int line = tooltip.GetTextView().GetTextBox().GetUnwrappedWidth();
+  ASSERT_LT(line, 200);
+  EXPECT_EQ(tooltip.GetView().GetSize(), (Size{line + 7, 26}));
+  EXPECT_EQ(text.GetWidth(), line + 1);
+
   tooltip.GetView().SetWidth(100);
-  EXPECT_EQ(tooltip.GetView().GetSize(), (Size{100, 42}));
+  tooltip.SetText(u"Edit the My Favorite list");
+  EXPECT_EQ(tooltip.GetView().GetHeight(), 42);
+  EXPECT_LE(tooltip.GetView().GetWidth(), 100);
+  EXPECT_EQ(text.GetWidth(), tooltip.GetView().GetWidth() - 6);
 }
 
 }  // namespace
