@@ -1,4 +1,7 @@
+#include "embedded/BoldFont.h"
+#include "embedded/DroidSans.h"
 #include "tests/host/toolkit/probe.h"
+#include "tests/support/fake_drive.h"
 #include "toolkit/text/tooltip_panel.h"
 
 namespace orvo::test {
@@ -121,6 +124,17 @@ TEST_F(TextTest, GlyphsThatAFontLacksComeFromTheNext) {
 TEST_F(FirmwareTest, WithoutFontFilesTheBuiltInFontServes) {
   LoadGuiFonts();
   EXPECT_GT(MeasureTextWidth(u"text", {16}), 20);
+}
+
+TEST_F(FirmwareTest, AFontThatNoVolumeHoldsIsReadFromADrive) {
+  FakeDrive drive;
+  for (const auto& [name, font] : {std::pair(u"\\RegularFont.ttf", embedded::DroidSans()),
+                                   std::pair(u"\\BoldFont.ttf", embedded::BoldFont())}) {
+    drive.files[name] = Bytes(font.begin(), font.end());
+  }
+  drive.files[u"\\FallbackFont.ttf"] = Bytes{'n', 'o', ' ', 'f', 'o', 'n', 't'};
+  LoadGuiFonts();
+  EXPECT_GT(MeasureTextWidth(u"wider", {16, theme::kBoldFont}), MeasureTextWidth(u"wider", {16}));
 }
 
 TEST_F(TextTest, TheCaretAndTheIndexesFollowTheLines) {
