@@ -11,6 +11,7 @@
 #include "setup_app/screenshot/screenshot.h"
 #include "setup_app/search/search_page.h"
 #include "setup_app/tree/session_state.h"
+#include "setup_app/tree/show_page.h"
 #include "setup_app/vy_mode/boot_priority_bar.h"
 #include "setup_app/vy_mode/vy_mode.h"
 
@@ -38,19 +39,29 @@ void OnF8Key() {
   if (switches && switches->boot_menu_key != 0 && IsVyModeShown()) OpenBootMenuPopup();
 }
 
-// Esc has no row: the event hub gives it to the page on top.
+// The event hub gives Esc to the page on top first; it comes here from a page that has no way
+// out of its own.
+void OnEscKey() {
+  if (IsAdvancedModeShown()) return OpenExitNoSaveDialog();
+  ShowCurrentPage();
+}
+
+void OnF11Key() {}
+
 constexpr HotkeyEntry kHotkeys[] = {
-    {SCAN_F1, OnF1Key},    //
-    {SCAN_F2, OnF2Key},    //
     {SCAN_F3, OnF3Key},    //
     {SCAN_F4, OnF4Key},    //
-    {SCAN_F5, OnF5Key},    //
-    {SCAN_F6, OnF6Key},    //
     {SCAN_F7, OnF7Key},    //
     {SCAN_F8, OnF8Key},    //
     {SCAN_F9, OnF9Key},    //
+    {SCAN_F12, OnF12Key},  //
+    {SCAN_F6, OnF6Key},    //
     {SCAN_F10, OnF10Key},  //
-    {SCAN_F12, OnF12Key},
+    {SCAN_F2, OnF2Key},    //
+    {SCAN_F5, OnF5Key},    //
+    {SCAN_F1, OnF1Key},    //
+    {SCAN_ESC, OnEscKey},  //
+    {SCAN_F11, OnF11Key},
 };
 
 }  // namespace

@@ -25,17 +25,16 @@ constexpr uint64_t kUsualSectorSize = 512;
 
 ByteReader From(ByteView data, Word word) { return {data, word * sizeof(uint16_t)}; }
 
+// Each word holds two characters, the first in its high byte.
 std::string Model(ByteView data) {
   ByteReader in = From(data, kModel);
   std::string model;
   for (size_t i = 0; i < kModelWords; ++i) {
     const uint16_t pair = in.U16();
-    // A drive must not get to send line feeds or colour sequences to the screen.
-    for (const int c : {pair >> 8, pair & 0xFF}) {
-      model += c >= ' ' && c <= '~' ? static_cast<char>(c) : ' ';
-    }
+    model += static_cast<char>(pair >> 8);
+    model += static_cast<char>(pair & 0xFF);
   }
-  return model.substr(0, model.find_last_not_of(' ') + 1);
+  return DriveModel(model);
 }
 
 uint64_t Capacity(ByteView data) {
@@ -49,6 +48,13 @@ uint64_t Capacity(ByteView data) {
 }
 
 }  // namespace
+
+std::string DriveModel(std::string_view spelt) {
+  std::string model;
+  // A drive must not get to send line feeds or colour sequences to the screen.
+  for (const char c : spelt) model += c >= ' ' && c <= '~' ? c : ' ';
+  return model.substr(0, model.find_last_not_of(' ') + 1);
+}
 
 std::optional<DriveIdentity> ParseIdentifyData(ByteView data) {
   if (data.size() < kIdentifyDataSize) return std::nullopt;

@@ -19,4 +19,7 @@ struct DriveIdentity {
 // Nothing when the data is cut short.
 std::optional<DriveIdentity> ParseIdentifyData(ByteView data);
 
+// The model as a drive spells it, blank-padded, made safe to show.
+std::string DriveModel(std::string_view spelt);
+
 }  // namespace orvo

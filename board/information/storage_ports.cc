@@ -2,6 +2,7 @@
 
 #include "board/information/board_texts.h"
 #include "board/information/identify_data.h"
+#include "board/information/nvme_drive.h"
 #include "board/information/storage_wiring.h"
 #include "core/boot/sata_ports.h"
 #include "core/strings/format.h"
@@ -48,13 +49,27 @@ std::u16string DriveText(uint8_t port, const DriveIdentity& drive) {
                       FormatWideUnbounded(u"%a (%ld.%dGB)", drive.model, tenths / 10, tenths % 10));
 }
 
-void ListDrive(EFI_DISK_INFO_PROTOCOL& disk, const StorageController& controller) {
+void ListAtaDrive(EFI_DISK_INFO_PROTOCOL& disk, const StorageController& controller) {
   uint32_t channel = 0;
   uint32_t device = 0;
-  if (!SpeaksAta(disk) || Failed(disk.WhichIde(&disk, &channel, &device))) return;
+  if (Failed(disk.WhichIde(&disk, &channel, &device))) return;
   const std::optional<uint8_t> port = controller.PortOf(channel, device);
   if (!port) return;
   if (const auto drive = Identify(disk)) (*g_ports)[*port] = DriveText(*port, *drive);
+}
+
+void ListNvmeDrive(EFI_HANDLE handle, DevicePathView path, const StorageController& controller) {
+  const std::optional<uint8_t> port = controller.NvmePort();
+  if (!port) return;
+  if (const auto drive = IdentifyNvmeDrive(handle, path)) {
+    (*g_ports)[*port] = DriveText(*port, *drive);
+  }
+}
+
+void ListDrive(EFI_HANDLE handle, DevicePathView path, const StorageController& controller) {
+  EFI_DISK_INFO_PROTOCOL& disk = *HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle);
+  if (SpeaksAta(disk)) return ListAtaDrive(disk, controller);
+  if (disk.Interface == EFI_DISK_INFO_NVME_INTERFACE_GUID) ListNvmeDrive(handle, path, controller);
 }
 
 }  // namespace
@@ -67,7 +82,7 @@ void BuildStoragePortItems() {
     StorageController controller;
     const EFI_STATUS status = FindStorageController(*path, controller);
     if (status == EFI_UNSUPPORTED) return;
-    if (!Failed(status)) ListDrive(*HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle), controller);
+    if (!Failed(status)) ListDrive(handle, *path, controller);
   }
 }
 

@@ -115,6 +115,11 @@ std::optional<uint8_t> StorageController::PortOf(uint32_t channel, uint32_t devi
   return static_cast<uint8_t>(port);
 }
 
+std::optional<uint8_t> StorageController::NvmePort() const {
+  if (is_chipset) return std::nullopt;
+  return kFirstM2Port;
+}
+
 EFI_STATUS FindStorageController(DevicePathView drive, StorageController& controller) {
   const ProcessorWiring* wiring = FindProcessorWiring();
   if (wiring == nullptr) return EFI_UNSUPPORTED;

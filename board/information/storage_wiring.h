@@ -14,6 +14,8 @@ struct StorageController {
 
   // The connector of a drive, by what its driver says of it.
   std::optional<uint8_t> PortOf(uint32_t channel, uint32_t device) const;
+  // An NVMe drive has no channel: the processor's M.2 socket is the one wired to its PCIe lanes.
+  std::optional<uint8_t> NvmePort() const;
 };
 
 // EFI_NOT_FOUND for a drive on any other controller. EFI_UNSUPPORTED when the processor or the

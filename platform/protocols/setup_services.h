@@ -64,7 +64,7 @@ struct SetupServicesProtocol {
   uint64_t(EFIAPI* GetEditInputFlags)();
   EFI_STATUS(EFIAPI* NoOperation)();
   // `text` has room for `max_length` characters and a terminator. Without a package the prompt and
-  // the help are the setup's own.
+  // the help are the setup's own. EFI_ABORTED when the user cancels, leaving the text as it was.
   EFI_STATUS(EFIAPI* OpenEditBox)
   (EFI_HII_HANDLE package, EFI_STRING_ID prompt, EFI_STRING_ID help, char16_t* text,
    size_t max_length);

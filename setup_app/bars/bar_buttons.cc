@@ -164,7 +164,7 @@ void OpenLightingPopup(const PageNode& button) {
 }
 
 void ExplainLighting(PageNode& button, bool entered) {
-  entered ? ShowTooltipUnder(button, TextOf(Text::kLightingTooltip)) : HideTooltip();
+  entered ? ShowTooltipBelowLeft(button, TextOf(Text::kLightingTooltip)) : HideTooltip();
 }
 
 void BuildFaqPopup(PageNode& window) { AppendFaqNote(window); }

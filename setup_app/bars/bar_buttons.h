@@ -42,13 +42,15 @@ inline constexpr ItemDescriptor kLightingButton{
 inline constexpr ItemDescriptor kVyLightingButton{
     .text = Text::kLightingButton, .on_activate = OnVyLightingButton, .on_hover = ExplainLighting};
 
-inline constexpr ItemDescriptor kSearchButton{.text = Text::kSearchButton,
-                                              .on_activate = OnSearchTopButton,
-                                              .on_hover = Tooltip<Text::kSearchTooltip>};
+inline constexpr ItemDescriptor kSearchButton{
+    .text = Text::kSearchButton,
+    .on_activate = OnSearchTopButton,
+    .on_hover = Tooltip<Text::kSearchTooltip, TooltipFit::kMoveIn>};
 
-inline constexpr ItemDescriptor kHotkeysButton{.text = Text::kHotKeysButton,
-                                               .on_activate = OnHotkeysButton,
-                                               .on_hover = Tooltip<Text::kHotKeysTooltip>};
+inline constexpr ItemDescriptor kHotkeysButton{
+    .text = Text::kHotKeysButton,
+    .on_activate = OnHotkeysButton,
+    .on_hover = Tooltip<Text::kHotKeysTooltip, TooltipFit::kMoveIn>};
 
 inline constexpr ItemDescriptor kFaqButton{
     .text = Text::kFaqButton,

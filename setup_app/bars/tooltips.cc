@@ -9,44 +9,53 @@
 namespace orvo {
 namespace {
 
-constexpr int kWidestTooltip = 330;
+// In design units. A tooltip of one line is this high, and fits below the pointer when its
+// bottom, kBelowPointer + kOneLineHeight under the pointer, is on the screen.
 constexpr int kBelowPointer = 32;
-constexpr int kBelowButton = 3;
-constexpr int kScreenMargin = 10;
+constexpr int kOneLineHeight = 25;
+constexpr int kRightEdgeGap = 10;  // Left of the screen's edge, for one that is moved in.
+constexpr int kAbovePointer = theme::kPadding;
 
-CViewNode& FillTooltip(std::u16string_view text) {
+constexpr int kBelowLeftWidth = 295;
+constexpr Point kBelowLeftOffset{-300, 3};  // From the button's bottom left corner.
+
+CViewNode& FillTooltip(std::u16string_view text, int width) {
   CTooltipPanel& panel = *CScreen::Instance().GetTooltipPanel();
+  panel.GetView().SetWidth(width);
   panel.SetText(text);
-  const int width = panel.GetTextView().GetTextBox().GetUnwrappedWidth();
-  panel.GetView().SetWidth(
-      std::min(width + 2 * theme::kTooltipPadding + 1, ScaleX(kWidestTooltip)));
   return panel.GetView();
 }
 
-// Where there is no room below, it ends at `above`.
-void Place(CViewNode& tooltip, Point at, int above) {
-  const Size screen = CScreen::Instance().GetView().GetSize();
-  const int last_x = screen.width - ScaleX(kScreenMargin) - tooltip.GetWidth();
-  const bool fits_below = at.y + tooltip.GetHeight() <= screen.height;
-  tooltip.SetPosition(
-      {std::max(std::min(at.x, last_x), 0), fits_below ? at.y : above - tooltip.GetHeight()});
+void Show(CViewNode& tooltip, Point at) {
+  tooltip.SetPosition(at);
   tooltip.SetVisible(true);
 }
 
 }  // namespace
 
-void ShowTooltip(std::u16string_view text) {
+void ShowTooltip(std::u16string_view text, TooltipFit fit, int width) {
   const Point pointer = CGuiApplication::Instance().GetPointerPosition();
-  Place(FillTooltip(text), pointer + Point{0, kBelowPointer}, pointer.y - ScaleY(theme::kPadding));
+  const Size screen = CScreen::Instance().GetView().GetSize();
+  CViewNode& tooltip = FillTooltip(text, ScaleX(width));
+  const Point below = pointer + Point{0, ScaleY(kBelowPointer)};
+  const bool fits_across = pointer.x + ScaleX(width) < screen.width;
+  const bool fits_below =
+      below.y + std::max(tooltip.GetHeight(), ScaleY(kOneLineHeight)) < screen.height;
+  if (fit == TooltipFit::kOrNone && !(fits_across && fits_below)) return HideTooltip();
+  Show(tooltip, {fits_across ? below.x : screen.width - ScaleX(width + kRightEdgeGap),
+                 fits_below ? below.y : pointer.y - ScaleY(kAbovePointer) - tooltip.GetHeight()});
 }
 
-void ShowTooltipUnder(const PageNode& button, std::u16string_view text) {
+void ShowTooltipBelowLeft(const PageNode& button, std::u16string_view text) {
   if (!button.widget) return;
   const Rect area = ViewOf(button)->GetBounds();
-  CViewNode& tooltip = FillTooltip(text);
-  Place(tooltip, {area.right - tooltip.GetWidth(), area.bottom + ScaleY(kBelowButton)}, area.top);
+  CViewNode& tooltip = FillTooltip(text, ScaleX(kBelowLeftWidth));
+  Show(tooltip, {std::max(area.left + ScaleX(kBelowLeftOffset.x), 0),
+                 area.bottom + ScaleY(kBelowLeftOffset.y)});
 }
 
-void SetTooltip(Text text, bool shown) { shown ? ShowTooltip(TextOf(text)) : HideTooltip(); }
+void SetTooltip(Text text, TooltipFit fit, bool shown) {
+  shown ? ShowTooltip(TextOf(text), fit) : HideTooltip();
+}
 
 }  // namespace orvo

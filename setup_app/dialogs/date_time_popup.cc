@@ -14,6 +14,8 @@ namespace {
 
 // The field takes more years than a clock is sure to hold.
 constexpr NumberRange kTypedYears{1970, 2999, 1};
+// An hour, a minute or a second takes any two digits; past its last it starts again at 0.
+constexpr NumberRange kTypedClockField{0, 99, 1};
 constexpr uint64_t kFirstYear = 1998;
 constexpr uint64_t kLastYear = 2097;
 
@@ -49,19 +51,29 @@ DisplayValue FieldValue(PageNode& node) {
   return values[node.item.argument];
 }
 
+// What the clock can hold.
 NumberRange RangeOf(Field field) {
   const uint64_t days = DaysInMonth(g_popup->time.Year, g_popup->time.Month);
-  const NumberRange ranges[] = {{1, 12, 1}, {1, days, 1}, kTypedYears,
+  const NumberRange ranges[] = {{1, 12, 1}, {1, days, 1}, {kFirstYear, kLastYear, 1},
                                 {0, 23, 1}, {0, 59, 1},   {0, 59, 1}};
   return ranges[field];
 }
 
-ValueDescription DescribeField(PageNode& node) { return RangeOf(Field(node.item.argument)); }
+ValueDescription DescribeField(PageNode& node) {
+  const auto field = Field(node.item.argument);
+  if (field == kYear) return kTypedYears;
+  return field >= kHour ? kTypedClockField : RangeOf(field);
+}
+
+uint64_t Admitted(Field field, uint64_t number) {
+  const NumberRange range = RangeOf(field);
+  if (field >= kHour) return number > range.maximum ? range.minimum : number;
+  return std::clamp(number, range.minimum, range.maximum);
+}
 
 void OnDateTimeEdit(PageNode& node, const DisplayValue& value) {
   const auto field = Field(node.item.argument);
-  const NumberRange range = field == kYear ? NumberRange{kFirstYear, kLastYear} : RangeOf(field);
-  const uint64_t number = std::clamp(value.number().value_or(0), range.minimum, range.maximum);
+  const uint64_t number = Admitted(field, value.number().value_or(0));
 
   EFI_TIME& time = g_popup->time;
   uint8_t* const bytes[] = {&time.Month, &time.Day,    nullptr,

@@ -56,16 +56,18 @@ std::optional<std::u16string> RunEditBox(std::u16string_view prompt, std::u16str
   return std::u16string(field->item.value.text().value_or(u"").substr(0, max_length));
 }
 
-void RunEditBox(EFI_HII_HANDLE package, EFI_STRING_ID prompt, EFI_STRING_ID help,
-                std::span<char16_t> text) {
-  if (text.empty()) return;
+EFI_STATUS RunEditBox(EFI_HII_HANDLE package, EFI_STRING_ID prompt, EFI_STRING_ID help,
+                      std::span<char16_t> text) {
+  if (text.empty()) return EFI_INVALID_PARAMETER;
   const size_t max_length = text.size() - 1;
   const std::u16string_view room(text.data(), max_length);
   const std::optional<std::u16string> typed =
       RunEditBox(package != nullptr ? TextOf(package, prompt) : TextOf(Text::kEditBoxPrompt),
                  package != nullptr ? TextOf(package, help) : TextOf(Text::kEditBoxHelp),
                  room.substr(0, room.find(u'\0')), max_length);
-  if (typed) text[typed->copy(text.data(), max_length)] = 0;
+  if (!typed) return EFI_ABORTED;
+  text[typed->copy(text.data(), max_length)] = 0;
+  return EFI_SUCCESS;
 }
 
 }  // namespace orvo

@@ -30,6 +30,7 @@ class EmbeddedWindow final : public EmbeddedComponent {
   WeakRef<CFloatingWindow> window;
   WindowPicture picture;
   bool holds_pointer = false;
+  bool covered = false;
 
   // What the component is given in place of the real ones.
   EFI_GRAPHICS_OUTPUT_PROTOCOL screen = {};
@@ -192,7 +193,7 @@ EFI_STATUS ShowEmbeddedWindow(EmbeddedInputMode mode) {
 
 void CloseEmbeddedWindow() {
   EmbeddedWindow& embedded = *g_embedded;
-  if (!embedded.IsActive()) return;
+  if (!embedded.IsActive() || embedded.covered) return;
   embedded.component->Stop(embedded.component);
   embedded.component->SetMode(embedded.component, ComponentMode::kNone);
   embedded.window->GetView().SetVisible(false);
@@ -201,6 +202,22 @@ void CloseEmbeddedWindow() {
 
 void RaiseEmbeddedWindow() {
   if (g_embedded->IsActive()) g_embedded->window->GetView().RaiseSelf();
+}
+
+void CoverEmbeddedWindow() {
+  EmbeddedWindow& embedded = *g_embedded;
+  if (!embedded.IsActive() || embedded.covered) return;
+  // The component keeps its mode, for the field that it comes back to.
+  embedded.component->Stop(embedded.component);
+  embedded.window->GetView().SetVisible(false);
+  embedded.holds_pointer = false;
+  embedded.covered = true;
+}
+
+void UncoverEmbeddedWindow() {
+  if (!std::exchange(g_embedded->covered, false)) return;
+  ResumeEmbeddedWindow();
+  RaiseEmbeddedWindow();
 }
 
 bool IsPointInEmbeddedWindow(Point point) {

@@ -14,6 +14,11 @@ void CloseEmbeddedWindow();
 // Keeps it above a page that has been raised.
 void RaiseEmbeddedWindow();
 
+// A dialog over the page hides the window; the next page that is no dialog brings it back. While
+// it is hidden so, closing it does nothing.
+void CoverEmbeddedWindow();
+void UncoverEmbeddedWindow();
+
 // Lends the component the pointer while that is strictly inside its picture.
 bool IsPointInEmbeddedWindow(Point point);
 bool EmbeddedComponentHoldsPointer();

@@ -99,9 +99,10 @@ void CFanPointLayout::PushRightPoints(size_t index, int y) {
 
 void CFanPointLayout::FormatPointTooltip(size_t index) const {
   if (!WidgetOfPoint(*views_[index]).GetFlingTracker().IsDragging()) return;
-  ShowTooltip(FormatWideUnbounded(TextOf(Text::kFanPointTooltip),
-                                  DegreesAt(places_[index].x, plot_),
-                                  PercentAt(places_[index].y, plot_)));
+  const std::u16string text =
+      FormatWideUnbounded(TextOf(Text::kFanPointTooltip), DegreesAt(places_[index].x, plot_),
+                          PercentAt(places_[index].y, plot_));
+  ShowTooltip(text, TooltipFit::kOrNone, kFanPointTooltipWidth);
 }
 
 void CFanPointLayout::PlaceViews() const {

@@ -104,7 +104,8 @@ void OnPassword(PageNode& node, const DisplayValue& /*value*/) {
 
 void OnLink(PageNode& node, const DisplayValue& /*value*/) {
   ControlRecord& control = *node.item.control;
-  if (RunSpecialControl(control) || control.destination_page == kNoPage) return;
+  const bool handled = RunSpecialControl(control);
+  if (control.destination_page == kNoPage || (handled && !control.flags.interactive)) return;
   const std::optional<PageNumber> shown = ShownPageNumber();
   SaveValueBeforeCallback(nullptr);
   // A driver that has had its form closed has not asked for another.

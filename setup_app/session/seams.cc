@@ -66,8 +66,7 @@ class ToolkitHost final : public GuiHost, public ServiceDialogs {
 
   EFI_STATUS RunEditBox(EFI_HII_HANDLE package, EFI_STRING_ID prompt, EFI_STRING_ID help,
                         std::span<char16_t> text) override {
-    orvo::RunEditBox(package, prompt, help, text);
-    return EFI_SUCCESS;
+    return orvo::RunEditBox(package, prompt, help, text);
   }
 
   EFI_STATUS LaunchUserProfilePage(UserProfileCallback callback) override {

@@ -30,7 +30,8 @@ void OnEscKey(PageNode& node, ControlReport& report) {
     if (asked->item.on_escape) return asked->item.on_escape(*asked);
   }
   CGuiApplication& application = CGuiApplication::Instance();
-  application.IsNested() ? application.QuitNested() : ShowCurrentPage();
+  if (application.IsNested()) return application.QuitNested();
+  DispatchHotkey({.scan_code = SCAN_ESC});
 }
 
 void OnKey(PageNode& node, ControlReport& report) {

@@ -63,8 +63,10 @@ void Raise(CViewNode& view) {
 void ShowPageNode(PageNode& page, PageNode* item) {
   const Ref<PageNode> held = &page;
   const WeakRef<PageNode> focus = item;
+  const bool is_dialog = page.layout == LayoutType::kDialog;
   HideTooltip();
   if (!IsPageShown(&page)) {
+    if (is_dialog) CoverEmbeddedWindow();
     LeaveShownPage();
     Session().last_shown_page = &page;
     g_shown->pages.Add(page);
@@ -77,6 +79,7 @@ void ShowPageNode(PageNode& page, PageNode* item) {
   if (focus && IsWithin(*focus, page) && focus != &page) FocusNode(*focus);
   page.item.on_show(page);
   CFocusManager::Instance().EnsureFocus();
+  if (!is_dialog) UncoverEmbeddedWindow();
 }
 
 void OpenPage(PageNode& page, PageNode* item) {

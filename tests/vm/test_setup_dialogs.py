@@ -4,6 +4,7 @@ from people import Pointer
 from test_passwords import assert_no_trace, encoded
 
 from orvo.vm.nvram import OVERLAY_VENDOR
+from orvo.vm.screen import difference
 
 CLOCK, LANGUAGE_BUTTON = (80, 60), (260, 60)
 
@@ -11,6 +12,8 @@ CLOCK, LANGUAGE_BUTTON = (80, 60), (260, 60)
 KEY_PITCH, KEY_MARGIN, KEYBOARD_TOP = 36, 6, 600
 TEXT_KEYS = ("`1234567890-=\b", "qwertyuiop[]\\\\", "asdfghjkl;'\r\r\r", "⇧⇧zxcvbnm,./  ")
 DIGIT_KEYS = ("789\b", "456+", "123-", "00\r\r")
+DIGIT_KEYBOARD = (360, KEYBOARD_TOP, 664, KEYBOARD_TOP + 4 * KEY_PITCH + 2 * KEY_MARGIN)
+OUT_OF_THE_WAY = (1010, 760)
 
 
 def shot(machine, name):
@@ -107,6 +110,27 @@ def fill_passwords(machine, person, *passwords):
             )
     shot(machine, f"password_{len(passwords)}")
     person.confirm()
+
+
+def test_the_keyboard_comes_back_when_the_range_warning_closes(machine):
+    gui = machine.gui
+    gui.power_on_into_advanced_mode()
+    gui.click("Boot")
+    gui.click("Boot Configuration")
+    bare = machine.screen.capture()
+    gui.click("10", row="POST Delay Time")
+    machine.pointer.move(OUT_OF_THE_WAY)
+    keyboard = machine.screen.wait_for_change(bare, DIGIT_KEYBOARD)
+    tap(machine, "\b\b99999\r", DIGIT_KEYS)
+    machine.pointer.move(OUT_OF_THE_WAY)
+    gui.wait_for("Invalid Input Range")
+    shot(machine, "range_warning")
+    machine.keyboard.press("enter")
+    gui.wait_for_row("POST Delay Time", "10")
+    machine.screen.wait_until(
+        lambda now: not difference(keyboard, now, DIGIT_KEYBOARD), "the keyboard again"
+    )
+    shot(machine, "keyboard_back")
 
 
 def test_passwords_are_set_changed_and_cleared_and_leave_no_trace(machine, person):

@@ -280,3 +280,21 @@ def test_a_dragged_point_stops_short_and_is_applied_and_stored(machine, full_hd)
     save(machine)
     assert machine.settings["fans.cpu.middle_temperature_pwm"] == upper - 5
     assert machine.settings["fans.cpu.middle_duty_pwm"] == 50
+
+
+def test_an_nvme_drive_on_the_processors_lanes_is_on_the_first_m2_socket(machine, tmp_path):
+    drive = tmp_path / "nvme.img"
+    with drive.open("wb") as image:
+        image.truncate(500_107_862_016)  # Sparse.
+    machine.switches |= {"processor": 0x800F82, "chipset-port": 7}
+    # A root port is found only beside a function 0, which in slot 1 is the USB controller.
+    machine.qemu_arguments += ["-global", "qemu-xhci.multifunction=on"]
+    devices = [
+        "pci-testdev,addr=8.0,multifunction=on",
+        "pcie-root-port,id=cpu,chassis=8,addr=8.1",
+        "nvme,bus=cpu,addr=0.0,drive=nv0,serial=ORVO-NV-1",
+    ]
+    machine.qemu_arguments += ["-drive", f"file={drive},if=none,id=nv0,format=raw"]
+    machine.qemu_arguments += [word for device in devices for word in ("-device", device)]
+    enter(machine)
+    machine.gui.wait_for("M.2_1:", "QEMU NVMe Ctrl (500.1GB)")

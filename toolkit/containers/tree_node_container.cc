@@ -191,13 +191,13 @@ void CTreeNodeContainer::TurnPage(Direction direction) {
 
 void CTreeNodeContainer::OnFocus() {
   CControl::OnFocus();
-  GetView().MarkDirty();
+  MarkTitleRowDirty();
   Report({CallbackCode::kRowFocus, kRowLeft});
 }
 
 void CTreeNodeContainer::OnBlur() {
   CControl::OnBlur();
-  GetView().MarkDirty();
+  MarkTitleRowDirty();
 }
 
 void CTreeNodeContainer::OnEvent(WidgetEvent event) {
@@ -255,15 +255,18 @@ void CTreeNodeContainer::OnPointerMove(const PointerEvent& event) {
   const bool over = IsInTrailingArea(event.screen);
   if (std::exchange(over_trailing_, over) == over && IsHovered()) return;
   CControl::OnPointerMove(event);
-  GetView().MarkDirty();
+  MarkTitleRowDirty();
 }
 
 void CTreeNodeContainer::OnPointerLeave(const PointerEvent& event) {
   if (!IsEnabled()) return;
   over_trailing_ = false;
   CControl::OnPointerLeave(event);
-  GetView().MarkDirty();
+  MarkTitleRowDirty();
 }
+
+// Focus and hover show only on the title row; the branch below it stays as it was.
+void CTreeNodeContainer::MarkTitleRowDirty() { GetView().MarkAreaDirty(TitleRow()); }
 
 void CTreeNodeContainer::Draw(CBitmapSurface& surface) {
   CControl::Draw(surface);

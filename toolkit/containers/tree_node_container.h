@@ -51,6 +51,7 @@ class CTreeNodeContainer final : public CControl {
   void TurnPage(Direction direction);
   void ExpandOrCollapseAll(bool expand);
   Rect TitleRow() const;
+  void MarkTitleRowDirty();
   bool IsInTrailingArea(Point screen) const;
   void DrawPictures(SkCanvas& canvas) const;
 

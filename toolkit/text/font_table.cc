@@ -153,10 +153,30 @@ void GuiFontTable::Resolve(std::vector<Glyph*>& missing, uint8_t face, const Fon
   std::erase_if(missing, [](const Glyph* glyph) { return glyph->id != 0; });
 }
 
+namespace {
+
+// Where a board that keeps the fonts on a drive has them, in the order of kGuiFontFiles.
+constexpr std::array<std::string_view, std::size(kGuiFontFiles)> kGuiFontFileNames = {
+    "file://RegularFont.ttf", "file://BoldFont.ttf", "file://FallbackFont.ttf"};
+
+// Empty when the file is missing, or larger than the pool can hold.
+Buffer ReadWholeFile(std::string_view name) {
+  const std::unique_ptr<FileStream> stream = OpenFileByName(name);
+  if (!stream) return {};
+  Buffer file = Buffer::Allocate(stream->size());
+  if (!file || FileStreamRead(*stream, file.bytes()) != file.size()) return {};
+  return file;
+}
+
+}  // namespace
+
 void LoadGuiFonts() {
-  for (const EFI_GUID& key : kGuiFontFiles) {
+  for (size_t font = 0; font < std::size(kGuiFontFiles); ++font) {
     Buffer file;
-    if (!Failed(ReadFvFile(key, file))) GuiFontTable::Instance().Add(key, file.view());
+    if (Failed(ReadFvFile(kGuiFontFiles[font], file))) {
+      file = ReadWholeFile(kGuiFontFileNames[font]);
+    }
+    if (file) GuiFontTable::Instance().Add(kGuiFontFiles[font], file.view());
   }
 }
 

@@ -7,6 +7,8 @@ namespace {
 
 constexpr Size kInitialSize{100, 100};
 constexpr int kBothPaddings = 2 * theme::kTooltipPadding;
+// A text exactly as wide as its view could wrap by rounding.
+constexpr int kRoundingSlack = 1;
 
 }  // namespace
 
@@ -25,8 +27,11 @@ CTooltipPanel::CTooltipPanel(CViewNode& parent)
 }
 
 void CTooltipPanel::SetText(std::u16string_view text) {
+  CViewNode& panel = GetView();
   text_.SetText(text);
-  GetView().SetHeight(text_.GetView().GetHeight() + kBothPaddings);
+  const int line = text_.GetTextBox().GetUnwrappedWidth() + kRoundingSlack;
+  panel.SetWidth(std::min(line, panel.GetWidth() - kBothPaddings) + kBothPaddings);
+  panel.SetHeight(text_.GetView().GetHeight() + kBothPaddings);
 }
 
 void CTooltipPanel::OnWidthChanged() {

@@ -1,4 +1,5 @@
-// The bubble of text beside the pointer. The application places it, gives it a width and shows it.
+// The bubble of text beside the pointer. The application gives it the widest it may be, places it
+// and shows it; the text sizes it.
 #pragma once
 
 #include "toolkit/text/text_view.h"
@@ -9,7 +10,8 @@ class CTooltipPanel final : public CViewObject {
  public:
   explicit CTooltipPanel(CViewNode& parent);
 
-  // Wraps the text in the panel's width, and makes the panel as high as that needs.
+  // Wraps the text in the panel's width, then makes the panel as wide as the text and as high as
+  // that needs.
   void SetText(std::u16string_view text);
   CTextView& GetTextView() const { return text_; }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -211,6 +212,9 @@ class CViewNode final : public RefCounted, public Watched {
 
   // The view's own content has changed: the owner's `Draw` runs again before it is next shown.
   void MarkDirty();
+  // The same where only `area`, in the view's own units, looks different: only that much of the
+  // screen is painted again.
+  void MarkAreaDirty(const Rect& area);
   void RequestRerender() { MarkDirty(); }
   bool GetRerender() const { return dirty_; }
   // Repaints the place of the view and its children from what they last drew.
@@ -413,6 +417,8 @@ class CViewNode final : public RefCounted, public Watched {
   std::unique_ptr<CBitmapSurface> snapshot_;
   bool dirty_ = true;           // The surface is out of date.
   bool update_wanted_ = false;  // The screen is.
+  // The part of the view that the screen must show anew, where that is not all of it.
+  std::optional<Rect> update_area_;
   bool update_wanted_below_ = false;
   bool opaque_ = false;
   bool no_erase_ = false;

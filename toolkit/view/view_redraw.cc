@@ -56,10 +56,19 @@ uint8_t CViewNode::GetEffectiveAlpha() const {
 
 void CViewNode::MarkDirty() { CRedrawManager::Instance().RequestLayout(*this); }
 
+void CViewNode::MarkAreaDirty(const Rect& area) {
+  // A change of the whole view that is still to be shown covers this one.
+  const bool whole = update_wanted_ && !update_area_;
+  const std::optional<Rect> pending = update_area_;
+  CRedrawManager::Instance().RequestLayout(*this);
+  if (!whole) update_area_ = pending ? pending->Union(area) : area;
+}
+
 void CViewNode::MarkForUpdate() {
   NotifyListeners(ViewChange::kUpdate);
   dirty_ = true;
   update_wanted_ = true;
+  update_area_.reset();
   ClearSnapshotValid();
   FlagPathForUpdate();
 }
@@ -73,8 +82,10 @@ void CViewNode::FlagPathForUpdate() {
 
 void CViewNode::Update() {
   // The drawing itself waits for the paint pass, which may find that it is never seen.
+  const std::optional<Rect> part = std::exchange(update_area_, std::nullopt);
   if (std::exchange(update_wanted_, false) && visible_) {
-    const Rect area = ToScreenArea(Transformed(GetBounds().Grown(outset_)));
+    const Rect own = part ? part->Moved(GetBounds().origin()) : GetBounds().Grown(outset_);
+    const Rect area = ToScreenArea(Transformed(own));
     if (!area.empty() && !IsCovered(area)) CRedrawManager::Instance().InvalidateArea(area);
   }
   if (!std::exchange(update_wanted_below_, false)) return;

@@ -203,16 +203,18 @@ void CEditField::StepNumber(bool up) {
 void CEditField::Enter() {
   // First, for whatever follows may move the focus, and that would enter an edited field again.
   edited_ = false;
+  bool taken = true;
   if (buffer_.capacity() > 0) {
     if (IsPassword()) {
       EnterPassword();
     } else if (IsNumber()) {
-      EnterNumber();
+      taken = EnterNumber();
     } else {
       EnterString();
     }
   }
-  Host().CloseEmbeddedWindow();
+  // A number out of range is typed again, on the keyboard that the warning only hid.
+  if (taken) Host().CloseEmbeddedWindow();
 }
 
 void CEditField::EnterIfEdited() {
@@ -240,16 +242,18 @@ void CEditField::EnterString() {
   Report({CallbackCode::kActivated, committed_});
 }
 
-void CEditField::EnterNumber() {
+bool CEditField::EnterNumber() {
   const std::optional<uint64_t> number = ReadValidNumber();
   if (!number) {
     RestoreText();
-    return Host().WarnOfInvalidRange(GetRecord());
+    Host().WarnOfInvalidRange(GetRecord());
+    return false;
   }
   const NumberRange& range = *GetRange();
   const uint64_t off_grid = range.step != 0 ? (*number - range.minimum) % range.step : 0;
   if (off_grid != 0) SetNumber(*number - off_grid);
   Commit();
+  return true;
 }
 
 std::optional<uint64_t> CEditField::ReadValidNumber() const {

@@ -60,7 +60,8 @@ class CEditField final : public CTextControl {
   void EnterIfEdited();
   void EnterPassword();
   void EnterString();
-  void EnterNumber();
+  // False when the number is refused.
+  bool EnterNumber();
   std::optional<uint64_t> ReadValidNumber() const;
 
   EditLimits limits_;

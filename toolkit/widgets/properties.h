@@ -116,7 +116,7 @@ inline constexpr Property<int> kTextInset{334, Axis::kX};
 inline constexpr Property<bool> kCommitOnChange{355};
 inline constexpr Property<int> kMinimumHeight{402, Axis::kY};
 inline constexpr Property<int> kLabelX{403, Axis::kX};
-inline constexpr Property<int> kLabelY{404, Axis::kX};
+inline constexpr Property<int> kLabelY{404, Axis::kY};
 
 // Buttons.
 

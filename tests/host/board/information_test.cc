@@ -5,6 +5,7 @@
 #include "core/variables/variable_cache.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/uefi/block_io.h"
+#include "platform/uefi/nvme.h"
 #include "tests/host/board/board_test.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/engine.h"
@@ -189,6 +190,47 @@ TEST_F(StoragePortTest, ADriveThatCannotBePlacedOrReadIsLeftOut) {
   EXPECT_THAT(Listed(), testing::ElementsAre("SATA6G_1: A B (500.1GB)", "SATA6G_7: A B ATAPI"));
 
   firmware.hardware.cpuid_leaves[kExtendedSignatureLeaf].ebx = 0;
+  EXPECT_THAT(Listed(), testing::IsEmpty());
+}
+
+// A controller of one namespace that answers Identify with the model it was given.
+struct NvmeController : EFI_NVM_EXPRESS_PASS_THRU_PROTOCOL {
+  EFI_NVM_EXPRESS_PASS_THRU_MODE mode = {.IoAlign = 4096};
+  std::string model;
+  EFI_STATUS status = EFI_SUCCESS;
+  EFI_DISK_INFO_PROTOCOL disk = {.Interface = EFI_DISK_INFO_NVME_INTERFACE_GUID};
+  EFI_BLOCK_IO_MEDIA media = {.MediaPresent = true, .BlockSize = 4096, .LastBlock = 122'096'645};
+  EFI_BLOCK_IO_PROTOCOL block_io = {.Media = &media};
+
+  NvmeController(FakeFirmware& firmware, uint8_t device, std::string_view name) : model(name) {
+    Mode = &mode;
+    PassThru = [](Self* self, uint32_t, EFI_NVM_EXPRESS_PASS_THRU_COMMAND_PACKET* packet,
+                  EFI_EVENT) EFIAPI {
+      auto& controller = *static_cast<NvmeController*>(self);
+      const EFI_NVM_EXPRESS_COMMAND& command = *packet->NvmeCmd;
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(packet->TransferBuffer) % 4096, 0u);
+      if (command.Cdw0 != 0x06 || command.Cdw10 != 1 || packet->TransferLength != 4096) {
+        return EFI_UNSUPPORTED;
+      }
+      auto* data = static_cast<char*>(packet->TransferBuffer);
+      std::fill_n(data, 4096, ' ');
+      std::copy(controller.model.begin(), controller.model.end(), data + 24);
+      return controller.status;
+    };
+    const Node pci = {kPciNode, {0, device}};
+    firmware.protocols.Provide(this, firmware.protocols.ProvidePath(PathOf({pci}).view()));
+    const EFI_HANDLE drive =
+        firmware.protocols.ProvidePath(PathOf({pci, {kNvmeNode, Bytes(12, 1)}}).view());
+    firmware.protocols.Provide(&disk, drive);
+    firmware.protocols.Provide(&block_io, drive);
+  }
+};
+
+TEST_F(StoragePortTest, AnNvmeDriveOfTheProcessorIsOnTheFirstM2Socket) {
+  NvmeController controller(firmware, 17, "Veltra NV 500\x1b[;42;m");
+  EXPECT_THAT(Listed(), testing::ElementsAre("M.2_1: Veltra NV 500 [;42;m (500.1GB)"));
+
+  controller.status = EFI_DEVICE_ERROR;
   EXPECT_THAT(Listed(), testing::IsEmpty());
 }
 

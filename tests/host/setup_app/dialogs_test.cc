@@ -182,24 +182,34 @@ TEST_F(DialogsTest, ProgressStopsAt99AndABoxThatIsLeftBehindCanBeClosed) {
 
 TEST_F(DialogsTest, TheEditBoxStaysWithinTheBufferAndCancelKeepsIt) {
   std::array<char16_t, 7> text = {u'a', u'b', 0, 0, 0, 0, u'!'};
+  EFI_STATUS status = EFI_NOT_STARTED;
   const auto open = [&](EFI_HII_HANDLE package = nullptr, EFI_STRING_ID prompt = 0) {
-    CallAsADriver([&] { LocateSetupServices()->OpenEditBox(package, prompt, 0, text.data(), 5); });
+    CallAsADriver(
+        [&] { status = LocateSetupServices()->OpenEditBox(package, prompt, 0, text.data(), 5); });
   };
   open(OwnPackage(), Add(u"Volume name"));
   EXPECT_TRUE(Shows(u"Volume name"));
   ClickText(u"Cancel");
+  EXPECT_EQ(status, EFI_ABORTED);
   // A caller without texts of its own gets the usual ones, whoever came before.
   open();
   EXPECT_TRUE(Shows(u"Edit Box"));
   Type(u"cdefgh");
   SaveScreen("edit_box");
   ClickText(u"Ok");
+  EXPECT_EQ(status, EFI_SUCCESS);
   EXPECT_THAT(text, testing::ElementsAre(u'a', u'b', u'c', u'd', u'e', 0, u'!'));
 
   open();
   Press(u'\b');
   ClickText(u"Cancel");
+  EXPECT_EQ(status, EFI_ABORTED);
   EXPECT_EQ(std::u16string_view(text.data()), u"abcde");
+
+  // The same text typed again is no cancel.
+  open();
+  Press(u'\r');
+  EXPECT_EQ(status, EFI_SUCCESS);
 }
 
 TEST_F(DialogsTest, TheTextDialogsComeBackWhenTheSetupIsLeft) {

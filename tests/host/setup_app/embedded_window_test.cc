@@ -51,6 +51,28 @@ TEST_F(EmbeddedWindowTest, ItOpensWithAClickCanBeDraggedAndGoesWithTheFocus) {
   EXPECT_TRUE(WasReset());
 }
 
+TEST_F(EmbeddedWindowTest, ADialogHidesItUntilThePageIsBack) {
+  refboard::StartScreenKeyboard();
+  EnterSetup();
+  OpenForm(u"Boot", {u"Boot Configuration"});
+  ClickText(u"10");
+  ASSERT_TRUE(component().active);
+  Type(u"\b\b99999");
+  Press(u'\r');
+  ASSERT_TRUE(Shows(u"Invalid Input Range"));
+  EXPECT_FALSE(component().active);
+  Press(u'\r');
+  EXPECT_FALSE(Shows(u"Invalid Input Range"));
+  EXPECT_TRUE(component().active);
+  EXPECT_TRUE(MatchesFullRepaint());
+  SaveScreen("keyboard_after_warning");
+
+  // A value that is taken closes it, as the field is done with.
+  Type(u"12");
+  Press(u'\r');
+  EXPECT_FALSE(component().active);
+}
+
 TEST_F(EmbeddedWindowTest, TheKeyboardHasEveryCharacterThatAPasswordMayHold) {
   std::u16string keys;
   for (const refboard::KeyCap& key : refboard::KeyLayout::For(ComponentMode::kText).keys) {

@@ -4,10 +4,12 @@
 #include "core/strings/languages.h"
 #include "core/variables/variable_cache.h"
 #include "platform/uefi/global_variables.h"
+#include "setup_app/bars/tooltips.h"
 #include "setup_app/dialogs/action_table.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/forms/forms_user.h"
 #include "tests/support/setup_test.h"
+#include "toolkit/render/redraw_manager.h"
 
 namespace orvo::test {
 namespace {
@@ -111,6 +113,26 @@ TEST_F(PopupsTest, TheDateFollowsTheClockUntilItIsEditedAndStaysInTheCalendar) {
   EXPECT_EQ(CountPixels(Rect::Of({18, 43}, {150, 36}), theme::kAccent), 0) << "still pointed at";
 }
 
+TEST_F(PopupsTest, AnHourMinuteOrSecondPastItsLastStartsAgainAtZero) {
+  firmware.machine.set_time({.Year = 2024, .Month = 5, .Day = 6, .Hour = 8, .Minute = 30});
+  EnterSetup();
+  OpenClock();
+  for (int field = 0; field < 3; ++field) Press(SCAN_RIGHT);
+  Type(u"24");
+  Press(SCAN_RIGHT);
+  EXPECT_FALSE(Shows(u"Invalid Input Range"));
+  Type(u"59");
+  Press(SCAN_RIGHT);
+  Press(SCAN_LEFT);
+  Press(u'+');
+  EXPECT_EQ(FocusedText(), u"0");
+  Press(SCAN_RIGHT);
+  Type(u"75");
+  ClickText(u"Save");
+  const EFI_TIME now = firmware.machine.time();
+  EXPECT_EQ(std::tuple(now.Hour, now.Minute, now.Second), std::tuple(0, 0, 0));
+}
+
 TEST_F(PopupsTest, ALanguageStaysOnlyWhenItWasSaved) {
   firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime,
                          ElementBytes(std::span("en-US;fr-FR")));
@@ -179,6 +201,50 @@ TEST_F(PopupsTest, AClickBesideAListOnlyClosesItAndTooltipsStayOnTheScreen) {
     EXPECT_FALSE(Shows(note));
   }
   EXPECT_TRUE(MatchesFullRepaint());
+}
+
+TEST_F(PopupsTest, ATooltipBelowThePointerMovesInOrIsNotShownAtTheEdges) {
+  EnterSetup();
+  const CViewNode& tooltip = *CRedrawManager::Instance().GetTooltipView();
+  const struct {
+    Point pointer;
+    TooltipFit fit;
+    bool shown;
+    int x;
+    bool below;
+  } cases[] = {
+      {{100, 330}, TooltipFit::kOrNone, true, 100, true},
+      {{908, 330}, TooltipFit::kOrNone, true, 908, true},
+      {{909, 330}, TooltipFit::kOrNone, false},
+      {{100, 709}, TooltipFit::kOrNone, true, 100, true},
+      {{100, 710}, TooltipFit::kOrNone, false},
+      {{950, 330}, TooltipFit::kMoveIn, true, 899, true},
+      {{100, 740}, TooltipFit::kMoveIn, true, 100, false},
+      {{1000, 760}, TooltipFit::kMoveIn, true, 899, false},
+      {{0, 0}, TooltipFit::kMoveIn, true, 0, true},
+  };
+  // A long text wraps in the width that the rules reckon with. The button is at the bottom.
+  const Point hot_keys = CenterOf(*FindText(u"Hot Keys"));
+  MoveTo(hot_keys);
+  ASSERT_TRUE(Shows(u"Display the hot keys"));
+  EXPECT_LE(tooltip.GetWidth(), 115);
+  EXPECT_GT(tooltip.GetHeight(), 40);
+  EXPECT_LE(tooltip.GetBounds().bottom, hot_keys.y);
+
+  for (const auto& c : cases) {
+    MoveTo(c.pointer);
+    ShowTooltip(u"Hot keys", c.fit);
+    Turn();
+    const std::string where = std::to_string(c.pointer.x) + "_" + std::to_string(c.pointer.y);
+    ASSERT_EQ(tooltip.GetVisible(), c.shown) << where;
+    if (!c.shown) continue;
+    SaveScreen("tooltip_" + where);
+    const Rect bounds = tooltip.GetBounds();
+    EXPECT_TRUE(root().GetBounds().Contains(bounds)) << where;
+    EXPECT_EQ(bounds.left, c.x) << where;
+    EXPECT_EQ(bounds.top >= c.pointer.y, c.below) << where;
+    if (c.below) EXPECT_EQ(bounds.top, c.pointer.y + 32) << where;
+  }
 }
 
 }  // namespace

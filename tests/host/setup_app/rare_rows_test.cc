@@ -20,6 +20,7 @@ namespace text = rare_rows_forms::text;
 
 constexpr VariableName kRare{u"Rare", rare_rows_forms::kFormsetGuid};
 constexpr VariableName kLinkCount{u"Links", Guid("9A25E6F1-70BD-4C84-A3E9-58D1F4072B6C")};
+constexpr VariableName kJumpCount{u"Jumps", Guid("4C0E9B7A-2D31-4F6E-9A58-B3E17D0C6F24")};
 constexpr EFI_QUESTION_ID kRowsWanted = 0xFFFE;
 
 // Counts in "Reading", refuses the year 2000 and the password "wrong", and notes what it is told.
@@ -38,7 +39,8 @@ class RareDriver : public FakePart<RareDriver> {
  private:
   EFI_STATUS Callback(EFI_BROWSER_ACTION action, EFI_QUESTION_ID id, uint8_t /*type*/, void* value,
                       EFI_BROWSER_ACTION_REQUEST* /*request*/) {
-    if (action == EFI_BROWSER_ACTION_CHANGED) notices.push_back(id);
+    // A link is only ever asked whether it may be followed.
+    if (action == EFI_BROWSER_ACTION_CHANGED || id == question::kJump) notices.push_back(id);
     if (action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
     const uint16_t first_word = *static_cast<uint16_t*>(value);
     if (id == question::kRead) {
@@ -60,12 +62,17 @@ class RareRowsTest : public SetupTest {
     CopyBytes(stored, Bytes{0xEE, 0xEE, 0xEE, 0xEE, /*marker=*/11});
     firmware.variables.Set(kRare, kStoredRuntime, ByteView(stored));
     firmware.variables.Set(kLinkCount, kStoredRuntime, uint16_t{0});
+    firmware.variables.Set(kJumpCount, kStoredRuntime, uint16_t{0});
     StartDriver();
     // As a board's setup data would have it.
     const_cast<SetupDataBlob&>(BuildTimeData())
         .special_controls.push_back({.guid = kLinkCount.vendor,
                                      .flags = {.has_kind = 1, .notifies_driver = 1},
                                      .kind = SpecialKind::kNotifyDriver});
+    const_cast<SetupDataBlob&>(BuildTimeData())
+        .special_controls.push_back({.guid = kJumpCount.vendor,
+                                     .flags = {.has_kind = 1},
+                                     .kind = SpecialKind::kSetupAction});
   }
 
   void OpenRareRows() {
@@ -155,6 +162,15 @@ TEST_F(RareRowsTest, DriverLinksAreThoseOfTheListAndTellTheirDriver) {
   Settle();
   EXPECT_EQ(driver.notices.back(), 1);
   EXPECT_TRUE(Shows(u"Behind the link"));
+}
+
+TEST_F(RareRowsTest, ASpecialLinkThatCallsBackTellsItsDriverAndThenFollows) {
+  firmware.variables.Set(kJumpCount, kStoredRuntime, uint16_t{1});
+  OpenRareRows();
+  Choose(u"Jump");
+  Settle();
+  EXPECT_THAT(driver.notices, Contains(question::kJump));
+  EXPECT_TRUE(Shows(u"After the jump"));
 }
 
 using OrderRowsTest = SetupTest;

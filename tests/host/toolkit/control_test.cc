@@ -1,6 +1,7 @@
 #include "tests/host/toolkit/probe.h"
 #include "toolkit/images/image_cache.h"
 #include "toolkit/render/redraw_manager.h"
+#include "toolkit/widgets/image_label.h"
 
 namespace orvo::test {
 namespace {
@@ -42,6 +43,20 @@ TEST_F(FirmwareTest, PropertiesAreScaledAndLaterOnesWin) {
   EXPECT_EQ(style.text[Look::kDisabled], kRed);
   EXPECT_EQ(style.icon[Look::kHover].Get(), ImageReference(Image::kCursor));
   EXPECT_FALSE(style.icon[Look::kFocused]);
+}
+
+TEST_F(FirmwareTest, AnImageLabelsTextIsPlacedInEachAxisByItsOwnScale) {
+  const struct {
+    FakeScreen::Size screen;
+    Point label;
+  } cases[] = {{{1024, 768}, {100, 60}}, {{1920, 1080}, {187, 84}}, {{800, 1200}, {78, 93}}};
+  for (const auto& c : cases) {
+    firmware.screen.SetModes({c.screen}, 0);
+    GuiRig rig;
+    auto& label = rig.Add<CImageLabel>(
+        rig.root(), {Box{0, 0, 400, 200}, property::kLabelX(100), property::kLabelY(60)});
+    EXPECT_EQ(label.GetTextView().GetView().GetPosition(), c.label) << c.screen.width;
+  }
 }
 
 TEST_F(ControlTest, TheFrameAndTheCursorFollowStateHoverAndFocus) {

@@ -1,5 +1,7 @@
+#include "embedded/BoldFont.h"
 #include "embedded/DroidSans.h"
 #include "tests/host/toolkit/probe.h"
+#include "tests/support/fake_drive.h"
 #include "toolkit/text/font_table.h"
 #include "toolkit/text/tooltip_panel.h"
 
@@ -140,6 +142,17 @@ TEST_F(FirmwareTest, TextHasNoGlyphsWhileThereIsNoFont) {
   EXPECT_GT(table.GetMetrics(font).ascent, 0);
 }
 
+TEST_F(FirmwareTest, AFontThatNoVolumeHoldsIsReadFromADrive) {
+  FakeDrive drive;
+  for (const auto& [name, font] : {std::pair(u"\\RegularFont.ttf", embedded::DroidSans()),
+                                   std::pair(u"\\BoldFont.ttf", embedded::BoldFont())}) {
+    drive.files[name] = Bytes(font.begin(), font.end());
+  }
+  drive.files[u"\\FallbackFont.ttf"] = Bytes{'n', 'o', ' ', 'f', 'o', 'n', 't'};
+  LoadGuiFonts();
+  EXPECT_GT(MeasureTextWidth(u"wider", {16, theme::kBoldFont}), MeasureTextWidth(u"wider", {16}));
+}
+
 TEST_F(TextTest, TheCaretAndTheIndexesFollowTheLines) {
   text.SetVerticalPlacement(Alignment::kStart);
   text.SetCaret(0);
@@ -160,13 +173,21 @@ TEST_F(TextTest, TheCaretAndTheIndexesFollowTheLines) {
   EXPECT_EQ(box.NearestCharIndex(1, 2 * digit - 2), 6);
 }
 
-TEST_F(TextTest, TheTooltipWrapsInItsWidth) {
+TEST_F(TextTest, TheTooltipIsAsWideAsItsTextAndWrapsInTheWidthItWasGiven) {
   CTooltipPanel& tooltip = *CScreen::Instance().GetTooltipPanel();
-  tooltip.GetView().SetWidth(200);
+  CViewNode& text = tooltip.GetTextView().GetView();
+  tooltip.GetView().SetWidth(300);
   tooltip.SetText(u"Edit the My Favorite list");
-  EXPECT_EQ(tooltip.GetView().GetSize(), (Size{200, 26}));
+  const int line = tooltip.GetTextView().GetTextBox().GetUnwrappedWidth();
+  ASSERT_LT(line, 200);
+  EXPECT_EQ(tooltip.GetView().GetSize(), (Size{line + 7, 26}));
+  EXPECT_EQ(text.GetWidth(), line + 1);
+
   tooltip.GetView().SetWidth(100);
-  EXPECT_EQ(tooltip.GetView().GetSize(), (Size{100, 42}));
+  tooltip.SetText(u"Edit the My Favorite list");
+  EXPECT_EQ(tooltip.GetView().GetHeight(), 42);
+  EXPECT_LE(tooltip.GetView().GetWidth(), 100);
+  EXPECT_EQ(text.GetWidth(), tooltip.GetView().GetWidth() - 6);
 }
 
 }  // namespace

@@ -87,5 +87,37 @@ TEST_F(TreeTest, TheArrowTogglesAndTheTrailingAreaActivates) {
   EXPECT_EQ(reports[1].value.number(), 0);
 }
 
+TEST_F(TreeTest, FocusAndHoverRepaintOnlyTheTitleRow) {
+  a.Expand();
+  c.Expand();
+  MoveTo({600, 600});
+  Settle();
+  const auto row = [](const CTreeNodeContainer& node) {
+    const CViewNode& view = node.GetView();
+    return Rect::Of({view.GetAbsX(), view.GetAbsY()}, {view.GetWidth(), kTitleHeight});
+  };
+  const auto cursor = [](Point at) { return Rect::Of(at, {32, 32}); };
+  // Each rectangle that reaches the display lies in one of the places.
+  const auto repaints_only = [&](auto change, std::initializer_list<Rect> places) {
+    firmware.screen.ClearBlts();
+    change();
+    Settle();
+    EXPECT_FALSE(firmware.screen.blts().empty());
+    for (const FakeScreen::BltCall& blt : firmware.screen.blts()) {
+      const Rect painted = Rect::Of({int(blt.x), int(blt.y)}, {int(blt.width), int(blt.height)});
+      EXPECT_TRUE(std::ranges::any_of(places, [&](Rect place) { return place.Contains(painted); }))
+          << painted.left << "," << painted.top << " " << painted.width() << "x"
+          << painted.height();
+    }
+  };
+  repaints_only([&] { MoveFocusTo(&c.GetView()); }, {row(a), row(c)});
+  const Point over_a = CenterOf(a.GetTitleView());
+  // The row and the cursor beside it may be painted as one.
+  const Rect hover = row(a).Union(cursor(over_a));
+  repaints_only([&] { MoveTo(over_a); }, {hover, cursor({600, 600})});
+  repaints_only([&] { MoveTo({600, 600}); }, {hover, cursor({600, 600})});
+  EXPECT_TRUE(MatchesFullRepaint());
+}
+
 }  // namespace
 }  // namespace orvo::test
