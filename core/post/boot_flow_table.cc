@@ -23,6 +23,12 @@
 namespace orvo {
 namespace {
 
+// EFI_UNSUPPORTED from the table keeps the system in setup. From a program or another driver it is
+// only a failure, and must not do that.
+EFI_STATUS FromOutside(EFI_STATUS status) {
+  return status == EFI_UNSUPPORTED ? EFI_LOAD_ERROR : status;
+}
+
 EFI_STATUS DrawSuppliedImage(const BootFlowEntry&) {
   BootFlowImageProtocol* supplier = nullptr;
   if (const EFI_STATUS status = LocateProtocol(supplier); Failed(status)) return status;
@@ -31,24 +37,22 @@ EFI_STATUS DrawSuppliedImage(const BootFlowEntry&) {
   const uint8_t* file = nullptr;
   size_t size = 0;
   if (const EFI_STATUS status = supplier->GetImage(&x, &y, &file, &size); Failed(status)) {
-    return status;
+    return FromOutside(status);
   }
   if (Bitmap image; file != nullptr && !Failed(DecodeBmpImage({file, size}, image))) {
     DrawBltImage(image,
                  {ImageAlignment::kAtOffsets, static_cast<intptr_t>(x), static_cast<intptr_t>(y)});
   }
-  return supplier->Release();
+  return FromOutside(supplier->Release());
 }
 
 EFI_STATUS BootHotKeyOption(const BootFlowEntry&) {
   if (!LastHotKey().option) return EFI_NOT_FOUND;
-  const EFI_STATUS status = BootOptionByNumber(*LastHotKey().option);
-  // From a program this is only its exit status; from here it would lock the system in setup.
-  return status == EFI_UNSUPPORTED ? EFI_LOAD_ERROR : status;
+  return FromOutside(BootOptionByNumber(*LastHotKey().option));
 }
 
 EFI_STATUS RunHotKeyHandlerCallback(const BootFlowEntry& entry) {
-  return LastHotKey().callback != nullptr ? LastHotKey().callback(entry) : EFI_SUCCESS;
+  return LastHotKey().callback != nullptr ? FromOutside(LastHotKey().callback(entry)) : EFI_SUCCESS;
 }
 
 EFI_STATUS EnterBootMenuCallback(const BootFlowEntry&) {

@@ -6,6 +6,7 @@
 #include "core/engine/entry.h"
 #include "core/hardware.h"
 #include "core/hooks/hooks.h"
+#include "core/passwords/password_checks.h"
 #include "core/passwords/password_variable.h"
 #include "core/post/boot_flow_table.h"
 #include "core/post/boot_sequence.h"
@@ -217,6 +218,8 @@ EFI_STATUS AlternateSetupAndBoot() {
   while (true) {
     result = RunSetupIfRequested().value_or(result);
     if (engine.SetupForced) {
+      // Setup is all there is, and the user's password does not open it.
+      RaiseToAdministrator();
       engine.EnterSetupRequested = true;
       continue;
     }
