@@ -54,6 +54,11 @@ EFI_STATUS ReadIn(const std::string& language, EFI_HII_HANDLE package, EFI_STRIN
   });
 }
 
+// The string is not in that language, or the package lacks the language.
+bool IsMissingHere(EFI_STATUS status) {
+  return status == EFI_NOT_FOUND || status == EFI_INVALID_LANGUAGE;
+}
+
 // The package's languages, those that suit the reader best first.
 std::vector<std::string> ByPreference(EFI_HII_HANDLE package, std::string_view wanted) {
   std::vector<std::string> languages = LanguagesOf(package);
@@ -95,10 +100,13 @@ std::optional<EFI_STRING_ID> AddIn(const std::vector<std::string>& languages,
                                    EFI_HII_HANDLE package, const std::u16string& text) {
   // Where a package's languages are of unequal length, one may refuse an id that another made. That
   // language then makes the id, which happens at most once for each.
+  std::optional<EFI_STRING_ID> first;
   std::optional<EFI_STRING_ID> id;
   for (size_t maker = 0, round = 0; round < languages.size(); ++round) {
     const std::optional<EFI_STRING_ID> made = WriteIn(languages[maker], package, kNewString, text);
-    if (!made) break;
+    // A later failure gives the first id, under which the first language has the string.
+    if (!made) return first;
+    if (!first) first = made;
     id = made;
     size_t next = 0;
     while (next < languages.size() &&
@@ -121,11 +129,15 @@ EFI_STATUS StringByIdIntoBuffer(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u
   if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
   package = Resolve(package);
   const std::string wanted(language.empty() ? CurrentLanguage() : language);
-  if (!Failed(ReadIn(wanted, package, id, text))) return EFI_SUCCESS;
+  EFI_STATUS status = ReadIn(wanted, package, id, text);
+  if (!Failed(status)) return EFI_SUCCESS;
   for (const std::string& other : ByPreference(package, wanted)) {
-    if (!Failed(ReadIn(other, package, id, text))) return EFI_SUCCESS;
+    const EFI_STATUS tried = ReadIn(other, package, id, text);
+    if (!Failed(tried)) return EFI_SUCCESS;
+    if (IsMissingHere(status)) status = tried;
   }
-  return EFI_NOT_FOUND;
+  // A reader must tell a string that is missing from one that could not be read.
+  return IsMissingHere(status) ? EFI_NOT_FOUND : status;
 }
 
 std::optional<std::u16string> StringById(EFI_HII_HANDLE package, EFI_STRING_ID id,

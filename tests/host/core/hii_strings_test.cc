@@ -87,6 +87,26 @@ TEST_F(HiiStringsTest, AddingAStringEndsWhenEveryLanguageRefusesTheOthersId) {
   EXPECT_EQ(firmware.faults.calls(Service::kNewString), 2);
 }
 
+TEST_F(HiiStringsTest, AStringThatCannotBeReadIsNotCalledMissing) {
+  std::u16string text;
+  EXPECT_EQ(StringByIdIntoBuffer(package, 99, text), EFI_NOT_FOUND);
+  firmware.faults.FailAlways(Service::kGetString, EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(StringByIdIntoBuffer(package, kGreeting, text), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(text, u"");
+}
+
+TEST_F(HiiStringsTest, AddingAStringThatALaterLanguageRefusesGivesTheFirstId) {
+  const EFI_HII_HANDLE three =
+      firmware.hii.Add(MakePackageList(Guid("5A0C3E91-7B24-4D6F-8E15-C9A2B7D04F63"),
+                                       {MakeStringPackage({"en-US", {{1, u"English"}}}),
+                                        MakeStringPackage({"fr-FR", {{1, u"Français"}}}),
+                                        MakeStringPackage({"de-DE", {{1, u"Deutsch"}}})}));
+  firmware.faults.FailAlways(Service::kSetString, EFI_NOT_FOUND);
+  firmware.faults.FailNth(Service::kNewString, 3, EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(AddStringAllLanguages(three, u"Disk"), EFI_STRING_ID{2});
+  EXPECT_EQ(firmware.hii.String(three, 2, "en-US"), u"Disk");
+}
+
 TEST_F(HiiStringsTest, AFormattedTextReadsTheSameInEveryLanguage) {
   EXPECT_EQ(SetHiiStringFormat(package, kGreeting, u"%s: %d MHz", u"CPU", 4200), EFI_SUCCESS);
   for (const char* language : {"fr-FR", "en-US"}) {
