@@ -72,16 +72,29 @@ EFI_STATUS SetFirstOptionOnlyFlow(const BootFlowEntry&) {
 
 constexpr BootFlowPage kStartPage{kMainFormsetClass, 0, main_form::kMain};
 
+// Classes of other drivers' formsets, whose first form a boot flow opens; what their pages show
+// is those drivers' own.
+enum OtherFormsetClass : uint16_t {
+  kPageF00CClass = 0xF00C,
+  kPage40Class = 0x40,
+  kPage79Class = 0x79,
+};
+constexpr uint16_t kFirstForm = 1;
+
 constexpr BootFlowEntry kBootFlows[] = {
     {.value = BOOT_FLOW_NORMAL},
     {.value = BOOT_FLOW_FLASH_UPDATE, .page = kStartPage},
     {.value = BOOT_FLOW_SETUP_REQUEST, .page = kStartPage},
     {.value = BOOT_FLOW_PAGE_F00C,
-     .page = {0xF00C, 0, 1},
+     .page = {kPageF00CClass, 0, kFirstForm},
      .forces_setup = true,
      .removable_media_fallback = true},
-    {.value = BOOT_FLOW_PAGE_40, .page = {0x40, 0, 1}, .removable_media_fallback = true},
-    {.value = BOOT_FLOW_PAGE_79, .page = {0x79, 0, 1}, .removable_media_fallback = true},
+    {.value = BOOT_FLOW_PAGE_40,
+     .page = {kPage40Class, 0, kFirstForm},
+     .removable_media_fallback = true},
+    {.value = BOOT_FLOW_PAGE_79,
+     .page = {kPage79Class, 0, kFirstForm},
+     .removable_media_fallback = true},
     {.value = BOOT_FLOW_ENTER_SETUP, .page = kStartPage, .removable_media_fallback = true},
     {.value = BOOT_FLOW_DRAW_IMAGE, .callback = DrawSuppliedImage},
     {.value = BOOT_FLOW_HOT_KEY, .callback = BootHotKeyOption},

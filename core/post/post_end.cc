@@ -31,7 +31,9 @@ constexpr uint8_t kKeyboardHasData = 0x01;
 
 constexpr uint16_t kUsualPromptSeconds = 10;
 constexpr uint16_t kWaitForever = 0xFFFF;
-constexpr uint64_t kLongestPrompt = Milliseconds(100) * 0xFFFE;
+// Tenths of a second: the longest prompt that has an end.
+constexpr uint16_t kLongestPromptTenths = kWaitForever - 1;
+constexpr uint64_t kLongestPrompt = Milliseconds(100) * kLongestPromptTenths;
 constexpr size_t kKeyPollMicroseconds = 1000;
 
 // In timer units; none means until a key ends it.

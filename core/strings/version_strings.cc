@@ -20,7 +20,13 @@ struct VersionField {
 };
 
 constexpr VersionField kVersionFields[] = {{0, 8, 1}, {2, 10, 2}, {5, 13, 4}, {10, 33, 4}};
-constexpr size_t kShortestVersionLine = 37;
+// Long enough to hold the last field.
+constexpr size_t kShortestVersionLine = [] {
+  size_t end = 0;
+  for (const VersionField& field : kVersionFields)
+    end = std::max(end, field.in_line + field.length);
+  return end;
+}();
 
 // `edit` changes the text in place. It ends at the first language that lacks the string.
 template <typename Edit>
