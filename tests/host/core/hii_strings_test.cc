@@ -116,11 +116,12 @@ TEST_F(HiiStringsTest, AFormattedTextReadsTheSameInEveryLanguage) {
   EXPECT_EQ(firmware.hii.String(package, kGreeting)->size(), kFormattedStringRoom - 1);
 }
 
-TEST_F(HiiStringsTest, AFormattedTextStopsAtTheFirstLanguageThatRefusesIt) {
+TEST_F(HiiStringsTest, AFormattedTextThatALanguageRefusesIsStillWrittenInTheOthers) {
   firmware.faults.FailNext(Service::kSetString, EFI_OUT_OF_RESOURCES);
   EXPECT_EQ(SetHiiStringFormat(package, kGreeting, u"%s", u"Fan"), EFI_OUT_OF_RESOURCES);
-  EXPECT_EQ(firmware.faults.calls(Service::kSetString), 1);
-  EXPECT_EQ(firmware.hii.String(package, kGreeting), u"Hello");
+  EXPECT_EQ(firmware.faults.calls(Service::kSetString), 2);
+  EXPECT_EQ(firmware.hii.String(package, kGreeting, "fr-FR"), u"Salut");
+  EXPECT_EQ(firmware.hii.String(package, kGreeting, "en-US"), u"Fan");
   EXPECT_EQ(SetHiiStringFormat(package, 99, u"x"), EFI_NOT_FOUND);
   EXPECT_EQ(SetHiiStringFormat(reinterpret_cast<EFI_HII_HANDLE>(0x77), kGreeting, u"x"),
             EFI_NOT_FOUND);
@@ -128,16 +129,27 @@ TEST_F(HiiStringsTest, AFormattedTextStopsAtTheFirstLanguageThatRefusesIt) {
 
 const void* EFIAPI VersionRecord(size_t) { return "7.65.4321 2031"; }
 
+// In every language of the package, whether or not the platform offers it.
 TEST_F(HiiStringsTest, TheBoardsVersionIsPatchedIntoLinesThatHaveRoomForIt) {
   static FirmwareInformationProtocol information = {.GetRecord = VersionRecord};
   firmware.protocols.Provide(&information);
-  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, BytesOf("fr-FR;en-US"));
+  for (const ByteView offered : {BytesOf("fr-FR"), BytesOf("fr-FR;en-US")}) {
+    firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, offered);
+    LoadLanguageList();
+    SetVersionStrings();
+    UpdateVersionString();
+    EXPECT_EQ(firmware.hii.String(package, kVersionLine, "en-US"),
+              u"Version 7.65.4321. Copyright (C) 2031 ORVO")
+        << offered.size();
+    EXPECT_EQ(firmware.hii.String(package, kVersionLine, "fr-FR"), u"v1");
+  }
+}
+
+TEST_F(HiiStringsTest, AStringIsSetInALanguageThatThePlatformDoesNotOffer) {
+  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, BytesOf("fr-FR"));
   LoadLanguageList();
-  SetVersionStrings();
-  UpdateVersionString();
-  EXPECT_EQ(firmware.hii.String(package, kVersionLine),
-            u"Version 7.65.4321. Copyright (C) 2031 ORVO");
-  EXPECT_EQ(firmware.hii.String(package, kVersionLine, "fr-FR"), u"v1");
+  EXPECT_EQ(SetStringAllLanguages(package, kUntranslated, u"Start"), kUntranslated);
+  EXPECT_EQ(firmware.hii.String(package, kUntranslated, "en-US"), u"Start");
 }
 
 using GlyphsTest = FirmwareTest;
