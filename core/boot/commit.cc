@@ -48,11 +48,16 @@ EFI_STATUS CommitOrder(LoadOptionList& options) {
   SettleCachedOrder(options);
   std::vector<uint16_t> order = CachedOrder(options);
   for (BootOptionRecord& option : options.records) {
-    if (option.IsHidden()) continue;
+    if (option.IsHidden() || option.lacks_group) continue;
     const bool active = Holds(order, option.number);
     if (!active) *std::find(order.begin(), order.end(), options.spare_number) = option.number;
     status = FirstError(status, StoreActiveFlag(option, active));
   }
+  // The next POST would take them out again.
+  std::erase_if(order, [&options](uint16_t number) {
+    const BootOptionRecord* option = options.Find(number);
+    return option != nullptr && option->lacks_group;
+  });
 
   if (order == StoredOrder(options)) return status;
   if (&options == &BootOptions()) SignalProtocolEvent(BOOT_ORDER_CHANGED_GUID);
