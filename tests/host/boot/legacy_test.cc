@@ -83,6 +83,18 @@ TEST_F(LegacyTest, GroupsFollowTheirOptionsAndOnlyListedDevicesStayDisabled) {
             firmware.variables.WritesTo(kSetupUpdateCount));
 }
 
+// A real-mode pointer reaches almost 64 KiB past the first megabyte, where the Legacy BIOS is not.
+TEST_F(LegacyTest, ADescriptionBeyondTheLegacyBiosIsNotRead) {
+  Post();
+  const std::u16string name(GetBootEntryName(2).value());
+  for (BBS_TABLE& device : bios.table) {
+    device.DescStringSegment = 0xFFFF;
+    device.DescStringOffset = 0xFFF0;
+  }
+  Post();
+  EXPECT_EQ(GetBootEntryName(2), name);
+}
+
 TEST_F(LegacyTest, OfTwoGroupsOfOneTypeAnOptionGetsThatOfItsDevice) {
   SetLegacyOption(1, BBS_HARDDISK);
   SetLegacyOption(2, BBS_HARDDISK, 2);
