@@ -330,16 +330,18 @@ TEST_F(PostEndTest, ASetupThatAFlowDemandsAsksTheUserForThePasswordThatOpensIt) 
   EXPECT_THAT(Run(), ElementsAre("setup"));
   EXPECT_EQ(Engine().AccessLevel, Access::kAdministrator);
   EXPECT_EQ(firmware.keyboard.unread(), 0);
+}
 
-  // Without a key it waits, and says why.
+TEST_F(PostEndTest, WithoutAKeyADemandedSetupWaitsAndSaysWhy) {
+  record.user = Encoded(u"guest");
+  record.administrator = Encoded(u"boss");
   firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
   PowerOn();
   Engine().AccessLevel = Access::kUser;
   WriteBootFlow(BOOT_FLOW_PAGE_F00C);
   firmware.keyboard.WhenWaiting({Key(SCAN_DELETE)});
   EXPECT_THROW(Run(), Halted);
-  // This fixture's font measures no text, so only the notice's frame can be seen.
-  EXPECT_TRUE(firmware.console.Shows("┌")) << firmware.console.Text();
+  EXPECT_TRUE(firmware.console.Shows("administrator's password opens.")) << firmware.console.Text();
 }
 
 TEST_F(PostEndTest, TheUsersPasswordOpensNeitherSetupNorTheMenu) {
