@@ -48,7 +48,7 @@ EFI_STATUS CommitOrder(LoadOptionList& options) {
   SettleCachedOrder(options);
   std::vector<uint16_t> order = CachedOrder(options);
   for (BootOptionRecord& option : options.records) {
-    if (option.IsHidden() || option.lacks_group) continue;
+    if (option.IsHidden()) continue;
     const bool active = Holds(order, option.number);
     if (!active) *std::find(order.begin(), order.end(), options.spare_number) = option.number;
     status = FirstError(status, StoreActiveFlag(option, active));
