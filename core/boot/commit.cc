@@ -53,6 +53,11 @@ EFI_STATUS CommitOrder(LoadOptionList& options) {
     if (!active) *std::find(order.begin(), order.end(), options.spare_number) = option.number;
     status = FirstError(status, StoreActiveFlag(option, active));
   }
+  // The next POST would take them out again.
+  std::erase_if(order, [&options](uint16_t number) {
+    const BootOptionRecord* option = options.Find(number);
+    return option != nullptr && option->lacks_group;
+  });
 
   if (order == StoredOrder(options)) return status;
   if (&options == &BootOptions()) SignalProtocolEvent(BOOT_ORDER_CHANGED_GUID);

@@ -121,11 +121,18 @@ Text TypeName(BbsDeviceType type) {
   }
 }
 
+// The Legacy BIOS and its option ROMs keep their texts in the first megabyte, which a real-mode
+// pointer can pass by almost 64 KiB.
+constexpr uintptr_t kLegacyBiosRegionEnd = 0x100000;
+constexpr uintptr_t kSegmentSize = 16;
+
 std::optional<std::u16string> OwnDescription(const BBS_TABLE& device) {
-  const uintptr_t address = uintptr_t{device.DescStringSegment} * 16 + device.DescStringOffset;
-  if (address == 0) return std::nullopt;
+  const uintptr_t address =
+      uintptr_t{device.DescStringSegment} * kSegmentSize + device.DescStringOffset;
+  if (address == 0 || address >= kLegacyBiosRegionEnd) return std::nullopt;
   const char* text = reinterpret_cast<const char*>(address);
-  return AsciiToUnicodeString({text, std::find(text, text + kLongestName, '\0')});
+  const char* end = text + std::min<uintptr_t>(kLongestName, kLegacyBiosRegionEnd - address);
+  return AsciiToUnicodeString({text, std::find(text, end, '\0')});
 }
 
 // A drive that only the Legacy BIOS can read has a path that names its place in the table.

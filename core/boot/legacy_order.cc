@@ -161,9 +161,10 @@ EFI_STATUS RebuildGroups(const BbsInfo& bbs, std::vector<uint16_t>& boot_order, 
   for (const Claim& claim : claims) NameDevices(claim, bbs);
   count = claims.size();
 
+  // Only the order loses an option without a group: its Boot#### and its place in setup's lists
+  // stay.
   std::erase_if(boot_order, [&](uint16_t number) { return Holds(orphans, number); });
-  std::erase_if(BootOptions().records,
-                [&](const BootOptionRecord& option) { return Holds(orphans, option.number); });
+  for (const uint16_t number : orphans) BootOptions().Find(number)->lacks_group = true;
   return status;
 }
 

@@ -26,10 +26,14 @@ struct BootOptionRecord : LoadOption {
   // A legacy option stands for a group of devices.
   size_t group_offset = 0;                 // In LegacyDevOrder, stored and cached alike.
   std::vector<LegacyDeviceEntry> devices;  // In the order that the group had at POST.
+  // LegacyDevOrder has no group for it: it has nothing to boot, and no place in the stored order,
+  // though it stays listed.
+  bool lacks_group = false;
 
   bool IsActive() const { return attributes & LOAD_OPTION_ACTIVE; }
   bool IsHidden() const { return attributes & LOAD_OPTION_HIDDEN; }
   bool IsLegacy() const { return path.view().front().kind == kBbsNode; }
+
   uint16_t BbsType() const { return ByteReader(path.view().front().data()).U16(); }
   VariableName Variable() const { return {variable_name.c_str(), EFI_GLOBAL_VARIABLE}; }
 

@@ -17,11 +17,12 @@ constexpr size_t kPromptGap = 2;
 constexpr size_t kFieldIndent = 6;
 
 // What the box adds to its widest prompt and field, or to a title that is wider still.
-constexpr size_t kFieldsPadding = 16;
+constexpr size_t kFieldsPadding = 12;
 constexpr size_t kTitlePadding = 8;
+// The brackets around a field.
+constexpr size_t kBracketCells = 2;
 
 constexpr size_t kFrameCells = 2;
-constexpr size_t kTitleBandRows = 2;
 
 // A prompt and its text in brackets. Its position is that of the opening bracket.
 class PopupField : public PopupEditControl {
@@ -103,7 +104,7 @@ EFI_STATUS FieldsPopup::Open(EFI_HII_HANDLE strings, EFI_STRING_ID title,
   const auto [columns, rows] = ScreenGeometry();
   title_ = TextOf(strings, title);
   area_.height = items.size() + kFrameCells;
-  if (title_.empty() || kTitleBandRows + area_.height >= rows) return EFI_UNSUPPORTED;
+  if (title_.empty() || area_.height + kFrameCells > rows) return EFI_UNSUPPORTED;
 
   size_t widest_prompt = 0;
   size_t longest_text = 0;
@@ -117,9 +118,11 @@ EFI_STATUS FieldsPopup::Open(EFI_HII_HANDLE strings, EFI_STRING_ID title,
 
   area_.width = widest_prompt + longest_text + kFieldsPadding;
   field_offset_ = widest_prompt + kFieldIndent;
+  // Under a wider title the prompts and fields are centred.
   if (const size_t title_cells = TextCells(title_); title_cells > area_.width) {
-    field_offset_ += (title_cells + kTitlePadding - area_.width) / 2;
     area_.width = title_cells + kTitlePadding;
+    field_offset_ =
+        widest_prompt + (area_.width - longest_text - widest_prompt - kBracketCells) / 2;
   }
   return area_.width + kFrameCells <= columns ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }

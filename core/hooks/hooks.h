@@ -63,13 +63,13 @@ inline void CallHook(PlainHook hook, PlainHook::Handler fallback = nullptr) {
   CallHookWithArgs(hook, fallback);
 }
 
-// The result is the last handler's, or zero without handlers.
+// The result is the last handler's, or the default's; zero without either.
 template <typename Result, typename Record>
 Result CallHookWithRecord(Hook<Result(Record)> hook,
                           typename Hook<Result(Record)>::Handler fallback,
                           std::type_identity_t<Record> record) {
   const auto handlers = FindHook(hook);
-  if (!handlers) return fallback(record);
+  if (!handlers) return fallback != nullptr ? fallback(record) : Result{};
   Result result{};
   for (const auto handler : *handlers) result = handler(record);
   return result;

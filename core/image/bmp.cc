@@ -39,8 +39,12 @@ std::optional<BmpFile> ParseHeaders(ByteView file) {
   const ByteView rows = Clip(file, header.pixel_offset);
   if (rows.size() < row_pitch * (info.height - 1) + row_size) return std::nullopt;
 
+  // The table ends where the pixels begin, so that an index past it finds no colour in them.
   const size_t color_table = sizeof(header) + std::max<size_t>(info.size, sizeof(info));
-  return BmpFile{info.width, info.height, info.depth, row_pitch, Clip(file, color_table), rows};
+  const ByteView colors = header.pixel_offset > color_table
+                              ? Clip(file, color_table, header.pixel_offset - color_table)
+                              : ByteView();
+  return BmpFile{info.width, info.height, info.depth, row_pitch, colors, rows};
 }
 
 // Entries that the file does not have are black.

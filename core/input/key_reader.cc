@@ -1,5 +1,7 @@
 #include "core/input/key_reader.h"
 
+#include <span>
+
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 
@@ -14,7 +16,8 @@ constexpr size_t kMostKeysDropped = 256;
 
 enum KeyPosition : uint32_t { EfiKeyCapsLock = 0x1F, EfiKeyNLck = 0x55, EfiKeySLck = 0x67 };
 
-// Has `read` take the key that comes within kWaitMilliseconds, if one does.
+// Has `read` take the key that comes within kWaitMilliseconds, if one does. Without a key event
+// it only waits.
 template <typename Read>
 EFI_STATUS ReadWhenReady(EFI_EVENT key_event, Read read) {
   Event timer;
@@ -22,9 +25,11 @@ EFI_STATUS ReadWhenReady(EFI_EVENT key_event, Read read) {
       !Failed(CreateTimerEvent(timer, nullptr, nullptr, TimerRelative,
                                Milliseconds(kWaitMilliseconds)))) {
     std::array events = {key_event, timer.get()};
+    const std::span<EFI_EVENT> waited =
+        key_event != nullptr ? std::span(events) : std::span(events).last(1);
     size_t signalled = 0;
-    if (!Failed(Boot().WaitForEvent(events.size(), events.data(), &signalled))) {
-      return events[signalled] == key_event ? read() : EFI_NOT_READY;
+    if (!Failed(Boot().WaitForEvent(waited.size(), waited.data(), &signalled))) {
+      return waited[signalled] == key_event ? read() : EFI_NOT_READY;
     }
   }
   for (size_t waited = 0; waited < kWaitMilliseconds; ++waited) {
@@ -36,6 +41,14 @@ EFI_STATUS ReadWhenReady(EFI_EVENT key_event, Read read) {
 
 EFI_STATUS AwaitWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
   return ReadWhenReady(keyboard.WaitForKey, [&] { return ReadWholeKey(keyboard, key); });
+}
+
+// The console input in place of the key-code protocol, as a board may have; without either, only
+// the wait, so that no dialog spins.
+EFI_STATUS AwaitConsoleKey(EFI_INPUT_KEY& key) {
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = System().ConIn;
+  if (input == nullptr) return ReadWhenReady(nullptr, [] { return EFI_NOT_READY; });
+  return ReadWhenReady(input->WaitForKey, [&] { return input->ReadKeyStroke(input, &key); });
 }
 
 }  // namespace
@@ -53,8 +66,13 @@ void DropWaitingKeys(KeyCodeProtocol& keyboard) {
 
 EFI_STATUS ReadKeyWithTimeout(KeyData& key) {
   KeyCodeProtocol* keyboard = nullptr;
-  EFI_STATUS status = HandleProtocol(System().ConsoleInHandle, keyboard);
-  if (!Failed(status)) status = AwaitWholeKey(*keyboard, key);
+  if (Failed(HandleProtocol(System().ConsoleInHandle, keyboard))) {
+    EFI_INPUT_KEY typed = {};
+    const EFI_STATUS status = AwaitConsoleKey(typed);
+    if (!Failed(status)) key = {.scan_code = typed.ScanCode, .character = typed.UnicodeChar};
+    return status;
+  }
+  const EFI_STATUS status = AwaitWholeKey(*keyboard, key);
   if (!Failed(status)) DropWaitingKeys(*keyboard);
   return status;
 }
@@ -73,15 +91,8 @@ KeyData WaitForKey() {
 
 EFI_INPUT_KEY WaitForConsoleKey() {
   EFI_INPUT_KEY key = {};
-  for (;;) {
-    EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = System().ConIn;
-    if (input == nullptr) {
-      Boot().Stall(kPollMicroseconds);
-    } else if (!Failed(ReadWhenReady(input->WaitForKey,
-                                     [&] { return input->ReadKeyStroke(input, &key); }))) {
-      return key;
-    }
-  }
+  while (Failed(AwaitConsoleKey(key))) continue;
+  return key;
 }
 
 void ResetConsoleInput() {

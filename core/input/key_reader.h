@@ -11,6 +11,7 @@ EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, KeyData& key);
 void DropWaitingKeys(KeyCodeProtocol& keyboard);
 
 // Waits at most 50 ms; EFI_NOT_READY without a key. Keys that were typed ahead of it are dropped.
+// Without the key-code protocol the console input serves, and without that it only waits.
 EFI_STATUS ReadKeyWithTimeout(KeyData& key);
 
 // Waits for as long as it takes, and drops nothing but partial keys.

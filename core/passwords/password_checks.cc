@@ -1,11 +1,13 @@
 #include "core/passwords/password_checks.h"
 
+#include "core/dialogs/message_boxes.h"
 #include "core/input/key_reader.h"
 #include "core/passwords/password_box.h"
 #include "core/passwords/password_encoding.h"
 #include "core/passwords/password_variable.h"
 #include "core/post/dialog_override.h"
 #include "core/strings/glyphs.h"
+#include "core/text_screen/text_screen.h"
 #include "platform/protocols/system_access.h"
 #include "platform/uefi/protocol.h"
 
@@ -14,24 +16,6 @@ namespace {
 
 constexpr size_t kAttempts = 3;
 
-// The two forms in which a record may hold what was typed.
-class Candidate {
- public:
-  explicit Candidate(std::u16string_view typed) : plain_(typed), encoded_(typed) {
-    UpcaseChars(plain_.field());
-    HookEncodePassword(encoded_.field());
-  }
-
-  bool Matches(const StoredPassword& stored) {
-    return stored != StoredPassword{} && (std::ranges::equal(plain_.field(), stored) ||
-                                          std::ranges::equal(encoded_.field(), stored));
-  }
-
- private:
-  Secret<char16_t, kPasswordLength> plain_;
-  Secret<char16_t, kPasswordLength> encoded_;
-};
-
 Access LevelOf(std::u16string_view typed) {
   const Buffer record = ReadPasswordVariable();
   if (record.size() != sizeof(PasswordRecord) || typed.empty()) return Access::kNone;
@@ -39,9 +23,8 @@ Access LevelOf(std::u16string_view typed) {
   const auto user = in.Read<StoredPassword>();
   const auto administrator = in.Read<StoredPassword>();
 
-  Candidate candidate(typed);
-  if (candidate.Matches(administrator)) return Access::kAdministrator;
-  if (!candidate.Matches(user)) return Access::kNone;
+  if (FieldHoldsPassword(BytesOf(administrator), typed)) return Access::kAdministrator;
+  if (!FieldHoldsPassword(BytesOf(user), typed)) return Access::kNone;
   // The only password of a machine opens all of it.
   return administrator == StoredPassword{} ? Access::kAdministrator : Access::kUser;
 }
@@ -121,6 +104,16 @@ bool CheckUserPswHandler() {
       policy == nullptr || policy->fast_boot == 0 || policy->check_password == 1;
   const bool user_asks = ReadVariable<uint8_t>(kCheckUserPasswordVariable).value_or(0) != 0;
   return (policy_asks || user_asks) && CheckUserPassword();
+}
+
+void RaiseToAdministrator() {
+  while (IsAtUserLevel()) {
+    // Over the logo, if it is up.
+    ResetTextConsole();
+    ClearTextScreen();
+    ShowConfirmationBox({Text::kWarning, Text::kSetupNeedsAdministrator}, BoxType::kOk);
+    DemandPassword(PasswordKind::kAdministrator);
+  }
 }
 
 void CheckAdminPassword() {

@@ -23,6 +23,10 @@ Access PasswordPrompt(size_t& attempts);
 bool CheckUserPassword();
 bool CheckUserPswHandler();
 
+// For a boot that must stop in setup after the user's password was given: says why, and asks until
+// a password opens setup.
+void RaiseToAdministrator();
+
 // The default and first handler of HOOK_BEFORE_SETUP.
 void CheckAdminPassword();
 

@@ -31,13 +31,22 @@ void UpcaseChars(std::span<char16_t> text) { std::ranges::transform(text, text.b
 
 void DefaultEncodePassword(std::span<char16_t> field) {
   if (field.empty()) return;
-  std::vector<char16_t> password(field.begin(), std::ranges::find(field, 0));
-  UpcaseChars(password);
-  const bool derived = DeriveKey(ElementBytes(password), WritableElementBytes(field));
-  WipeBytes(WritableElementBytes(password));
-  // To go on would store the text itself, or a value that no password matches.
-  if (!derived) Halt("a password could not be encoded");
-  if (field.front() == 0) field.front() = 1;
+  const size_t length = std::ranges::find(field, 0) - field.begin();
+  Buffer password = Buffer::CopyOf(ElementBytes(field.first(length)));
+  bool derived = false;
+  if (password.size() == length * sizeof(char16_t)) {
+    const std::span<char16_t> text(reinterpret_cast<char16_t*>(password.data()), length);
+    UpcaseChars(text);
+    derived = DeriveKey(ElementBytes(text), WritableElementBytes(field));
+  }
+  WipeBytes(password.bytes());
+  // Neither the text itself nor a half-made digest may be compared or stored: a field that starts
+  // with zero is a failed attempt.
+  if (!derived) {
+    WipeBytes(WritableElementBytes(field));
+  } else if (field.front() == 0) {
+    field.front() = 1;
+  }
 }
 
 void HookEncodePassword(std::span<char16_t> field) {
@@ -50,7 +59,26 @@ Buffer DuplicateEncodedPassword(std::u16string_view password, size_t size) {
   const std::span field(reinterpret_cast<char16_t*>(encoded.data()), size / sizeof(char16_t));
   password.copy(field.data(), field.size());
   HookEncodePassword(field);
+  // Stored, a failed encoding would clear the password.
+  if (!field.empty() && field.front() == 0) return {};
   return encoded;
+}
+
+bool FieldHoldsPassword(ByteView stored, std::u16string_view typed) {
+  if (typed.empty() || std::ranges::all_of(stored, [](uint8_t byte) { return byte == 0; })) {
+    return false;
+  }
+  Buffer plain = Buffer::Allocate(stored.size());
+  const std::span field(reinterpret_cast<char16_t*>(plain.data()), plain.size() / sizeof(char16_t));
+  typed.copy(field.data(), field.size());
+  UpcaseChars(field);
+  const bool is_plain = plain && SameBytes(plain.view(), stored);
+  WipeBytes(plain.bytes());
+  if (is_plain) return true;
+  Buffer encoded = DuplicateEncodedPassword(typed, stored.size());
+  const bool is_encoded = SameBytes(encoded.view(), stored);
+  WipeBytes(encoded.bytes());
+  return is_encoded;
 }
 
 bool PasswordControlHasValue(const ControlRecord& control) {

@@ -23,6 +23,12 @@
 namespace orvo {
 namespace {
 
+// EFI_UNSUPPORTED from the table keeps the system in setup. From a program or another driver it is
+// only a failure, and must not do that.
+EFI_STATUS FromOutside(EFI_STATUS status) {
+  return status == EFI_UNSUPPORTED ? EFI_LOAD_ERROR : status;
+}
+
 EFI_STATUS DrawSuppliedImage(const BootFlowEntry&) {
   BootFlowImageProtocol* supplier = nullptr;
   if (const EFI_STATUS status = LocateProtocol(supplier); Failed(status)) return status;
@@ -31,24 +37,22 @@ EFI_STATUS DrawSuppliedImage(const BootFlowEntry&) {
   const uint8_t* file = nullptr;
   size_t size = 0;
   if (const EFI_STATUS status = supplier->GetImage(&x, &y, &file, &size); Failed(status)) {
-    return status;
+    return FromOutside(status);
   }
   if (Bitmap image; file != nullptr && !Failed(DecodeBmpImage({file, size}, image))) {
     DrawBltImage(image,
                  {ImageAlignment::kAtOffsets, static_cast<intptr_t>(x), static_cast<intptr_t>(y)});
   }
-  return supplier->Release();
+  return FromOutside(supplier->Release());
 }
 
 EFI_STATUS BootHotKeyOption(const BootFlowEntry&) {
   if (!LastHotKey().option) return EFI_NOT_FOUND;
-  const EFI_STATUS status = BootOptionByNumber(*LastHotKey().option);
-  // From a program this is only its exit status; from here it would lock the system in setup.
-  return status == EFI_UNSUPPORTED ? EFI_LOAD_ERROR : status;
+  return FromOutside(BootOptionByNumber(*LastHotKey().option));
 }
 
 EFI_STATUS RunHotKeyHandlerCallback(const BootFlowEntry& entry) {
-  return LastHotKey().callback != nullptr ? LastHotKey().callback(entry) : EFI_SUCCESS;
+  return LastHotKey().callback != nullptr ? FromOutside(LastHotKey().callback(entry)) : EFI_SUCCESS;
 }
 
 EFI_STATUS EnterBootMenuCallback(const BootFlowEntry&) {
@@ -68,16 +72,29 @@ EFI_STATUS SetFirstOptionOnlyFlow(const BootFlowEntry&) {
 
 constexpr BootFlowPage kStartPage{kMainFormsetClass, 0, main_form::kMain};
 
+// Classes of other drivers' formsets, whose first form a boot flow opens; what their pages show
+// is those drivers' own.
+enum OtherFormsetClass : uint16_t {
+  kPageF00CClass = 0xF00C,
+  kPage40Class = 0x40,
+  kPage79Class = 0x79,
+};
+constexpr uint16_t kFirstForm = 1;
+
 constexpr BootFlowEntry kBootFlows[] = {
     {.value = BOOT_FLOW_NORMAL},
     {.value = BOOT_FLOW_FLASH_UPDATE, .page = kStartPage},
     {.value = BOOT_FLOW_SETUP_REQUEST, .page = kStartPage},
     {.value = BOOT_FLOW_PAGE_F00C,
-     .page = {0xF00C, 0, 1},
+     .page = {kPageF00CClass, 0, kFirstForm},
      .forces_setup = true,
      .removable_media_fallback = true},
-    {.value = BOOT_FLOW_PAGE_40, .page = {0x40, 0, 1}, .removable_media_fallback = true},
-    {.value = BOOT_FLOW_PAGE_79, .page = {0x79, 0, 1}, .removable_media_fallback = true},
+    {.value = BOOT_FLOW_PAGE_40,
+     .page = {kPage40Class, 0, kFirstForm},
+     .removable_media_fallback = true},
+    {.value = BOOT_FLOW_PAGE_79,
+     .page = {kPage79Class, 0, kFirstForm},
+     .removable_media_fallback = true},
     {.value = BOOT_FLOW_ENTER_SETUP, .page = kStartPage, .removable_media_fallback = true},
     {.value = BOOT_FLOW_DRAW_IMAGE, .callback = DrawSuppliedImage},
     {.value = BOOT_FLOW_HOT_KEY, .callback = BootHotKeyOption},

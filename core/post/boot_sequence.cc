@@ -16,6 +16,7 @@
 #include "core/strings/hii_strings.h"
 #include "platform/protocols/post_end.h"
 #include "platform/uefi/console.h"
+#include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 
 namespace orvo {
@@ -62,12 +63,30 @@ BootOutcome GiveUp() {
   return {};
 }
 
+// Without a key to wait for, the next try comes after this.
+constexpr uint64_t kRetryWithoutInput = Seconds(5);
+constexpr size_t kTimerUnitsPerMicrosecond = 10;
+
+// Until a key, or without input a while; never at once, which would print the message for ever.
+void WaitBeforeTheNextTry() {
+  size_t signalled = 0;
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = System().ConIn;
+  if (input != nullptr && !Failed(Boot().WaitForEvent(1, &input->WaitForKey, &signalled))) return;
+  Event timer;
+  EFI_EVENT event = nullptr;
+  if (!Failed(CreateTimerEvent(timer, nullptr, nullptr, TimerRelative, kRetryWithoutInput))) {
+    event = timer.get();
+  }
+  if (event == nullptr || Failed(Boot().WaitForEvent(1, &event, &signalled))) {
+    Boot().Stall(kRetryWithoutInput / kTimerUnitsPerMicrosecond);
+  }
+}
+
 void ReportNoOptionAndWait() {
   if (auto* output = System().ConOut) {
     output->OutputString(output, TextOf(Text::kNoOptionToBoot).c_str());
   }
-  size_t signalled = 0;
-  if (auto* input = System().ConIn) Boot().WaitForEvent(1, &input->WaitForKey, &signalled);
+  WaitBeforeTheNextTry();
 }
 
 BootOutcome BootWithoutOptions() {

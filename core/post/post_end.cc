@@ -6,6 +6,7 @@
 #include "core/engine/entry.h"
 #include "core/hardware.h"
 #include "core/hooks/hooks.h"
+#include "core/passwords/password_checks.h"
 #include "core/passwords/password_variable.h"
 #include "core/post/boot_flow_table.h"
 #include "core/post/boot_sequence.h"
@@ -31,7 +32,9 @@ constexpr uint8_t kKeyboardHasData = 0x01;
 
 constexpr uint16_t kUsualPromptSeconds = 10;
 constexpr uint16_t kWaitForever = 0xFFFF;
-constexpr uint64_t kLongestPrompt = Milliseconds(100) * 0xFFFE;
+// Tenths of a second: the longest prompt that has an end.
+constexpr uint16_t kLongestPromptTenths = kWaitForever - 1;
+constexpr uint64_t kLongestPrompt = Milliseconds(100) * kLongestPromptTenths;
 constexpr size_t kKeyPollMicroseconds = 1000;
 
 // In timer units; none means until a key ends it.
@@ -219,6 +222,8 @@ EFI_STATUS AlternateSetupAndBoot() {
   while (true) {
     result = RunSetupIfRequested().value_or(result);
     if (engine.SetupForced) {
+      // Setup is all there is, and the user's password does not open it.
+      RaiseToAdministrator();
       engine.EnterSetupRequested = true;
       continue;
     }

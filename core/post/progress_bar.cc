@@ -31,9 +31,8 @@ void DrawBorder(PixelRect rect) {
   FillRect({rect.right() - upright.width, rect.y, upright}, kBarColor);
 }
 
-void DrawProgressBar(ProgressBar& bar) {
+void PaintProgressBar(const ProgressBar& bar) {
   const PixelRect place = *bar.place;
-  bar.position += bar.step_width;
   if (!bar.drawing_enabled || bar.position > place.size.width) return;
   FillRect(place, kBackgroundColor);
   FillRect({place.x, place.y, {bar.position, place.size.height}}, kBarColor);
@@ -57,13 +56,14 @@ EFI_STATUS EFIAPI InitProgressBar(size_t x, size_t y, size_t width, size_t heigh
 EFI_STATUS EFIAPI StepProgressBar() {
   if (auto* other = LocateDialogOverride()) return other->StepProgressBar();
   if (!g_bar->place) return EFI_UNSUPPORTED;
-  DrawProgressBar(*g_bar);
+  g_bar->position += g_bar->step_width;
+  PaintProgressBar(*g_bar);
   return EFI_SUCCESS;
 }
 
 void RevealProgressBar() {
   g_bar->drawing_enabled = true;
-  if (g_bar->place) StepProgressBar();
+  if (g_bar->place) PaintProgressBar(*g_bar);
 }
 
 }  // namespace orvo

@@ -54,6 +54,11 @@ EFI_STATUS ReadIn(const std::string& language, EFI_HII_HANDLE package, EFI_STRIN
   });
 }
 
+// The string is not in that language, or the package lacks the language.
+bool IsMissingHere(EFI_STATUS status) {
+  return status == EFI_NOT_FOUND || status == EFI_INVALID_LANGUAGE;
+}
+
 // The package's languages, those that suit the reader best first.
 std::vector<std::string> ByPreference(EFI_HII_HANDLE package, std::string_view wanted) {
   std::vector<std::string> languages = LanguagesOf(package);
@@ -79,14 +84,34 @@ std::vector<std::string> ListedLanguagesOf(EFI_HII_HANDLE package) {
   return listed.empty() ? offered : listed;
 }
 
+// The one walk that writes a string in every language: each language of the package, in its own
+// order, whether or not the platform offers it. One that refuses keeps its text and the others are
+// still written. The answer is the first failure, or the count of languages written.
+template <typename Write>
+EFI_STATUS WriteInEveryLanguage(EFI_HII_HANDLE package, Write write, size_t* written = nullptr) {
+  std::string list;
+  EFI_STATUS result = ReadLanguageList(package, list);
+  for (const std::string_view code : SplitList<char>(list, ';')) {
+    const EFI_STATUS status = write(std::string(code));
+    if (!Failed(status) && written != nullptr) ++*written;
+    if (!Failed(result)) result = status;
+  }
+  return result;
+}
+
+EFI_STATUS SetIn(const std::string& language, EFI_HII_HANDLE package, EFI_STRING_ID id,
+                 const std::u16string& text) {
+  EFI_HII_STRING_PROTOCOL* strings = Hii().strings;
+  return strings->SetString(strings, package, id, language.c_str(), text.c_str(), nullptr);
+}
+
 std::optional<EFI_STRING_ID> WriteIn(const std::string& language, EFI_HII_HANDLE package,
                                      EFI_STRING_ID id, const std::u16string& text) {
   EFI_HII_STRING_PROTOCOL* strings = Hii().strings;
-  const EFI_STATUS status =
-      id == kNewString
-          ? strings->NewString(strings, package, &id, language.c_str(), nullptr, text.c_str(),
-                               nullptr)
-          : strings->SetString(strings, package, id, language.c_str(), text.c_str(), nullptr);
+  const EFI_STATUS status = id == kNewString
+                                ? strings->NewString(strings, package, &id, language.c_str(),
+                                                     nullptr, text.c_str(), nullptr)
+                                : SetIn(language, package, id, text);
   if (Failed(status)) return std::nullopt;
   return id;
 }
@@ -95,10 +120,13 @@ std::optional<EFI_STRING_ID> AddIn(const std::vector<std::string>& languages,
                                    EFI_HII_HANDLE package, const std::u16string& text) {
   // Where a package's languages are of unequal length, one may refuse an id that another made. That
   // language then makes the id, which happens at most once for each.
+  std::optional<EFI_STRING_ID> first;
   std::optional<EFI_STRING_ID> id;
   for (size_t maker = 0, round = 0; round < languages.size(); ++round) {
     const std::optional<EFI_STRING_ID> made = WriteIn(languages[maker], package, kNewString, text);
-    if (!made) break;
+    // A later failure gives the first id, under which the first language has the string.
+    if (!made) return first;
+    if (!first) first = made;
     id = made;
     size_t next = 0;
     while (next < languages.size() &&
@@ -121,11 +149,15 @@ EFI_STATUS StringByIdIntoBuffer(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u
   if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
   package = Resolve(package);
   const std::string wanted(language.empty() ? CurrentLanguage() : language);
-  if (!Failed(ReadIn(wanted, package, id, text))) return EFI_SUCCESS;
+  EFI_STATUS status = ReadIn(wanted, package, id, text);
+  if (!Failed(status)) return EFI_SUCCESS;
   for (const std::string& other : ByPreference(package, wanted)) {
-    if (!Failed(ReadIn(other, package, id, text))) return EFI_SUCCESS;
+    const EFI_STATUS tried = ReadIn(other, package, id, text);
+    if (!Failed(tried)) return EFI_SUCCESS;
+    if (IsMissingHere(status)) status = tried;
   }
-  return EFI_NOT_FOUND;
+  // A reader must tell a string that is missing from one that could not be read.
+  return IsMissingHere(status) ? EFI_NOT_FOUND : status;
 }
 
 std::optional<std::u16string> StringById(EFI_HII_HANDLE package, EFI_STRING_ID id,
@@ -170,11 +202,12 @@ std::optional<EFI_STRING_ID> SetStringAllLanguages(EFI_HII_HANDLE package, EFI_S
   if (id == kNewString) return AddStringAllLanguages(package, text);
   if (Failed(LocateHiiProtocols())) return std::nullopt;
   package = Resolve(package);
-  std::optional<EFI_STRING_ID> result;
-  for (const std::string& language : ListedLanguagesOf(package)) {
-    if (WriteIn(language, package, id, text)) result = id;
-  }
-  return result;
+  size_t written = 0;
+  WriteInEveryLanguage(
+      package, [&](const std::string& language) { return SetIn(language, package, id, text); },
+      &written);
+  if (written == 0) return std::nullopt;
+  return id;
 }
 
 EFI_STATUS SetHiiStringFormatV(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u16string_view format,
@@ -183,16 +216,23 @@ EFI_STATUS SetHiiStringFormatV(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u1
   text.resize(FormatWideV(text, format, args));
   if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
   package = Resolve(package);
-  std::string list;
-  if (const EFI_STATUS status = ReadLanguageList(package, list); Failed(status)) return status;
-  EFI_HII_STRING_PROTOCOL* strings = Hii().strings;
-  for (const std::string_view code : SplitList<char>(list, ';')) {
-    const std::string language(code);
-    const EFI_STATUS status =
-        strings->SetString(strings, package, id, language.c_str(), text.c_str(), nullptr);
-    if (Failed(status)) return status;
-  }
-  return EFI_SUCCESS;
+  return WriteInEveryLanguage(
+      package, [&](const std::string& language) { return SetIn(language, package, id, text); });
+}
+
+EFI_STATUS EditStringInEveryLanguage(EFI_HII_HANDLE package, EFI_STRING_ID id,
+                                     const std::function<void(std::u16string&)>& edit) {
+  if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
+  package = Resolve(package);
+  return WriteInEveryLanguage(package, [&](const std::string& language) {
+    std::u16string original;
+    if (const EFI_STATUS status = ReadIn(language, package, id, original); Failed(status)) {
+      return status;
+    }
+    std::u16string text = original;
+    edit(text);
+    return text == original ? EFI_SUCCESS : SetIn(language, package, id, text);
+  });
 }
 
 }  // namespace orvo

@@ -1,6 +1,7 @@
 // Reading and writing the strings of HII packages: our own and other drivers'.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,9 @@ std::optional<EFI_STRING_ID> AddStringAllLanguages(EFI_HII_HANDLE package,
 std::optional<EFI_STRING_ID> AddStringInPackageLanguages(EFI_HII_HANDLE package,
                                                          const std::u16string& text);
 
-// AddStringAllLanguages for a string that exists; kNewString adds one. Texts that change should
-// keep their id and come here, because a package never shrinks.
+// For a string that exists, in every language of the package that takes it; kNewString adds one as
+// AddStringAllLanguages does. Texts that change should keep their id and come here, because a
+// package never shrinks. Nothing when no language took it.
 std::optional<EFI_STRING_ID> SetStringAllLanguages(EFI_HII_HANDLE package, EFI_STRING_ID id,
                                                    const std::u16string& text);
 
@@ -56,10 +58,15 @@ std::optional<EFI_STRING_ID> SetStringAllLanguages(EFI_HII_HANDLE package, EFI_S
 inline constexpr size_t kFormattedStringRoom = 2048;
 
 // Writes a computed text into a string that exists, in each language of the package, so that it
-// reads the same whatever the language. Stops at the first language that refuses it, and returns
-// the HII protocol's status.
+// reads the same whatever the language. A language that refuses it keeps its text; the first
+// refusal's status is returned.
 EFI_STATUS SetHiiStringFormatV(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u16string_view format,
                                FormatArguments args);
+
+// Changes the string in place in each language of the package that has it, as the two above write.
+// The first failure to read or write is returned.
+EFI_STATUS EditStringInEveryLanguage(EFI_HII_HANDLE package, EFI_STRING_ID id,
+                                     const std::function<void(std::u16string&)>& edit);
 
 template <typename... Args>
 EFI_STATUS SetHiiStringFormat(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u16string_view format,

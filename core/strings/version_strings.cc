@@ -4,7 +4,6 @@
 
 #include "core/strings/format.h"
 #include "core/strings/hii_strings.h"
-#include "core/strings/languages.h"
 #include "platform/protocols/firmware_information.h"
 #include "platform/uefi/protocol.h"
 #include "resources/settings.h"
@@ -20,28 +19,23 @@ struct VersionField {
 };
 
 constexpr VersionField kVersionFields[] = {{0, 8, 1}, {2, 10, 2}, {5, 13, 4}, {10, 33, 4}};
-constexpr size_t kShortestVersionLine = 37;
-
-// `edit` changes the text in place. It ends at the first language that lacks the string.
-template <typename Edit>
-void EditInEveryLanguage(Text id, Edit edit) {
-  for (const Language& language : Languages()) {
-    const auto original = StringById(OwnPackage(), StringId(id), language.code);
-    if (!original) return;
-    std::u16string text = *original;
-    edit(text);
-    if (text != *original) SetHiiString(OwnPackage(), StringId(id), language.code, text);
+// Long enough to hold the last field.
+constexpr size_t kShortestVersionLine = [] {
+  size_t end = 0;
+  for (const VersionField& field : kVersionFields) {
+    end = std::max(end, field.in_line + field.length);
   }
-}
+  return end;
+}();
 
 }  // namespace
 
 void SetVersionStrings() {
-  EditInEveryLanguage(Text::kVersionLine, [](std::u16string& text) {
+  EditStringInEveryLanguage(OwnPackage(), StringId(Text::kVersionLine), [](std::u16string& text) {
     text = FormatWideUnbounded(text, settings::kMajorVersion, settings::kMinorVersion,
                                settings::kBuildNumber, settings::kBuildYear);
   });
-  EditInEveryLanguage(Text::kSetupTitle, [](std::u16string& text) {
+  EditStringInEveryLanguage(OwnPackage(), StringId(Text::kSetupTitle), [](std::u16string& text) {
     text = FormatWideUnbounded(text, settings::kBuildYear);
   });
 }
@@ -52,12 +46,13 @@ void UpdateVersionString() {
   const auto* record = static_cast<const FirmwareVersionRecord*>(
       information->GetRecord(FirmwareInformationProtocol::kVersionRecord));
   if (record == nullptr) return;
-  EditInEveryLanguage(Text::kVersionLine, [record](std::u16string& text) {
-    if (text.size() < kShortestVersionLine) return;
-    for (const VersionField& field : kVersionFields) {
-      std::copy_n(&(*record)[field.in_record], field.length, &text[field.in_line]);
-    }
-  });
+  EditStringInEveryLanguage(
+      OwnPackage(), StringId(Text::kVersionLine), [record](std::u16string& text) {
+        if (text.size() < kShortestVersionLine) return;
+        for (const VersionField& field : kVersionFields) {
+          std::copy_n(&(*record)[field.in_record], field.length, &text[field.in_line]);
+        }
+      });
 }
 
 }  // namespace orvo

@@ -38,17 +38,17 @@ void RefreshDynamicPageCount(VariableCache& snapshot) {
   }
 }
 
-// False when an entry stays empty that should not; the others are copied all the same. An entry
-// that `is_barred` names is not filled.
-bool FillEmptyEntries(VariableCache& cache, const VariableCache& source,
-                      bool (*is_barred)(VariableIndex) = nullptr) {
-  bool complete = true;
+// Copies the source's entries into the empty ones, but not into those that `is_barred` names. Only
+// a copy that the pool refuses is a failure.
+EFI_STATUS FillEmptyEntries(VariableCache& cache, const VariableCache& source,
+                            bool (*is_barred)(VariableIndex) = nullptr) {
+  EFI_STATUS status = EFI_SUCCESS;
   for (VariableIndex i = 0; i < std::min(cache.size(), source.size()); ++i) {
-    if (cache[i] || !source[i]) continue;
-    if (is_barred == nullptr || !is_barred(i)) cache[i] = Buffer::CopyOf(source[i].view());
-    complete = complete && cache[i];
+    if (cache[i] || !source[i] || (is_barred != nullptr && is_barred(i))) continue;
+    cache[i] = Buffer::CopyOf(source[i].view());
+    if (!cache[i]) status = EFI_OUT_OF_RESOURCES;
   }
-  return complete;
+  return status;
 }
 
 }  // namespace
@@ -63,13 +63,15 @@ EFI_STATUS LoadVariableCache(const VariableCache* fallback) {
 
   VariableCache cache;
   if (const EFI_STATUS status = ReadVariableSnapshot(cache); Failed(status)) return status;
-  // A variable that merely could not be read must not be saved with its defaults later.
-  const bool complete = fallback == nullptr || FillEmptyEntries(cache, *fallback, IsInNvram);
+  // A variable that merely could not be read must not be saved with its defaults later. It stays
+  // empty, and so out of every save.
+  const EFI_STATUS status =
+      fallback != nullptr ? FillEmptyEntries(cache, *fallback, IsInNvram) : EFI_SUCCESS;
   for (VariableIndex index = 0; index < cache.size(); ++index) {
     MarkDisabledEntries(index, cache[index].bytes());
   }
   g_caches->edited = std::move(cache);
-  return complete ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  return status;
 }
 
 void FreeVariableCache() { g_caches->edited = VariableCache(); }
@@ -81,7 +83,7 @@ EFI_STATUS ReadVariableSnapshot(VariableCache& copy) {
   }
   RefreshDynamicPageCount(snapshot);
   copy = VariableCache(snapshot.size());
-  return FillEmptyEntries(copy, snapshot) ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+  return FillEmptyEntries(copy, snapshot);
 }
 
 void FreeVariableSnapshot() { g_caches->snapshot = VariableCache(); }

@@ -34,10 +34,13 @@ class StoredForm {
 
 bool IsCurrentPassword(const ControlRecord& question, std::u16string_view password) {
   if (IsDriveQuestion(question)) return !Failed(HddPasswordAction(question, password));
-  const StoredForm typed(question, password);
   const ByteView stored =
       Clip(CachedBytes(question.variable), QuestionVarOffset(question), QuestionWidth(question));
-  return !stored.empty() && SameBytes(typed.view(), stored);
+  if (stored.empty()) return false;
+  // The check at POST takes records of old too, and a change stores the digest.
+  if (IsEncodedPassword(question)) return FieldHoldsPassword(stored, password);
+  const StoredForm typed(question, password);
+  return SameBytes(typed.view(), stored);
 }
 
 EFI_STATUS WritePassword(const ControlRecord& question, std::u16string_view password) {

@@ -38,22 +38,35 @@ void LaunchProgram(const SpecialControlRecord& special) {
       BoxType::kOk);
 }
 
+// What the kind names. False when that was a boot that failed, and the paths are to be tried.
+bool ActByKind(ControlRecord& link, const SpecialControlRecord& special, uint16_t value) {
+  if (special.kind == SpecialKind::kBootNow) {
+    const std::optional<EFI_STATUS> status = Launch([value] { return BootNowByIndex(value); });
+    return !status || !Failed(*status);
+  }
+  if (special.kind == SpecialKind::kSetupAction) {
+    Gui().RunSetupAction(static_cast<SetupAction>(value));
+  } else {
+    SelectSpecialElement(link, special, value);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool HandleSpecialControl(ControlRecord& link) {
   const std::optional<ConditionTest> test = FindControlConditionTest(link);
   if (!test) return false;
-  const SpecialControlRecord& special = *test->special;
-  if (!special.flags.has_kind) {
-    if (!special.flags.boots_firmware_file && !special.flags.boots_path) return false;
-    LaunchProgram(special);
-  } else if (special.kind == SpecialKind::kBootNow) {
-    Launch([entry = test->value] { return BootNowByIndex(entry); });
-  } else if (special.kind == SpecialKind::kSetupAction) {
-    Gui().RunSetupAction(static_cast<SetupAction>(test->value));
-  } else {
-    SelectSpecialElement(link, special, test->value);
+  SpecialControlRecord special = *test->special;
+  if (special.flags.has_kind) {
+    if (ActByKind(link, special, test->value)) return true;
+    // A record with a kind boots no firmware file, only its paths.
+    special.flags.boots_firmware_file = 0;
   }
+  if (!special.flags.boots_firmware_file && !special.flags.boots_path) {
+    return special.flags.has_kind;
+  }
+  LaunchProgram(special);
   return true;
 }
 

@@ -121,7 +121,8 @@ class Session {
   void CheckStoredOrders() {
     Numbers listed;
     for (const BootOptionRecord& option : BootOptions().records) {
-      listed.push_back(option.number);
+      // A legacy option without a group is listed, but has no place in the stored order.
+      if (!option.lacks_group) listed.push_back(option.number);
       if (option.devices.empty()) continue;
       Numbers stored = option.GroupIn(firmware_.variables.Value(kLegacyDevOrder)).value().entries;
       for (uint16_t& entry : stored) entry = BbsIndexOf(entry);

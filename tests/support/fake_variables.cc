@@ -48,6 +48,10 @@ void FakeVariables::Protect(const VariableName& variable) {
   protected_.push_back({variable.name, variable.vendor});
 }
 
+void FakeVariables::Break(const VariableName& variable) {
+  broken_.push_back({variable.name, variable.vendor});
+}
+
 Bytes FakeVariables::Value(const VariableName& variable) const {
   const StoredVariable* stored = Find(variable);
   return stored != nullptr ? stored->value : Bytes();
@@ -79,6 +83,8 @@ EFI_STATUS FakeVariables::GetVariable(const char16_t* name, const EFI_GUID* vend
   const StoredVariable* stored = Find({name, *vendor});
   if (stored == nullptr) return EFI_NOT_FOUND;
   if (attributes != nullptr) *attributes = stored->attributes;
+  const bool broken = std::ranges::any_of(broken_, Named({name, *vendor}));
+  if (broken && size != nullptr && *size >= stored->value.size()) return EFI_DEVICE_ERROR;
   return ReturnBytes(stored->value, size, data);
 }
 

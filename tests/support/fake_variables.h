@@ -36,6 +36,10 @@ class FakeVariables : public FakePart<FakeVariables> {
   // The driver's writes to it are refused with EFI_WRITE_PROTECTED from now on.
   void Protect(const VariableName& variable);
 
+  // Its value cannot be read from now on, as on a failing store: EFI_DEVICE_ERROR, though its size
+  // is still told.
+  void Break(const VariableName& variable);
+
   bool Has(const VariableName& variable) const { return Find(variable) != nullptr; }
 
   // Empty, and 0, for a variable that is absent.
@@ -74,6 +78,7 @@ class FakeVariables : public FakePart<FakeVariables> {
 
   std::vector<StoredVariable> stored_;
   std::vector<StoredVariable> protected_;
+  std::vector<StoredVariable> broken_;
   std::vector<StoredVariable> writes_;
 };
 

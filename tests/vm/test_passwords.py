@@ -18,6 +18,7 @@ FIELD_BYTES = 40
 MEMORY_BYTES = 512 << 20
 RUNTIME_ACCESS = 4
 WAIT_FOREVER = 0xFFFF
+BOOT_FLOW_FORCED_SETUP = 1  # Keeps the machine in setup, on another driver's page.
 SWITCH_ON_X = 528  # The word on a grey switch is too faint to be found.
 SYSTEM_ACCESS_VENDOR = uuid.UUID("E770BB69-BCB4-4D04-9E97-23FF9456FEAC")
 
@@ -122,6 +123,23 @@ def test_the_user_password_opens_a_setup_whose_rows_and_shortcuts_change_nothing
     machine.pointer.click((SWITCH_ON_X, gui.place_of("Fast Boot")[1]))
     machine.keyboard.press("f5", "f7", "f10")
     gui.wait_for("You have not made any changes to the BIOS settings.")
+
+
+def test_a_setup_that_a_boot_flow_demands_asks_a_user_for_the_password_that_opens_it(guarded):
+    machine, gui = guarded, guarded.gui
+    machine.switches["boot-flow"] = BOOT_FLOW_FORCED_SETUP
+    machine.power_on()
+    machine.screen.wait_for_text("Enter Password")
+    enter(machine, USER)
+    machine.keyboard.press("del")
+    for password in (USER, ADMINISTRATOR):
+        machine.screen.wait_for_text("the administrator's password opens.")
+        machine.screen.capture().save(machine.folder / "notice.png", compress_level=1)
+        machine.keyboard.press("ret")
+        machine.screen.wait_for_text("Enter Password")
+        enter(machine, password)
+    gui.wait_for("Save & Exit(F10)")
+    assert machine.variable("SystemAccess").data == b"\0"
 
 
 def test_the_administrator_password_without_console_control(guarded):

@@ -68,6 +68,9 @@ TEST_F(LegacyTest, GroupsFollowTheirOptionsAndOnlyListedDevicesStayDisabled) {
   EXPECT_EQ(Stored(), (Groups{{1, 2, kOff | 3}, {4}, {0}}));
   EXPECT_EQ(CachedGroups(), (Groups{{1, 2, kMark}, {4}, {0}}));
   EXPECT_EQ(OrderIn(kBootOrder), (Numbers{2, 3, 4, 1}));
+  // Without a group, option 5 leaves only the boot order.
+  EXPECT_NE(FindBootOption(5), nullptr);
+  EXPECT_TRUE(firmware.variables.Has({u"Boot0005", EFI_GLOBAL_VARIABLE}));
   EXPECT_EQ(firmware.variables.Get<uint16_t>(kLegacyDev), 3);
   EXPECT_EQ(firmware.variables.Get<uint16_t>(kBootNowCount), 6);
   EXPECT_EQ(GetBootEntryName(3), u"USB 3 HDD");
@@ -78,6 +81,18 @@ TEST_F(LegacyTest, GroupsFollowTheirOptionsAndOnlyListedDevicesStayDisabled) {
   Reboot();
   EXPECT_EQ(firmware.variables.non_volatile_writes(),
             firmware.variables.WritesTo(kSetupUpdateCount));
+}
+
+// A real-mode pointer reaches almost 64 KiB past the first megabyte, where the Legacy BIOS is not.
+TEST_F(LegacyTest, ADescriptionBeyondTheLegacyBiosIsNotRead) {
+  Post();
+  const std::u16string name(GetBootEntryName(2).value());
+  for (BBS_TABLE& device : bios.table) {
+    device.DescStringSegment = 0xFFFF;
+    device.DescStringOffset = 0xFFF0;
+  }
+  Post();
+  EXPECT_EQ(GetBootEntryName(2), name);
 }
 
 TEST_F(LegacyTest, OfTwoGroupsOfOneTypeAnOptionGetsThatOfItsDevice) {

@@ -87,6 +87,26 @@ TEST_F(HiiStringsTest, AddingAStringEndsWhenEveryLanguageRefusesTheOthersId) {
   EXPECT_EQ(firmware.faults.calls(Service::kNewString), 2);
 }
 
+TEST_F(HiiStringsTest, AStringThatCannotBeReadIsNotCalledMissing) {
+  std::u16string text;
+  EXPECT_EQ(StringByIdIntoBuffer(package, 99, text), EFI_NOT_FOUND);
+  firmware.faults.FailAlways(Service::kGetString, EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(StringByIdIntoBuffer(package, kGreeting, text), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(text, u"");
+}
+
+TEST_F(HiiStringsTest, AddingAStringThatALaterLanguageRefusesGivesTheFirstId) {
+  const EFI_HII_HANDLE three =
+      firmware.hii.Add(MakePackageList(Guid("5A0C3E91-7B24-4D6F-8E15-C9A2B7D04F63"),
+                                       {MakeStringPackage({"en-US", {{1, u"English"}}}),
+                                        MakeStringPackage({"fr-FR", {{1, u"Français"}}}),
+                                        MakeStringPackage({"de-DE", {{1, u"Deutsch"}}})}));
+  firmware.faults.FailAlways(Service::kSetString, EFI_NOT_FOUND);
+  firmware.faults.FailNth(Service::kNewString, 3, EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(AddStringAllLanguages(three, u"Disk"), EFI_STRING_ID{2});
+  EXPECT_EQ(firmware.hii.String(three, 2, "en-US"), u"Disk");
+}
+
 TEST_F(HiiStringsTest, AFormattedTextReadsTheSameInEveryLanguage) {
   EXPECT_EQ(SetHiiStringFormat(package, kGreeting, u"%s: %d MHz", u"CPU", 4200), EFI_SUCCESS);
   for (const char* language : {"fr-FR", "en-US"}) {
@@ -96,11 +116,12 @@ TEST_F(HiiStringsTest, AFormattedTextReadsTheSameInEveryLanguage) {
   EXPECT_EQ(firmware.hii.String(package, kGreeting)->size(), kFormattedStringRoom - 1);
 }
 
-TEST_F(HiiStringsTest, AFormattedTextStopsAtTheFirstLanguageThatRefusesIt) {
+TEST_F(HiiStringsTest, AFormattedTextThatALanguageRefusesIsStillWrittenInTheOthers) {
   firmware.faults.FailNext(Service::kSetString, EFI_OUT_OF_RESOURCES);
   EXPECT_EQ(SetHiiStringFormat(package, kGreeting, u"%s", u"Fan"), EFI_OUT_OF_RESOURCES);
-  EXPECT_EQ(firmware.faults.calls(Service::kSetString), 1);
-  EXPECT_EQ(firmware.hii.String(package, kGreeting), u"Hello");
+  EXPECT_EQ(firmware.faults.calls(Service::kSetString), 2);
+  EXPECT_EQ(firmware.hii.String(package, kGreeting, "fr-FR"), u"Salut");
+  EXPECT_EQ(firmware.hii.String(package, kGreeting, "en-US"), u"Fan");
   EXPECT_EQ(SetHiiStringFormat(package, 99, u"x"), EFI_NOT_FOUND);
   EXPECT_EQ(SetHiiStringFormat(reinterpret_cast<EFI_HII_HANDLE>(0x77), kGreeting, u"x"),
             EFI_NOT_FOUND);
@@ -108,16 +129,27 @@ TEST_F(HiiStringsTest, AFormattedTextStopsAtTheFirstLanguageThatRefusesIt) {
 
 const void* EFIAPI VersionRecord(size_t) { return "7.65.4321 2031"; }
 
+// In every language of the package, whether or not the platform offers it.
 TEST_F(HiiStringsTest, TheBoardsVersionIsPatchedIntoLinesThatHaveRoomForIt) {
   static FirmwareInformationProtocol information = {.GetRecord = VersionRecord};
   firmware.protocols.Provide(&information);
-  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, BytesOf("fr-FR;en-US"));
+  for (const ByteView offered : {BytesOf("fr-FR"), BytesOf("fr-FR;en-US")}) {
+    firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, offered);
+    LoadLanguageList();
+    SetVersionStrings();
+    UpdateVersionString();
+    EXPECT_EQ(firmware.hii.String(package, kVersionLine, "en-US"),
+              u"Version 7.65.4321. Copyright (C) 2031 ORVO")
+        << offered.size();
+    EXPECT_EQ(firmware.hii.String(package, kVersionLine, "fr-FR"), u"v1");
+  }
+}
+
+TEST_F(HiiStringsTest, AStringIsSetInALanguageThatThePlatformDoesNotOffer) {
+  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, BytesOf("fr-FR"));
   LoadLanguageList();
-  SetVersionStrings();
-  UpdateVersionString();
-  EXPECT_EQ(firmware.hii.String(package, kVersionLine),
-            u"Version 7.65.4321. Copyright (C) 2031 ORVO");
-  EXPECT_EQ(firmware.hii.String(package, kVersionLine, "fr-FR"), u"v1");
+  EXPECT_EQ(SetStringAllLanguages(package, kUntranslated, u"Start"), kUntranslated);
+  EXPECT_EQ(firmware.hii.String(package, kUntranslated, "en-US"), u"Start");
 }
 
 using GlyphsTest = FirmwareTest;

@@ -45,6 +45,8 @@ TEST_F(HooksTest, ResultsAreCombinedByEachHooksRule) {
   EXPECT_TRUE(HookCheckPostPassword(nullptr));
   EXPECT_EQ(*g_calls, "pq");
   EXPECT_EQ(HookMapKeyAction(Key(u'\r')), KeyAction::kEnter);
+  BindHookTable({});
+  EXPECT_EQ(CallHookWithRecord(HOOK_MAP_KEY_ACTION, nullptr, Key(u'\r')), KeyAction::kNone);
 }
 
 TEST_F(HooksTest, TheDriversTableListsEveryHookOnce) {

@@ -90,9 +90,18 @@ TEST_F(VariableCacheTest, AVariableThatCannotBeReadIsNotReplacedByItsDefault) {
     firmware.faults.Clear();
     firmware.faults.FailNth(Service::kAllocatePool, nth, EFI_OUT_OF_RESOURCES);
     if (!Failed(LoadVariableCache(&defaults))) {
-      EXPECT_EQ(Cached(var::kSetup), kTwelve) << nth;
+      EXPECT_THAT(Cached(var::kSetup), testing::AnyOf(kTwelve, IsEmpty())) << nth;
     }
   }
+
+  // Nor is one that exists but fails to be read; the others are loaded all the same.
+  firmware.faults.Clear();
+  defaults[var::kPasswords] = Buffer::CopyOf(Bytes{60});
+  firmware.variables.Set(NameOf(var::kPasswords), kStoredBootOnly, Bytes{1, 2});
+  firmware.variables.Break(NameOf(var::kPasswords));
+  EXPECT_EQ(LoadVariableCache(&defaults), EFI_SUCCESS);
+  EXPECT_THAT(Cached(var::kPasswords), IsEmpty());
+  EXPECT_EQ(Cached(var::kSetup), kTwelve);
 }
 
 TEST_F(VariableCacheTest, InSetupTheSnapshotStandsUntilTheCacheIsLoadedAgain) {

@@ -49,6 +49,17 @@ TEST_F(MessageBoxTest, AnswersTheChosenButton) {
   }
 }
 
+TEST_F(MessageBoxTest, WithoutTheKeyCodeProtocolTheConsoleInputServesOrTheBoxWaits) {
+  firmware.protocols.Withhold(KeyCodeProtocol::kGuid);
+  Script({kRight, kEnter});
+  EXPECT_EQ(ShowConfirmationBox({Text::kError, Text::kInvalidInputRange}, BoxType::kOk), 0);
+
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const input = System().ConIn;
+  System().ConIn = nullptr;
+  EXPECT_THROW(ShowConfirmationBox({Text::kError, Text::kInvalidInputRange}, BoxType::kOk), Halted);
+  System().ConIn = input;
+}
+
 TEST_F(MessageBoxTest, WrapsInsideItsWidthAndMakesRoomForItsButtons) {
   Script({kEnter, kEnter});
   const auto left_aligned = static_cast<BoxType>(0x13);

@@ -135,6 +135,30 @@ TEST_F(SelectionPopupTest, FiltersEachFieldAndStoresOnlyWhenAccepted) {
   EXPECT_FALSE(firmware.console.mode().CursorVisible);
 }
 
+// On an 80 x 25 console: the widest prompt and field that fit, and the most fields.
+TEST_F(SelectionPopupTest, TakesAllTheRoomThatItsFrameLeaves) {
+  SetScreenGeometry({80, 25});
+  ClearTextScreen();
+  char16_t value[64] = u"";
+  const PopupFieldItem wide = {.prompt = Add(u"Digits"), .value = value};
+  const struct {
+    uint8_t max_length;
+    size_t count;
+    EFI_STATUS result;
+  } cases[] = {
+      {60, 1, EFI_ABORTED},
+      {61, 1, EFI_UNSUPPORTED},
+      {4, 21, EFI_ABORTED},
+      {4, 22, EFI_UNSUPPORTED},
+  };
+  for (const auto& [max_length, count, result] : cases) {
+    fields.assign(count, wide);
+    for (PopupFieldItem& field : fields) field.max_length = max_length;
+    if (result == EFI_ABORTED) Script({kEscape});
+    EXPECT_EQ(Run(), result) << int{max_length} << " x " << count;
+  }
+}
+
 TEST_F(SelectionPopupTest, RefusesWhatItCannotShow) {
   fields[0].max_length = 200;
   EXPECT_EQ(Run(), EFI_UNSUPPORTED);

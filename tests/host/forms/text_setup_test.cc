@@ -29,6 +29,12 @@ using testing::Not;
 constexpr EFI_FORM_ID kSecurityForm = 10022;
 
 constexpr KeyData kEnter = Key(u'\r');
+
+const EFI_GUID& VendorOf(std::u16string_view variable) {
+  return std::ranges::find(text_mode_forms::kVariables, variable,
+                           [](const auto& entry) { return std::u16string_view(entry.name); })
+      ->guid;
+}
 constexpr KeyData kEscape = Key(SCAN_ESC);
 
 int g_hot_keys = 0;
@@ -306,6 +312,30 @@ TEST_F(TextSetupTest, PagesFollowWhatTheirDriverDoesAndAsks) {
   Give(ActionData(Ticks{1}));
   EXPECT_EQ(App().page_number(), AppData().adoption_page);
   EXPECT_FALSE(App().exit_requested());
+}
+
+// The row boots the entry of its condition, of which there is none, and then tries its paths.
+TEST_F(TextSetupTest, ARowThatBootsNowTriesItsPathsWhenTheBootFails) {
+  SpecialControlRecord special{.guid = VendorOf(u"TextBuiltIn"),
+                               .flags = {.has_kind = 1, .boots_path = 1},
+                               .kind = SpecialKind::kBootNow};
+  std::u16string_view(u"gone|fallback").copy(special.paths.data(), special.paths.size() - 1);
+  auto& specials = const_cast<SetupDataBlob&>(BuildTimeData()).special_controls;
+  specials.push_back(special);
+  FakeDisks disks;
+  const DevicePath volume = PathOf({{kSataNode, {1, 0}}, PartitionNode(1)});
+  ProvideFileSystem(disks.Add(volume));
+  bool started = false;
+  firmware.images.Add(
+      ConcatDevicePaths(volume.view(), PathOf({FileNode(u"fallback")}).view()).view(), [&started] {
+        started = true;
+        return EFI_SUCCESS;
+      });
+  Restart();
+  GoTo(u"Start the Built-in Program");
+  Keys({kEnter});
+  specials.pop_back();
+  EXPECT_TRUE(started);
 }
 
 TEST_F(TextSetupTest, BootOptionsAreMovedAndDeleted) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/image/bmp_format.h"
+#include "platform/uefi/byte_writer.h"
 #include "tests/support/firmware_test.h"
 
 namespace orvo::test {
@@ -48,6 +50,20 @@ TEST_F(BmpTest, AHeaderThatCannotBeHonouredIsRefusedBeforeAnyAllocation) {
     EXPECT_EQ(DecodeBmpImage(file, bitmap), EFI_UNSUPPORTED) << fault;
   }
   EXPECT_EQ(firmware.faults.calls(Service::kAllocatePool), 0);
+}
+
+TEST_F(BmpTest, AnIndexPastTheColourTableIsBlackNotThePixelsOwnBytes) {
+  constexpr Pixel kRed{.Red = 0xFF};
+  ByteWriter file;
+  file.Write(bmp::FileHeader{
+      .signature = bmp::kSignature,
+      .pixel_offset = sizeof(bmp::FileHeader) + sizeof(bmp::InfoHeader) + sizeof(Pixel)});
+  file.Write(bmp::InfoHeader{sizeof(bmp::InfoHeader), 2, 1, 1, 8});
+  file.Write(kRed);
+  file.Append(Bytes{0, 1, 0x77, 0x77});
+  Bitmap bitmap;
+  ASSERT_EQ(DecodeBmpImage(file.Take(), bitmap), EFI_SUCCESS);
+  EXPECT_THAT(bitmap.pixels(), testing::ElementsAre(kRed, Pixel{}));
 }
 
 TEST_F(BmpTest, OnlyTheLastPaddingMayBeMissing) {

@@ -3,6 +3,8 @@
 #include "core/boot/launch.h"
 #include "core/boot/load_options.h"
 #include "core/engine/engine_state.h"
+#include "core/hooks/hooks.h"
+#include "core/passwords/password_encoding.h"
 #include "core/post/boot_flow_table.h"
 #include "core/post/hot_keys.h"
 #include "core/post/setup_pages.h"
@@ -27,6 +29,17 @@ constexpr uint32_t kWithControl = 1 << 9;
 constexpr uint32_t kOneKey = 1u << 30;
 
 struct PowerOff {};
+
+StoredPassword Encoded(std::u16string_view text) {
+  return ByteReader(DuplicateEncodedPassword(text, sizeof(StoredPassword)).view())
+      .Read<StoredPassword>();
+}
+
+// Ends a boot at the third poll of the keys.
+size_t g_key_polls;
+void CountKeyPoll() {
+  if (++g_key_polls == 3) throw PowerOff();
+}
 
 // Options 1, 2 and 3, whose programs all return. A boot is cut off after so many stations.
 class PostEndTest : public PostTest, public GraphicalSetup, public FakePart<PostEndTest> {
@@ -182,6 +195,28 @@ TEST_F(PostEndTest, WhatAHotKeysProgramReturnsDoesNotLockTheSystemInSetup) {
   EXPECT_THAT(Run(2), ElementsAre("3", "2"));
 }
 
+TEST_F(PostEndTest, WhatOtherDriversReturnDoesNotLockTheSystemInSetup) {
+  struct Supplier {
+    static EFI_STATUS EFIAPI Release() { return EFI_UNSUPPORTED; }
+    static EFI_STATUS EFIAPI GetImage(size_t*, size_t*, const uint8_t** file, size_t* size) {
+      *file = nullptr;
+      *size = 0;
+      return EFI_SUCCESS;
+    }
+  };
+  BootFlowImageProtocol supplier{Supplier::Release, Supplier::GetImage};
+  firmware.protocols.Provide(&supplier);
+  const HotKeyHandler handlers[] = {[](const KeyData&) -> BootFlowCallback {
+    return [](const BootFlowEntry&) { return EFI_UNSUPPORTED; };
+  }};
+  for (const BootFlow flow : {BOOT_FLOW_DRAW_IMAGE, BOOT_FLOW_HOT_KEY_HANDLER}) {
+    PowerOn();
+    ASSERT_TRUE(MatchHotKeyHandler(Key(SCAN_F5), handlers));
+    WriteBootFlow(flow);
+    EXPECT_THAT(Run(2), ElementsAre("2", "1")) << flow;
+  }
+}
+
 TEST_F(PostEndTest, ABoardsHandlerClaimsAKeyForItsCallback) {
   const HotKeyHandler handlers[] = {[](const KeyData& key) -> BootFlowCallback {
     if (key.scan_code != SCAN_F5) return nullptr;
@@ -252,6 +287,61 @@ TEST_F(PostEndTest, WithoutOptionsAFlowThatRetriesWaitsForAKey) {
   firmware.keyboard.WhenWaiting({Key(u' '), Key(SCAN_DELETE)});
   EXPECT_THAT(Run(), ElementsAre("setup"));
   EXPECT_EQ(firmware.console.Row(2), "No option to boot to.");
+}
+
+TEST_F(PostEndTest, WithNoInputOrAFailingWaitTheRetriesStillWait) {
+  static constexpr HookEntry kHooks[] = {kOn<HOOK_CHECK_POST_KEYS, CountKeyPoll>};
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* const input = System().ConIn;
+  for (const uint16_t number : {1, 2, 3}) AddOption(number, 0);
+  for (const bool has_input : {false, true}) {
+    PowerOn();
+    BindHookTable(kHooks);
+    WriteBootFlow(BOOT_FLOW_NO_SETUP);
+    if (has_input) {
+      firmware.faults.FailAlways(Service::kWaitForEvent, EFI_UNSUPPORTED);
+    } else {
+      System().ConIn = nullptr;
+    }
+    g_key_polls = 0;
+    firmware.console.ClearTranscript();
+    Run();
+    System().ConIn = input;
+    firmware.faults.Clear();
+    // The prompt's poll, then two tries, each after a wait.
+    EXPECT_GE(seconds, 2) << has_input;
+    EXPECT_TRUE(firmware.console.Shows("No option to boot to.")) << has_input;
+  }
+}
+
+TEST_F(PostEndTest, ASetupThatAFlowDemandsAsksTheUserForThePasswordThatOpensIt) {
+  record.user = Encoded(u"guest");
+  record.administrator = Encoded(u"boss");
+  // The user's password was given at the sign-on.
+  firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
+  PowerOn();
+  Engine().AccessLevel = Access::kUser;
+  WriteBootFlow(BOOT_FLOW_PAGE_F00C);
+  // DEL ends the prompt; the notice takes Enter, and the password box the user's and then the
+  // administrator's password.
+  std::vector<FakeKeyboard::Step> steps = {Key(SCAN_DELETE)};
+  for (const char16_t typed : std::u16string_view(u"\rguest\r\rboss\r"))
+    steps.push_back(Key(typed));
+  firmware.keyboard.WhenWaiting(steps);
+  EXPECT_THAT(Run(), ElementsAre("setup"));
+  EXPECT_EQ(Engine().AccessLevel, Access::kAdministrator);
+  EXPECT_EQ(firmware.keyboard.unread(), 0);
+}
+
+TEST_F(PostEndTest, WithoutAKeyADemandedSetupWaitsAndSaysWhy) {
+  record.user = Encoded(u"guest");
+  record.administrator = Encoded(u"boss");
+  firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
+  PowerOn();
+  Engine().AccessLevel = Access::kUser;
+  WriteBootFlow(BOOT_FLOW_PAGE_F00C);
+  firmware.keyboard.WhenWaiting({Key(SCAN_DELETE)});
+  EXPECT_THROW(Run(), Halted);
+  EXPECT_TRUE(firmware.console.Shows("administrator's password opens.")) << firmware.console.Text();
 }
 
 TEST_F(PostEndTest, TheUsersPasswordOpensNeitherSetupNorTheMenu) {

@@ -143,9 +143,13 @@ TEST_F(PostScreenTest, TheProgressBarShowsWithTheLogoAndStopsAtItsEnd) {
 
   firmware.protocols.Deliver(ConsoleControlProtocol::kGuid);
   EXPECT_EQ(Where(kBarGray), (PixelRect{10, 20, {200, 9}}));
-  EXPECT_EQ(firmware.screen.At(19, 24), kBarGray);
-  EXPECT_EQ(firmware.screen.At(20, 24), Pixel{});
-  for (int step = 0; step < 120; ++step) service().StepProgressBar();
+  // The four steps so far, two pixels each, inside the border.
+  EXPECT_EQ(firmware.screen.At(17, 24), kBarGray);
+  EXPECT_EQ(firmware.screen.At(18, 24), Pixel{});
+  for (int step = 4; step < 98; ++step) service().StepProgressBar();
+  EXPECT_EQ(firmware.screen.At(205, 24), kBarGray);
+  EXPECT_EQ(firmware.screen.At(206, 24), Pixel{});
+  for (int step = 98; step < 120; ++step) service().StepProgressBar();
   EXPECT_EQ(Where(kBarGray), (PixelRect{10, 20, {200, 9}}));
 }
 

@@ -1,3 +1,4 @@
+#include "forms/questions/passwords.h"
 #include "core/hooks/hooks.h"
 #include "core/passwords/password_checks.h"
 #include "core/passwords/password_encoding.h"
@@ -112,6 +113,34 @@ TEST_F(PasswordTest, ARecordMayHoldThePlainTextButMustHaveItsSize) {
 
   StartWith(BytesOf(record).first(sizeof(record) - 1));
   EXPECT_FALSE(CheckUserPassword());
+}
+
+TEST_F(PasswordTest, SetupTakesARecordOfOldAsPostDoesAndStoresTheDigest) {
+  StartWith(BytesOf(PasswordRecord{.user = {u'O', u'L', u'D'}}));
+  ControlRecord question{.variable = var::kPasswords};
+  question.value_offset = offsetof(PasswordRecord, user);
+  question.value_width = sizeof(StoredPassword);
+  EXPECT_TRUE(IsCurrentPassword(question, u"old"));
+  EXPECT_FALSE(IsCurrentPassword(question, u"ol"));
+  ASSERT_EQ(WritePassword(question, u"new"), EFI_SUCCESS);
+  const ByteView field =
+      Clip(CachedBytes(var::kPasswords), question.value_offset, question.value_width);
+  EXPECT_EQ(ByteReader(field).Read<StoredPassword>(), Encoded(u"new"));
+  EXPECT_TRUE(IsCurrentPassword(question, u"NEW"));
+  EXPECT_FALSE(IsCurrentPassword(question, u"old"));
+}
+
+TEST_F(PasswordTest, AnEncodingThatFailsRefusesThatAttemptAndStoresNothing) {
+  Start(u"guest", u"boss");
+  std::array<char16_t, kPasswordLength> field = {u'b', u'o', u's', u's'};
+  firmware.faults.FailNext(Service::kAllocatePool, EFI_OUT_OF_RESOURCES);
+  DefaultEncodePassword(field);
+  EXPECT_EQ(field, decltype(field){});
+
+  firmware.faults.FailNext(Service::kAllocatePool, EFI_OUT_OF_RESOURCES);
+  EXPECT_FALSE(DuplicateEncodedPassword(u"boss", sizeof(StoredPassword)));
+  firmware.faults.FailNth(Service::kAllocatePool, 2, EFI_OUT_OF_RESOURCES);
+  EXPECT_FALSE(DuplicateEncodedPassword(u"boss", sizeof(StoredPassword)));
 }
 
 TEST_F(PasswordTest, ThreeWrongPasswordsLockTheMachine) {

@@ -5,6 +5,7 @@
 #include "core/engine/engine_state.h"
 #include "core/passwords/password_checks.h"
 #include "core/passwords/password_encoding.h"
+#include "core/setup_data/engine_tables.h"
 #include "core/variables/variable_storage.h"
 #include "platform/protocols/boot_flow.h"
 #include "platform/protocols/password_record.h"
@@ -64,6 +65,19 @@ TEST_F(SessionTest, ItEndsWithTheErrorWhenTheFormsCannotBeRead) {
 
   EnterSetup();
   EXPECT_TRUE(Shows(u"BIOS Information"));
+}
+
+TEST_F(SessionTest, AVariableThatCannotBeReadIsLeftOutOfTheSetupAndItsSave) {
+  StartDriver();
+  const VariableName setup = GetVariableByIndex(var::kSetup)->Name();
+  firmware.variables.Break(setup);
+  EnterSetup();
+  EXPECT_TRUE(Shows(u"BIOS Information"));
+  firmware.variables.ClearWrites();
+  Press(SCAN_F10);
+  Press(u'\r');
+  EXPECT_FALSE(IsRunning());
+  EXPECT_EQ(firmware.variables.WritesTo(setup), 0);
 }
 
 TEST_F(SessionTest, NothingIsShownBeforeThePasswordWhichIsAskedOnce) {
