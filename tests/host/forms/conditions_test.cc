@@ -86,6 +86,16 @@ TEST_F(ConditionsTest, ChecksTellWhyTheyFire) {
   EXPECT_THAT(boxes, ElementsAre("Inconsistency error: Too short.", "Submit error: Six."));
 }
 
+TEST_F(FormsTest, AHiddenQuestionTakesNoPartInTheChecks) {
+  Set(u"Floor", 200);  // Above the limit, whose check now fires while the limit is in sight.
+  EXPECT_TRUE(CheckNoSubmitConditions());
+  Set(u"Mode", 0);
+  boxes.clear();
+  EXPECT_FALSE(CheckNoSubmitConditions());
+  EXPECT_FALSE(CheckInconsistentConditions(PageOf(u"Limit")));
+  EXPECT_THAT(boxes, IsEmpty());
+}
+
 TEST_F(ConditionsTest, AMappedQuestionWritesAndReadsThroughItsExpressions) {
   Set(u"Tens", 9);
   State(u"Tens");
