@@ -7,6 +7,7 @@
 #include "core/variables/variable_storage.h"
 #include "forms/callbacks/driver_call.h"
 #include "forms/callbacks/refresh_events.h"
+#include "forms/config/driver_answers.h"
 #include "forms/dynamic/notify_queue.h"
 #include "forms/model/application_data.h"
 #include "forms/parse/formset_list.h"
@@ -141,6 +142,8 @@ void FinishCallbackUpdates(EFI_HII_HANDLE handle) {
     record->hii_handle = nullptr;
     // One in NVRAM can still be saved, and other formsets may be using it.
     if (IsNvramVariable(index, *record)) continue;
+    // Its edits go with it, and the next save says that they were not saved.
+    if (HoldsEdits(index, CachedBytes(index))) NoteDroppedEdits();
     for (VariableCache* cache :
          {&caches.edited, &caches.standard_defaults, &caches.manufacturing_defaults}) {
       if (index < cache->size()) (*cache)[index] = {};
