@@ -30,10 +30,10 @@ class DriverFormsTest : public SetupTest {
     Press(u'\r');
   }
 
-  EFI_STATUS SendForm() {
+  EFI_STATUS SendForm(EFI_BROWSER_ACTION_REQUEST* request = nullptr) {
     auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
     const EFI_HII_HANDLE forms = driver.forms();
-    return browser->SendForm(browser, &forms, 1, &sample_forms::kFormsetGuid, 0, nullptr, nullptr);
+    return browser->SendForm(browser, &forms, 1, &sample_forms::kFormsetGuid, 0, nullptr, request);
   }
 
   SampleDriver driver;
@@ -122,6 +122,22 @@ TEST_F(DriverFormsTest, SendFormShowsTheFormsetsFirstFormAlone) {
   EXPECT_TRUE(Shows(u"SendForm Unsupported"));
   Press(u'\r');
   EXPECT_EQ(nested, EFI_UNSUPPORTED);
+}
+
+TEST_F(DriverFormsTest, SendFormLeavesTheResetToACallerThatAsksForIt) {
+  for (const bool asks : {true, false}) {
+    EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    EnterThrough([&] { return SendForm(asks ? &request : nullptr); });
+    Choose(u"Enabled");  // A change that needs a reset.
+    Press(SCAN_F10);
+    Press(u'\r');
+    Settle();
+    ASSERT_FALSE(IsRunning());
+    EXPECT_EQ(WasReset(), !asks);
+    EXPECT_EQ(result(), asks ? std::optional(EFI_SUCCESS) : std::nullopt);
+    EXPECT_EQ(request, asks ? EFI_BROWSER_ACTION_REQUEST_RESET : EFI_BROWSER_ACTION_REQUEST_NONE);
+    EXPECT_EQ(ReadVariable<uint8_t>({u"SampleStored", sample_forms::kFormsetGuid}), asks ? 0 : 1);
+  }
 }
 
 TEST_F(DriverFormsTest, TheHotKeysDoWithoutTheBoardsFormsUnderSendForm) {
