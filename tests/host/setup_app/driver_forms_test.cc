@@ -4,8 +4,10 @@
 #include "core/setup_data/engine_tables.h"
 #include "platform/protocols/setup_variable.h"
 #include "setup_app/tree/session_state.h"
+#include "tests/host/forms/neighbour.forms.h"
 #include "tests/support/forms/extra_replaced.forms.h"
 #include "tests/support/forms/forms_user.h"
+#include "tests/support/forms/grown_extra.forms.h"
 #include "tests/support/forms/sample.forms.h"
 #include "tests/support/forms/sample_driver.h"
 #include "tests/support/setup_test.h"
@@ -77,6 +79,22 @@ TEST_F(DriverFormsTest, FormsetsComeAndGoUnderTheOpenWindow) {
   EXPECT_TRUE(Shows(u"CPU Configuration"));
   EXPECT_FALSE(Shows(u"Extra Device"));
   EXPECT_NE(focus(), nullptr);
+}
+
+TEST_F(DriverFormsTest, AFormsetParsedAgainKeepsItsPlaceInTheTabAndTheFocus) {
+  OpenSample();
+  Choose(u"Add Forms");
+  Press(SCAN_ESC);
+  firmware.hii.Add(neighbour_forms::kPackageList, nullptr);
+  Settle();
+  GoTo(u"Extra Device");
+  // Its forms change, as a driver's do when it makes a device, and get pages at the end of the
+  // list.
+  driver.ReplaceExtraForms(grown_extra_forms::kPackageList);
+  Settle();
+  EXPECT_EQ(FocusedText(), u"Extra Device");
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"Advanced\\Extra Device"));
 }
 
 TEST_F(DriverFormsTest, ADriverCanSubmitItsFormAndCloseIt) {
