@@ -1,6 +1,6 @@
 #include "forms/config/driver_answers.h"
 
-#include <map>
+#include <optional>
 
 #include "core/variables/variable_cache.h"
 #include "platform/runtime/module_state.h"
@@ -13,20 +13,24 @@ struct DriverAnswer {
   std::vector<bool> given;
 };
 
-ModuleState<std::map<VariableIndex, DriverAnswer>> g_answers;
+// By variable index; a variable that was never read whole has none.
+ModuleState<std::vector<std::optional<DriverAnswer>>> g_answers;
 ModuleState<bool> g_dropped_edits;
 
 const DriverAnswer* FindAnswer(VariableIndex index, ByteView value) {
-  const auto found = g_answers->find(index);
+  const std::vector<std::optional<DriverAnswer>>& answers = *g_answers;
   // One of another size was of a variable that the list has since lost.
-  if (found == g_answers->end() || found->second.value.size() != value.size()) return nullptr;
-  return &found->second;
+  if (index >= answers.size() || !answers[index] || answers[index]->value.size() != value.size())
+    return nullptr;
+  return &*answers[index];
 }
 
 }  // namespace
 
 void NoteDriverAnswer(VariableIndex index, ByteView value, std::vector<bool> given) {
-  (*g_answers)[index] = {{value.begin(), value.end()}, std::move(given)};
+  std::vector<std::optional<DriverAnswer>>& answers = *g_answers;
+  if (index >= answers.size()) answers.resize(index + 1);
+  answers[index] = DriverAnswer{{value.begin(), value.end()}, std::move(given)};
 }
 
 std::vector<ByteRange> RangesToRoute(VariableIndex index, ByteView value) {
