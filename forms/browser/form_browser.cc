@@ -5,9 +5,12 @@
 #include "core/engine/engine_state.h"
 #include "core/post/sign_on.h"
 #include "core/seams/graphical_setup.h"
+#include "core/setup_data/engine_tables.h"
 #include "core/strings/version_strings.h"
 #include "core/variables/variable_cache.h"
 #include "forms/browser/browser_data.h"
+#include "forms/callbacks/driver_call.h"
+#include "forms/dynamic/dynamic_formsets.h"
 #include "forms/dynamic/notify_queue.h"
 #include "forms/parse/formset_list.h"
 #include "forms/seams/text_front_end.h"
@@ -66,12 +69,37 @@ EFI_STATUS ShowForms(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* fo
   return status;
 }
 
+const PageRecord* FirstPageOf(EFI_HII_HANDLE handle) {
+  for (const PageRecord& page : Tables().pages) {
+    if (page.hii_handle == handle) return &page;
+  }
+  return nullptr;
+}
+
+// A driver shows forms of its own from inside one of its calls, a file chooser for one: in the
+// setup that runs, until the user leaves them. Its package notifications may still wait.
+EFI_STATUS ShowNestedForms(std::span<const EFI_HII_HANDLE> handles) {
+  for (const EFI_HII_HANDLE handle : handles) {
+    const PageRecord* first = ParseFormsetOnRequest(handle) ? FirstPageOf(handle) : nullptr;
+    if (first == nullptr) continue;
+    const DriverCallPause pause;
+    return Gui().ShowNestedForms(first->number);
+  }
+  return EFI_NOT_FOUND;
+}
+
 EFI_STATUS EFIAPI SendForm(Self*, const EFI_HII_HANDLE* handles, size_t count,
                            const EFI_GUID* formset, EFI_FORM_ID, const void*,
                            EFI_BROWSER_ACTION_REQUEST* request) {
   const EngineState& engine = Engine();
-  if (engine.InSetup || Selection() || TextMode().Exists()) return RefuseToNest();
+  if (TextMode().Exists() || (Selection() && !engine.InSetup)) return RefuseToNest();
   if (handles == nullptr || count == 0) return EFI_INVALID_PARAMETER;
+  if (engine.InSetup) {
+    const EFI_STATUS status = ShowNestedForms({handles, count});
+    if (status == EFI_UNSUPPORTED) return RefuseToNest();
+    if (request != nullptr) *request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    return status;
+  }
 
   const EFI_STATUS status = ShowForms({handles, count}, formset, request != nullptr);
   RemoveNotifyNodes();

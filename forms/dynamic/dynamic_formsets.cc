@@ -111,6 +111,20 @@ EFI_STATUS AddDynamicFormset(EFI_HII_HANDLE handle, const IfrPackage& package) {
   return status;
 }
 
+bool ParseFormsetOnRequest(EFI_HII_HANDLE handle) {
+  const IfrPackage package = ExportFormPackage(handle);
+  if (!package) return false;
+  FormsetEntry* entry = FindFormsetEntry(handle);
+  if (entry != nullptr && entry->package && entry->on_request) return true;
+  if (entry != nullptr && entry->package) RemoveDynamicFormset(*entry);
+  FormsetEntry& parsed = EntryFor(handle, ReadFormsetClass(package));
+  parsed.on_request = true;
+  AddDynamicFormset(handle, package);
+  FinishCallbackUpdates(handle);
+  PublishDynamicPageCount();
+  return true;
+}
+
 void RemoveDynamicFormset(FormsetEntry& entry) {
   CloseRefreshEvents(entry.hii_handle);
   RemoveMainPageLinks(entry.hii_handle);

@@ -134,12 +134,30 @@ TEST_F(DriverFormsTest, SendFormShowsTheFormsetsFirstFormAlone) {
   Press(SCAN_ESC);
   EXPECT_EQ(FocusedText(), u"Details");
 
+  // From inside, the driver's own request to leave ends the forms that it showed.
   std::optional<EFI_STATUS> nested;
   firmware.events.After(0, [&] { nested = SendForm(); });
   Turn();
-  EXPECT_TRUE(Shows(u"SendForm Unsupported"));
-  Press(u'\r');
-  EXPECT_EQ(nested, EFI_UNSUPPORTED);
+  Choose(u"Leave");
+  EXPECT_EQ(nested, EFI_SUCCESS);
+  EXPECT_TRUE(IsRunning());
+}
+
+TEST_F(DriverFormsTest, FormsThatADriverShowsInsideTheSetupEndWhereTheyBegan) {
+  EnterSetup();
+  OpenForm(u"Main");
+  std::optional<EFI_STATUS> nested;
+  firmware.events.After(0, [&] { nested = SendForm(); });
+  Turn();
+  EXPECT_EQ(FocusedText(), u"Mode | Normal");
+  EXPECT_FALSE(Shows(u"SendForm Unsupported"));
+  Choose(u"Details");
+  Press(SCAN_ESC);
+  EXPECT_EQ(FocusedText(), u"Details");
+  EXPECT_FALSE(nested);
+  Press(SCAN_ESC);
+  EXPECT_EQ(nested, EFI_SUCCESS);
+  EXPECT_TRUE(Shows(u"BIOS Information"));
 }
 
 TEST_F(DriverFormsTest, SendFormLeavesTheResetToACallerThatAsksForIt) {
