@@ -342,6 +342,7 @@ void FinishRebinding() {
   if (!std::exchange(g_tabs->forms_changed, false) || !Session().advanced_window) return;
   BuildFormList();
   if (IsAdvancedModeShown()) ReopenCurrentTab();
+  DropHelpOfRemovedRow();
 }
 
 void OnTabChosen(PageNode& entry) { OpenChosenTab(entry.item.page); }

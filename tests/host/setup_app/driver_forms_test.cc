@@ -5,6 +5,7 @@
 #include "platform/protocols/setup_variable.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/host/forms/neighbour.forms.h"
+#include "tests/support/forms/extra.forms.h"
 #include "tests/support/forms/extra_replaced.forms.h"
 #include "tests/support/forms/forms_user.h"
 #include "tests/support/forms/grown_extra.forms.h"
@@ -95,6 +96,21 @@ TEST_F(DriverFormsTest, AFormsetParsedAgainKeepsItsPlaceInTheTabAndTheFocus) {
   EXPECT_EQ(FocusedText(), u"Extra Device");
   Press(u'\r');
   EXPECT_TRUE(Shows(u"Advanced\\Extra Device"));
+}
+
+TEST_F(DriverFormsTest, TheHelpLineGoesWithTheRowThatADriverRemoves) {
+  OpenSample();
+  Choose(u"Add Forms");
+  Press(SCAN_ESC);
+  Choose(u"Extra Device");
+  driver.ReplaceExtraForms(grown_extra_forms::kPackageList);
+  Settle();
+  GoTo(u"Made");
+  EXPECT_TRUE(Shows(u"A device that the driver made."));
+  driver.ReplaceExtraForms(extra_forms::kPackageList);
+  Settle();
+  EXPECT_FALSE(FindControl(u"Made"));
+  EXPECT_FALSE(Shows(u"A device that the driver made."));
 }
 
 TEST_F(DriverFormsTest, ADriverCanSubmitItsFormAndCloseIt) {
