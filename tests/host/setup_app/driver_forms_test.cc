@@ -2,6 +2,7 @@
 
 #include "core/engine/engine_state.h"
 #include "core/setup_data/engine_tables.h"
+#include "core/variables/question_values.h"
 #include "platform/protocols/setup_variable.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/host/forms/neighbour.forms.h"
@@ -111,6 +112,17 @@ TEST_F(DriverFormsTest, TheHelpLineGoesWithTheRowThatADriverRemoves) {
   Settle();
   EXPECT_FALSE(FindControl(u"Made"));
   EXPECT_FALSE(Shows(u"A device that the driver made."));
+}
+
+TEST_F(DriverFormsTest, AnOrderedListShowsItsItemsInTheirOrder) {
+  OpenSample();
+  Choose(u"Details");
+  EXPECT_EQ(RowText(u"Ports"), u"Ports | First, Second, Third");
+  WriteCachedValue(FindControl(u"Ports")->variable, sample_forms::offset::kBufferPorts,
+                   BytesOf(std::array<uint16_t, 3>{3, 1, 0}));
+  Press(SCAN_ESC);
+  Choose(u"Details");
+  EXPECT_EQ(RowText(u"Ports"), u"Ports | Third, First");
 }
 
 TEST_F(DriverFormsTest, ADriverCanSubmitItsFormAndCloseIt) {
