@@ -10,7 +10,7 @@ using EFI_USER_PROFILE_HANDLE = void*;
 using EFI_USER_INFO_HANDLE = void*;
 
 // The header of one record of a user profile; its data follows.
-struct [[gnu::packed]] EFI_USER_INFO {
+struct EFI_USER_INFO {
   EFI_GUID Credential;
   uint8_t InfoType;
   uint8_t Reserved1;
@@ -22,7 +22,7 @@ static_assert(sizeof(EFI_USER_INFO) == 24);
 inline constexpr uint8_t EFI_USER_INFO_ACCESS_POLICY_RECORD = 0x0E;
 
 // The entries of an access policy record; their data follows.
-struct [[gnu::packed]] EFI_USER_INFO_ACCESS_CONTROL {
+struct EFI_USER_INFO_ACCESS_CONTROL {
   uint32_t Type;
   uint32_t Size;  // With this header.
 };

@@ -107,7 +107,7 @@ struct FakeUsers : EFI_USER_MANAGER_PROTOCOL {
   }
   static EFI_STATUS EFIAPI Info(Self*, EFI_USER_PROFILE_HANDLE, EFI_USER_INFO_HANDLE,
                                 EFI_USER_INFO* info, size_t* size) {
-    struct [[gnu::packed]] {
+    struct {
       EFI_USER_INFO header{.InfoType = EFI_USER_INFO_ACCESS_POLICY_RECORD, .InfoSize = 48};
       EFI_USER_INFO_ACCESS_CONTROL control{EFI_USER_INFO_ACCESS_SETUP, 24};
       EFI_GUID permission = granted;
