@@ -8,6 +8,7 @@
 #include "forms/callbacks/refresh_events.h"
 #include "forms/conditions/conditions.h"
 #include "forms/config/config_access.h"
+#include "forms/config/driver_answers.h"
 #include "forms/health/device_repair.h"
 #include "forms/parse/parse.h"
 #include "forms/seams/text_front_end.h"
@@ -29,6 +30,7 @@ class ConnectedFormsEngine final : public FormsEngine {
   EFI_STATUS RouteVariableData(VariableIndex index, ByteView value) override {
     return orvo::RouteVariableData(index, value);
   }
+  bool TakeDroppedEdits() override { return orvo::TakeDroppedEdits(); }
 
   EFI_STATUS ParseAllForms() override { return orvo::ParseAllForms(); }
   void FreeParsedForms() override { orvo::FreeParsedForms(); }

@@ -112,6 +112,10 @@ EFI_STATUS CommitChangedVariables() {
     if (Failed(status)) DebugPrint("Cannot save variable %d: %r\n", index, status);
     result = FirstError(result, status);
   }
+  if (Forms().TakeDroppedEdits()) {
+    DebugPrint("Edits of a formset that has gone were not saved\n");
+    result = FirstError(result, EFI_NOT_FOUND);
+  }
 
   CallHook(HOOK_VALUES_SAVED);
   SignalProtocolEvent(SAVE_FINISHED_GUID);

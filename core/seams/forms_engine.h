@@ -20,6 +20,8 @@ class FormsEngine {
   // A variable that its driver keeps, read and written through configuration routing.
   virtual Buffer ExtractVariableData(VariableIndex) { return {}; }
   virtual EFI_STATUS RouteVariableData(VariableIndex, ByteView) { return EFI_UNSUPPORTED; }
+  // Whether edits went with a formset that has gone since the last save; asking forgets them.
+  virtual bool TakeDroppedEdits() { return false; }
 
   virtual EFI_STATUS ParseAllForms() { return EFI_UNSUPPORTED; }
   virtual void FreeParsedForms() {}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/seams/seam.h"
+#include "core/setup_data/records.h"
 #include "core/setup_data/setup_action.h"
 #include "platform/uefi/types.h"
 
@@ -19,6 +20,10 @@ class GraphicalSetup {
 
   // False when the setup action table has no such key.
   virtual bool RunSetupAction(SetupAction) { return false; }
+
+  // Forms that a driver shows through SendForm while the setup runs, from their first page until
+  // the user leaves them. EFI_UNSUPPORTED when the setup cannot show them now.
+  virtual EFI_STATUS ShowNestedForms(PageNumber /*first*/) { return EFI_UNSUPPORTED; }
 };
 
 inline GraphicalSetup& Gui() { return Seam<GraphicalSetup>::Get(); }

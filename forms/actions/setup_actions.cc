@@ -10,6 +10,7 @@
 #include "core/variables/variable_storage.h"
 #include "forms/actions/form_actions.h"
 #include "forms/callbacks/control_callbacks.h"
+#include "forms/config/driver_answers.h"
 #include "forms/model/lookup.h"
 #include "forms/questions/values.h"
 #include "forms/seams/text_front_end.h"
@@ -80,6 +81,7 @@ void ForgetUnsavedReset() {
 EFI_STATUS DiscardChanges(const MessageBoxPrompt* prompt) {
   if (Declined(prompt)) return EFI_ABORTED;
   FreeVariableSnapshot();
+  TakeDroppedEdits();  // Discarded with the rest.
   EFI_STATUS status = LoadVariableCache(&Caches().standard_defaults);
   if (StoredLanguageCopy()) {
     status = FirstError(status, WriteVariableByIndex(var::kLanguage, StoredLanguageCopy().view()));

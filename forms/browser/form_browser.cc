@@ -1,11 +1,16 @@
 #include "forms/browser/form_browser.h"
 
+#include <deque>
+
 #include "core/engine/engine_state.h"
 #include "core/post/sign_on.h"
 #include "core/seams/graphical_setup.h"
+#include "core/setup_data/engine_tables.h"
 #include "core/strings/version_strings.h"
 #include "core/variables/variable_cache.h"
 #include "forms/browser/browser_data.h"
+#include "forms/callbacks/driver_call.h"
+#include "forms/dynamic/dynamic_formsets.h"
 #include "forms/dynamic/notify_queue.h"
 #include "forms/parse/formset_list.h"
 #include "forms/seams/text_front_end.h"
@@ -44,13 +49,15 @@ EFI_STATUS RunSetupOnSelection() {
   return status;
 }
 
-EFI_STATUS ShowForms(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formset) {
+EFI_STATUS ShowForms(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* formset,
+                     bool caller_resets) {
   if (Engine().PostState == PostState::kLoaded) {
     DrawSignOnScreen();
     SetupPostGraphics();
   }
   SendFormSelection selection;
   if (formset != nullptr) selection.formset = *formset;
+  selection.caller_resets = caller_resets;
   for (const EFI_HII_HANDLE handle : handles) {
     if (ExportFormPackage(handle)) selection.handles.push_back(handle);
   }
@@ -62,20 +69,45 @@ EFI_STATUS ShowForms(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* fo
   return status;
 }
 
+const PageRecord* FirstPageOf(EFI_HII_HANDLE handle) {
+  for (const PageRecord& page : Tables().pages) {
+    if (page.hii_handle == handle) return &page;
+  }
+  return nullptr;
+}
+
+// A driver shows forms of its own from inside one of its calls, a file chooser for one: in the
+// setup that runs, until the user leaves them. Its package notifications may still wait.
+EFI_STATUS ShowNestedForms(std::span<const EFI_HII_HANDLE> handles) {
+  for (const EFI_HII_HANDLE handle : handles) {
+    const PageRecord* first = ParseFormsetOnRequest(handle) ? FirstPageOf(handle) : nullptr;
+    if (first == nullptr) continue;
+    const DriverCallPause pause;
+    return Gui().ShowNestedForms(first->number);
+  }
+  return EFI_NOT_FOUND;
+}
+
 EFI_STATUS EFIAPI SendForm(Self*, const EFI_HII_HANDLE* handles, size_t count,
                            const EFI_GUID* formset, EFI_FORM_ID, const void*,
                            EFI_BROWSER_ACTION_REQUEST* request) {
   const EngineState& engine = Engine();
-  if (engine.InSetup || Selection() || TextMode().Exists()) return RefuseToNest();
+  if (TextMode().Exists() || (Selection() && !engine.InSetup)) return RefuseToNest();
   if (handles == nullptr || count == 0) return EFI_INVALID_PARAMETER;
+  if (engine.InSetup) {
+    const EFI_STATUS status = ShowNestedForms({handles, count});
+    if (status == EFI_UNSUPPORTED) return RefuseToNest();
+    if (request != nullptr) *request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    return status;
+  }
 
-  const EFI_STATUS status = ShowForms({handles, count}, formset);
+  const EFI_STATUS status = ShowForms({handles, count}, formset, request != nullptr);
   RemoveNotifyNodes();
   FreeVariableSnapshot();
+  // The setup left the reset that it would have made to the caller, as the standard has it.
   if (request != nullptr) {
-    const bool saved_change_needs_reset = engine.SettingsSavedFlag && engine.DefaultsLoadedFlag;
-    *request = saved_change_needs_reset ? EFI_BROWSER_ACTION_REQUEST_RESET
-                                        : EFI_BROWSER_ACTION_REQUEST_NONE;
+    *request = std::exchange(Engine().DefaultsLoadedFlag, false) ? EFI_BROWSER_ACTION_REQUEST_RESET
+                                                                 : EFI_BROWSER_ACTION_REQUEST_NONE;
   }
   return status;
 }
@@ -85,9 +117,28 @@ EFI_STATUS EFIAPI BrowserCallbackMember(Self*, size_t* size, char16_t* results, 
   return BrowserCallback(size, results, retrieve, vendor, name);
 }
 
+constexpr Self kOurMembers{SendForm, BrowserCallbackMember};
+
+// A browser that was there before this driver. Drivers keep the pointer that they found at their
+// start, so its members lead here until they are given back.
+class TakenOverBrowser {
+ public:
+  explicit TakenOverBrowser(Self& interface) : interface_(&interface), own_(interface) {
+    interface = kOurMembers;
+  }
+  TakenOverBrowser(const TakenOverBrowser&) = delete;
+  TakenOverBrowser& operator=(const TakenOverBrowser&) = delete;
+  ~TakenOverBrowser() { *interface_ = own_; }
+
+ private:
+  Self* interface_;
+  Self own_;
+};
+
 struct Browser {
-  Self protocol{SendForm, BrowserCallbackMember};
+  Self protocol = kOurMembers;
   PublishedProtocol published;
+  std::deque<TakenOverBrowser> taken_over;
 };
 
 ModuleState<Browser> g_browser;
@@ -95,15 +146,13 @@ ModuleState<Browser> g_browser;
 }  // namespace
 
 EFI_STATUS InstallFormBrowser(EFI_HANDLE handle) {
-  UninstallExistingFormBrowser();
-  return g_browser->published.Install(&g_browser->protocol, handle);
-}
-
-void UninstallExistingFormBrowser() {
-  g_browser->published.Withdraw();
-  for (const EFI_HANDLE handle : HandlesWith<Self>()) {
-    Boot().UninstallProtocolInterface(handle, &Self::kGuid, HandleProtocol<Self>(handle));
+  Browser& browser = *g_browser;
+  if (browser.published || !browser.taken_over.empty()) return EFI_SUCCESS;
+  for (const EFI_HANDLE owner : HandlesWith<Self>()) {
+    if (Self* interface = HandleProtocol<Self>(owner)) browser.taken_over.emplace_back(*interface);
   }
+  if (!browser.taken_over.empty()) return EFI_SUCCESS;
+  return browser.published.Install(&browser.protocol, handle);
 }
 
 }  // namespace orvo

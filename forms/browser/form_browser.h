@@ -6,8 +6,8 @@
 
 namespace orvo {
 
-// In place of any that is there. On a new handle unless one is given.
+// One that is there already is taken over in place, and given back when the driver stops. Without
+// one, on a new handle unless one is given.
 EFI_STATUS InstallFormBrowser(EFI_HANDLE handle);
-void UninstallExistingFormBrowser();
 
 }  // namespace orvo

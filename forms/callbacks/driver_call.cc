@@ -32,4 +32,8 @@ DriverCall::~DriverCall() { SetCallbackContext(outer_); }
 
 const DriverCall* DriverCall::Current() { return *g_current; }
 
+DriverCallPause::DriverCallPause() : paused_(SetCallbackContext(nullptr)) {}
+
+DriverCallPause::~DriverCallPause() { SetCallbackContext(paused_); }
+
 }  // namespace orvo

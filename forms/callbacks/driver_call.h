@@ -39,4 +39,17 @@ class DriverCall {
   const DriverCall* outer_;
 };
 
+// While a driver, inside one of its calls, has its own forms shown (SendForm), the engine is
+// outside any call again: those forms call back and change as any do.
+class DriverCallPause {
+ public:
+  DriverCallPause();
+  DriverCallPause(const DriverCallPause&) = delete;
+  DriverCallPause& operator=(const DriverCallPause&) = delete;
+  ~DriverCallPause();
+
+ private:
+  const DriverCall* paused_;
+};
+
 }  // namespace orvo

@@ -46,6 +46,16 @@ ConditionState Combine(const ControlRecord& control, IfrOpcode innermost) {
   return state;
 }
 
+// A check speaks for its question, and a question that is hidden cannot be put right.
+ConditionState CheckState(const ControlRecord& control) {
+  const IfrOpcode question = control.check.Parent();
+  if (IsQuestion(question) &&
+      Combine(control, EnclosingCondition(question)) == ConditionState::kSuppressed) {
+    return ConditionState::kSuppressed;
+  }
+  return Combine(control, control.check);
+}
+
 void RunReadAndWrite(const ControlRecord& control) {
   for (const IfrOpcode opcode : control.question.Scope()) {
     if (opcode.code() == EFI_IFR_READ_OP) {
@@ -82,7 +92,8 @@ ConditionState EvaluateControlCondition(const ControlRecord& control) {
   if (control.flags.access_level != kNoAccessLevel)
     return StateByAccess(control.flags.access_level);
   if (!control.condition) return ConditionState::kShown;
-  return Combine(control, control.check ? control.check : EnclosingCondition(control.question));
+  return control.check ? CheckState(control)
+                       : Combine(control, EnclosingCondition(control.question));
 }
 
 ConditionState EvaluateTemporaryCondition(const ControlRecord& control, IfrOpcode opcode) {

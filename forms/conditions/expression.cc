@@ -63,7 +63,7 @@ class Evaluation {
       // The first opcode of an expression opens a scope that holds the rest.
       if (opcode.code() == EFI_IFR_END_OP) continue;
       if (!ApplyToForms(opcode) && !ApplyLogicalOperator(opcode, stack_) &&
-          !ApplyStringOperator(opcode, stack_)) {
+          !ApplyStringOperator(opcode, stack_) && !ApplyPlatformOperator(opcode, stack_)) {
         return false;
       }
     }

@@ -13,4 +13,7 @@ bool ApplyLogicalOperator(IfrOpcode opcode, ValueStack& stack);
 // Operations on texts, and conversions to and from them.
 bool ApplyStringOperator(IfrOpcode opcode, ValueStack& stack);
 
+// Those that ask the platform: SECURITY of its user manager, MATCH2 of its regular expressions.
+bool ApplyPlatformOperator(IfrOpcode opcode, ValueStack& stack);
+
 }  // namespace orvo

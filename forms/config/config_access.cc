@@ -8,6 +8,7 @@
 #include "core/variables/variable_cache.h"
 #include "forms/callbacks/driver_call.h"
 #include "forms/config/config_strings.h"
+#include "forms/config/driver_answers.h"
 #include "forms/model/lookup.h"
 #include "platform/uefi/protocol.h"
 
@@ -46,18 +47,22 @@ EFI_STATUS TakeElement(std::u16string_view results, std::u16string_view name, Mu
   return EFI_SUCCESS;
 }
 
-// A driver may answer in several blocks, or with more than it was asked.
-EFI_STATUS TakeBlocks(std::u16string_view results, size_t offset, MutableBytes value) {
+// A driver may answer in several blocks, with more than it was asked, or with less. `given` marks
+// the bytes that it answered.
+EFI_STATUS TakeBlocks(std::u16string_view results, size_t offset, MutableBytes value,
+                      std::vector<bool>& given) {
   const std::optional<std::vector<ConfigBlock>> blocks = ParseConfigBlocks(results);
   if (!blocks || blocks->empty()) return EFI_NOT_FOUND;
   ZeroBytes(value);
+  given.assign(value.size(), false);
   for (const ConfigBlock& block : *blocks) {
-    const std::vector<uint8_t> number = HexStringToBuffer(block.value);
-    const ByteView bytes = Clip(ByteView(number), 0, block.width);
-    if (block.offset >= offset) {
-      CopyBytes(Clip(value, block.offset - offset), bytes);
-    } else {
-      CopyBytes(value, Clip(bytes, offset - block.offset));
+    std::vector<uint8_t> number = HexStringToBuffer(block.value);
+    number.resize(block.width);
+    const size_t start = std::max(block.offset, offset);
+    const size_t end = std::min(block.offset + block.width, offset + value.size());
+    for (size_t at = start; at < end; ++at) {
+      value[at - offset] = number[at - block.offset];
+      given[at - offset] = true;
     }
   }
   return EFI_SUCCESS;
@@ -77,9 +82,12 @@ EFI_STATUS RouteWhole(VariableIndex index, ByteView value) {
   if (variable.flags.name_value) {
     *text += u'&';
     *text += variable.name.data();
-    *text += u'=' + ConfigValueToHexString(value) + u'&';
+    *text += u'=' + ConfigValueToHexString(value);
   } else {
-    AppendConfigBlock(*text, 0, value);
+    const std::vector<ByteRange> ranges = RangesToRoute(index, value);
+    if (ranges.empty()) return EFI_SUCCESS;
+    for (const ByteRange& range : ranges)
+      AppendConfigBlock(*text, range.offset, value.subspan(range.offset, range.width));
   }
   const EFI_STATUS status = Route(*text, {variable.hii_handle, index});
   ClearAndFreeString(*text);  // It may hold a driver's password.
@@ -130,15 +138,21 @@ EFI_STATUS ExtractVariableData(VariableIndex index, size_t offset, MutableBytes 
   const std::u16string_view results = ViewOf(answer.get());
   if (!Failed(status)) status = CheckConfigResponse(results, name_value);
   if (Failed(status)) return status;
-  return name_value ? TakeElement(results, variable->name.data(), value)
-                    : TakeBlocks(results, offset, value);
+  if (name_value) return TakeElement(results, variable->name.data(), value);
+  std::vector<bool> given;
+  status = TakeBlocks(results, offset, value, given);
+  if (!Failed(status) && offset == 0 && value.size() == variable->size)
+    NoteDriverAnswer(index, value, std::move(given));
+  return status;
 }
 
 EFI_STATUS RouteVariableData(VariableIndex index, ByteView value) {
   const VariableRecord* variable = GetVariableByIndex(index);
   if (variable == nullptr) return EFI_INVALID_PARAMETER;
-  // A formset that has gone must not keep the others from being saved.
-  if (variable->hii_handle == nullptr || IsReadOnlyStore(*variable)) return EFI_SUCCESS;
+  if (IsReadOnlyStore(*variable)) return EFI_SUCCESS;
+  // A formset that has gone must not keep the others from being saved, but its edits are lost.
+  if (variable->hii_handle == nullptr)
+    return HoldsEdits(index, value) ? EFI_NOT_FOUND : EFI_SUCCESS;
   // Nor must a driver that serves no storage for its forms, unless an edit is lost by that.
   const EFI_STATUS status = RouteWhole(index, value);
   return Failed(status) && IsUneditedStandIn(index, value) ? EFI_SUCCESS : status;

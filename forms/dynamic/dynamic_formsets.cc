@@ -7,6 +7,7 @@
 #include "core/variables/variable_storage.h"
 #include "forms/callbacks/driver_call.h"
 #include "forms/callbacks/refresh_events.h"
+#include "forms/config/driver_answers.h"
 #include "forms/dynamic/notify_queue.h"
 #include "forms/model/application_data.h"
 #include "forms/parse/formset_list.h"
@@ -110,6 +111,20 @@ EFI_STATUS AddDynamicFormset(EFI_HII_HANDLE handle, const IfrPackage& package) {
   return status;
 }
 
+bool ParseFormsetOnRequest(EFI_HII_HANDLE handle) {
+  const IfrPackage package = ExportFormPackage(handle);
+  if (!package) return false;
+  FormsetEntry* entry = FindFormsetEntry(handle);
+  if (entry != nullptr && entry->package && entry->on_request) return true;
+  if (entry != nullptr && entry->package) RemoveDynamicFormset(*entry);
+  FormsetEntry& parsed = EntryFor(handle, ReadFormsetClass(package));
+  parsed.on_request = true;
+  AddDynamicFormset(handle, package);
+  FinishCallbackUpdates(handle);
+  PublishDynamicPageCount();
+  return true;
+}
+
 void RemoveDynamicFormset(FormsetEntry& entry) {
   CloseRefreshEvents(entry.hii_handle);
   RemoveMainPageLinks(entry.hii_handle);
@@ -141,6 +156,8 @@ void FinishCallbackUpdates(EFI_HII_HANDLE handle) {
     record->hii_handle = nullptr;
     // One in NVRAM can still be saved, and other formsets may be using it.
     if (IsNvramVariable(index, *record)) continue;
+    // Its edits go with it, and the next save says that they were not saved.
+    if (HoldsEdits(index, CachedBytes(index))) NoteDroppedEdits();
     for (VariableCache* cache :
          {&caches.edited, &caches.standard_defaults, &caches.manufacturing_defaults}) {
       if (index < cache->size()) (*cache)[index] = {};

@@ -12,6 +12,10 @@ void ApplyPackageNotifications();
 // A formset that was there before takes up its old pages, controls and unsaved values.
 EFI_STATUS AddDynamicFormset(EFI_HII_HANDLE handle, const IfrPackage& package);
 
+// For a formset that a driver shows through SendForm while the setup runs: parsed now, whatever its
+// class, and kept so while its package list stays. False when the handle has no formset.
+bool ParseFormsetOnRequest(EFI_HII_HANDLE handle);
+
 // Its pages become absent and its controls blank. Its variables stay until FinishCallbackUpdates,
 // in case it is only being replaced.
 void RemoveDynamicFormset(FormsetEntry& entry);

@@ -63,6 +63,7 @@ struct FormsetEntry {
   bool parsed = false;
   bool build_time = false;  // The setup data has pages of it.
   bool counted = false;     // Among the formsets of DynamicPageCount.
+  bool on_request = false;  // A driver showed it through SendForm: parsed whatever its class.
 
   std::vector<VariableIndex> variables;  // Those of its varstores.
   std::optional<VariableIndex> memory_variable;

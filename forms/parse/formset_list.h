@@ -12,6 +12,7 @@ namespace orvo {
 struct SendFormSelection {
   std::vector<EFI_HII_HANDLE> handles;
   std::optional<EFI_GUID> formset;  // The one that was asked for.
+  bool caller_resets = false;       // A reset that a save needs is handed back to the caller.
 };
 
 std::optional<SendFormSelection>& Selection();

@@ -126,7 +126,7 @@ class FormsetParser {
 
 EFI_STATUS ParseFormset(FormsetEntry& entry) {
   entry.parsed = true;
-  if (!HasAcceptedClass(entry.package.formset())) return EFI_ABORTED;
+  if (!entry.on_request && !HasAcceptedClass(entry.package.formset())) return EFI_ABORTED;
   EFI_STATUS status = FormsetParser(entry).Parse();
   if (entry.id.guid == EFI_HII_DRIVER_HEALTH_FORMSET_GUID && !Selection() &&
       !IsListedAtBuildTime(entry.id.guid) && !Failed(status)) {

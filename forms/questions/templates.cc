@@ -114,18 +114,30 @@ bool LinkToDriver(ControlRecord& row, size_t element) {
   return in.ok();
 }
 
-bool LinkToAdoptedFormset(ControlRecord& row, size_t element) {
-  for (PageRecord& page : Tables().pages) {
-    if (page.hii_handle == nullptr || !page.flags.adopted || element-- != 0) continue;
-    const std::optional<FormsetStrings> strings = GetFormsetStrings(page.hii_handle);
-    if (!strings) return false;
-    page.parent = row.page;
-    row.destination_page = page.number;
-    row.prompt = SharedStringId(row.hii_handle, TextOf(page.hii_handle, strings->title));
-    row.help = SharedStringId(row.hii_handle, TextOf(page.hii_handle, strings->help));
-    return true;
+// In the order in which their formsets first came. A formset that is parsed again may get new
+// pages at the end of the list, and its link must not move for that.
+std::vector<PageRecord*> AdoptedPages() {
+  std::vector<PageRecord*> pages;
+  for (const FormsetEntry& entry : AppData().formsets) {
+    if (entry.hii_handle == nullptr || !entry.package) continue;
+    for (PageRecord& page : Tables().pages) {
+      if (page.hii_handle == entry.hii_handle && page.flags.adopted) pages.push_back(&page);
+    }
   }
-  return false;
+  return pages;
+}
+
+bool LinkToAdoptedFormset(ControlRecord& row, size_t element) {
+  const std::vector<PageRecord*> pages = AdoptedPages();
+  if (element >= pages.size()) return false;
+  PageRecord& page = *pages[element];
+  const std::optional<FormsetStrings> strings = GetFormsetStrings(page.hii_handle);
+  if (!strings) return false;
+  page.parent = row.page;
+  row.destination_page = page.number;
+  row.prompt = SharedStringId(row.hii_handle, TextOf(page.hii_handle, strings->title));
+  row.help = SharedStringId(row.hii_handle, TextOf(page.hii_handle, strings->help));
+  return true;
 }
 
 // False when there is nothing that the link could stand for.

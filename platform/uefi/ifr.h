@@ -109,8 +109,11 @@ enum IfrCode : uint8_t {
   EFI_IFR_FORM_MAP_OP = 0x5D,
   EFI_IFR_CATENATE_OP = 0x5E,
   EFI_IFR_GUID_OP = 0x5F,
+  EFI_IFR_SECURITY_OP = 0x60,
   EFI_IFR_MODAL_TAG_OP = 0x61,
   EFI_IFR_REFRESH_ID_OP = 0x62,
+  EFI_IFR_WARNING_IF_OP = 0x63,
+  EFI_IFR_MATCH2_OP = 0x64,
 };
 
 enum IfrType : uint8_t {

@@ -9,6 +9,7 @@
 #include "core/strings/hii_strings.h"
 #include "forms/actions/setup_actions.h"
 #include "setup_app/advanced/form_strip.h"
+#include "setup_app/advanced/nested_forms.h"
 #include "setup_app/advanced/window.h"
 #include "setup_app/bars/hardware_monitor.h"
 #include "setup_app/dialogs/action_table.h"
@@ -110,6 +111,7 @@ PageRecord* PageBefore(PageRecord& page) {
 
 // False when there is no form above the one that is shown.
 bool GoBack() {
+  if (LeaveNestedFormsAt(ShownPage())) return true;
   const PageRecord* before = ShownPage() != nullptr ? PageBefore(*ShownPage()) : nullptr;
   if (before != nullptr) SwitchAdvancedTab(before->number);
   return before != nullptr;
@@ -340,6 +342,7 @@ void FinishRebinding() {
   if (!std::exchange(g_tabs->forms_changed, false) || !Session().advanced_window) return;
   BuildFormList();
   if (IsAdvancedModeShown()) ReopenCurrentTab();
+  DropHelpOfRemovedRow();
 }
 
 void OnTabChosen(PageNode& entry) { OpenChosenTab(entry.item.page); }

@@ -77,6 +77,9 @@ struct Window {
   Ref<PageNode> page;
   WeakRef<PageNode> help_icon;
   WeakRef<PageNode> help_line;
+  // The row whose help the line shows, while it shows one.
+  WeakRef<PageNode> help_row;
+  bool shows_row_help = false;
 };
 
 SessionState<Window> g_window;
@@ -86,6 +89,15 @@ void DisableAdministratorsButtons(PageNode& page) {
                            &NodeOf(page, BarButton::kLighting)}) {
     button->item.state = ControlState::kDisabled;
   }
+}
+
+std::u16string HelpOf(const ControlRecord& control) {
+  return TextOf(control.hii_handle, QuestionHelpId(control));
+}
+
+void ShowHelp(const std::u16string& help) {
+  SetNodeValue(*g_window->help_line, help);
+  SetNodeState(*g_window->help_icon, help.empty() ? ControlState::kHidden : ControlState::kNormal);
 }
 
 }  // namespace
@@ -105,11 +117,20 @@ PageNode& NodeOfWindow(WindowNode id) { return NodeOf(*g_window->page, id); }
 void ShowAdvancedWindow() { OpenPage(*g_window->page); }
 
 void ShowRowHelp(PageNode& row, bool entered) {
-  const ControlRecord& control = *row.item.control;
   if (entered) RememberFocusedRow(row);
-  const std::u16string help = entered ? TextOf(control.hii_handle, QuestionHelpId(control)) : u"";
-  SetNodeValue(*g_window->help_line, help);
-  SetNodeState(*g_window->help_icon, help.empty() ? ControlState::kHidden : ControlState::kNormal);
+  g_window->help_row = entered ? &row : nullptr;
+  g_window->shows_row_help = entered;
+  ShowHelp(entered ? HelpOf(*row.item.control) : u"");
+}
+
+void DropHelpOfRemovedRow() {
+  if (!g_window->shows_row_help) return;
+  // A row that stays may stand for another question now.
+  const PageNode* row = g_window->help_row.get();
+  const bool stays =
+      row != nullptr && row->item.control != nullptr && IsWithin(*row, *g_window->page);
+  g_window->shows_row_help = stays;
+  ShowHelp(stays ? HelpOf(*row->item.control) : u"");
 }
 
 }  // namespace orvo

@@ -27,5 +27,7 @@ void ShowAdvancedWindow();
 
 // The focus handler of a question's row.
 void ShowRowHelp(PageNode& row, bool entered);
+// After a driver has changed its forms: a row that went takes its help with it.
+void DropHelpOfRemovedRow();
 
 }  // namespace orvo

@@ -5,6 +5,7 @@
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
 #include "forms/questions/accessors.h"
+#include "forms/questions/values.h"
 #include "setup_app/advanced/window.h"
 #include "setup_app/rows/form_lookup.h"
 #include "setup_app/rows/question_edits.h"
@@ -195,6 +196,10 @@ Ref<PageNode> MapControlToWidget(ControlRecord& control) {
       return make(LayoutType::kEditField, row_look::kField, NumberKindOf(control));
     case ControlType::kString:
       return make(LayoutType::kEditField, row_look::kField, ValueKind::kString);
+    case ControlType::kOrderedList:
+      // The orders of boot options have pages of their own.
+      if (IsOrderVariable(control.variable)) return nullptr;
+      return make(LayoutType::kStaticText, row_look::kTextValue, ValueKind::kString);
     default:
       return nullptr;
   }

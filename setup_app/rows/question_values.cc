@@ -71,6 +71,25 @@ DisplayValue StoredValue(const ControlRecord& control, ValueKind kind) {
   return DisplayValue::FromBytes(bytes, kind);
 }
 
+// Shown and not edited: the entries in their order, by the texts of their options.
+DisplayValue OrderedListValue(const ControlRecord& control) {
+  const size_t width = IfrTypeWidth(OrderedListEntryType(control));
+  std::vector<uint8_t> bytes(QuestionWidth(control));
+  if (width == 0 || Failed(ReadControlValue(control, bytes))) return {};
+  const QuestionOptions choices = GetQuestionOptions(control);
+  std::u16string text;
+  for (size_t at = 0; at + width <= bytes.size(); at += width) {
+    uint64_t entry = 0;
+    CopyBytes(WritableBytesOf(entry), Clip(ByteView(bytes), at, width));
+    if (entry == 0) break;  // A list that is shorter than its room ends so.
+    const auto option = std::find_if(choices.options.begin(), choices.options.end(),
+                                     [entry](const QuestionOption& o) { return o.value == entry; });
+    if (option == choices.options.end()) continue;
+    text += (text.empty() ? u"" : u", ") + TextOf(choices.strings, option->text);
+  }
+  return text;
+}
+
 DisplayValue DateOrTime(const ControlRecord& control) {
   EFI_TIME time = {};
   return Failed(ReadDateTimeValue(control, time)) ? DisplayValue() : time;
@@ -114,6 +133,8 @@ DisplayValue QuestionValue(PageNode& node) {
     case ControlType::kCheckbox:
     case ControlType::kString:
       return StoredValue(control, node.item.value_kind);
+    case ControlType::kOrderedList:
+      return OrderedListValue(control);
     default:
       return {};
   }

@@ -3,6 +3,7 @@
 #include "core/seams/graphical_setup.h"
 #include "forms/dynamic/dynamic_formsets.h"
 #include "forms/questions/templates.h"
+#include "setup_app/advanced/nested_forms.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/dialogs/action_table.h"
 #include "setup_app/dialogs/common_dialog.h"
@@ -21,6 +22,7 @@ class Setup final : public GraphicalSetup {
   EFI_STATUS EnterGraphicalSetup() override { return orvo::EnterGraphicalSetup(); }
   void BeforeSetupEntry() override { orvo::BeforeSetupEntry(); }
   bool RunSetupAction(SetupAction action) override { return orvo::RunSetupAction(action); }
+  EFI_STATUS ShowNestedForms(PageNumber first) override { return orvo::ShowNestedForms(first); }
 };
 
 class FormsFrontEnd final : public GraphicalFrontEnd {
@@ -31,9 +33,16 @@ class FormsFrontEnd final : public GraphicalFrontEnd {
   // A new page needs no BuildAdvancedFormPage: it gets its tab when it is first opened.
   void SwitchAdvancedTab(PageNumber page) override { orvo::SwitchAdvancedTab(page); }
   void OnControlRefreshed(const ControlRecord& /*control*/) override { RefreshAfterChange(); }
-  void OpenSaveExitDialog() override { orvo::OpenSaveExitDialog(); }
-  void OpenExitNoSaveDialog() override { orvo::OpenExitNoSaveDialog(); }
-  void OpenResetNoSaveDialog() override { orvo::OpenResetNoSaveDialog(); }
+  // A driver that showed its forms through SendForm leaves them so, and not the setup.
+  void OpenSaveExitDialog() override {
+    if (!EndNestedForms()) orvo::OpenSaveExitDialog();
+  }
+  void OpenExitNoSaveDialog() override {
+    if (!EndNestedForms()) orvo::OpenExitNoSaveDialog();
+  }
+  void OpenResetNoSaveDialog() override {
+    if (!EndNestedForms()) orvo::OpenResetNoSaveDialog();
+  }
   void GoBackOrExit() override { orvo::GoBackOrExit(); }
 };
 

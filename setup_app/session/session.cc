@@ -168,7 +168,9 @@ EFI_STATUS RunGraphicalSetup() {
   const bool forms_read = g_entry->forms_read;
   StopGui();
   if (forms_read) ReleaseEngineResources(EFI_SUCCESS);
-  if (Engine().DefaultsLoadedFlag) ResetPlatform();
+  // A driver that showed its forms through SendForm and asked to be told resets by itself.
+  const bool caller_resets = Selection() && Selection()->caller_resets;
+  if (Engine().DefaultsLoadedFlag && !caller_resets) ResetPlatform();
   return status;
 }
 

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "platform/uefi/pool.h"
+#include "tests/support/config_grammar.h"
 #include "tests/support/fake_firmware.h"
 
 namespace orvo::test {
@@ -105,6 +106,14 @@ EFI_STATUS AppendAnswer(EFI_HII_CONFIG_ACCESS_PROTOCOL& driver, const char16_t* 
   return status;
 }
 
+// Refuses what a strict firmware would, with the progress at the fault.
+bool Malformed(const char16_t* text, ConfigGrammar grammar, const char16_t** progress) {
+  if (text == nullptr) return false;
+  const std::optional<size_t> fault = ConfigGrammarFault(text, grammar);
+  if (fault && progress != nullptr) *progress = text + *fault;
+  return fault.has_value();
+}
+
 }  // namespace
 
 std::u16string ConfigHeader(const EFI_GUID& guid, std::u16string_view name, DevicePathView path) {
@@ -128,6 +137,7 @@ EFI_STATUS FakeConfigRouting::BlockToConfig(const char16_t* request, const uint8
                                             const char16_t** progress) {
   *progress = request;
   if (request == nullptr || block == nullptr) return EFI_INVALID_PARAMETER;
+  if (Malformed(request, ConfigGrammar::kRequest, progress)) return EFI_INVALID_PARAMETER;
   Text rest = request;
   TakeHeader(rest);
   std::u16string answer(request, rest.data());
@@ -149,6 +159,7 @@ EFI_STATUS FakeConfigRouting::ConfigToBlock(const char16_t* configuration, uint8
                                             size_t* size, const char16_t** progress) {
   *progress = configuration;
   if (configuration == nullptr || size == nullptr) return EFI_INVALID_PARAMETER;
+  if (Malformed(configuration, ConfigGrammar::kResponse, progress)) return EFI_INVALID_PARAMETER;
   Text rest = configuration;
   TakeHeader(rest);
   size_t needed = 0;
@@ -174,6 +185,7 @@ EFI_STATUS FakeConfigRouting::ConfigToBlock(const char16_t* configuration, uint8
 
 EFI_STATUS FakeConfigRouting::ExtractConfig(const char16_t* request, const char16_t** progress,
                                             char16_t** results) {
+  if (Malformed(request, ConfigGrammar::kRequest, progress)) return EFI_INVALID_PARAMETER;
   std::u16string answers;
   const EFI_STATUS status =
       ForEachDriver(request, progress, [&answers](auto& driver, auto part, auto reached) {
@@ -198,6 +210,7 @@ EFI_STATUS FakeConfigRouting::ExportConfig(char16_t** results) {
 
 EFI_STATUS FakeConfigRouting::RouteConfig(const char16_t* configuration,
                                           const char16_t** progress) {
+  if (Malformed(configuration, ConfigGrammar::kResponse, progress)) return EFI_INVALID_PARAMETER;
   return ForEachDriver(configuration, progress, [](auto& driver, auto part, auto reached) {
     return driver.RouteConfig(&driver, part, reached);
   });

@@ -186,3 +186,40 @@ def test_send_form_works_five_times_and_leads_to_the_start_pages(machine, person
     person.confirm()
     person.press_tile("Exit")
     machine.log.wait("^send_form: EFI_SUCCESS")
+
+
+def test_a_firmware_formset_that_changes_keeps_its_place_and_the_focus(machine):
+    person = Keys(machine)
+    gui = machine.gui
+    gui.power_on_into_advanced_mode()
+    person.open_tab("Advanced")
+    machine.keyboard.press("end")
+    person.press("RAM Disk Configuration")
+    person.press("Create raw")
+    # The driver lists the new disk on its first form, which is parsed anew.
+    person.press("Create & Exit")
+    gui.wait_for("RAM Disk 0:")
+    machine.keyboard.press("esc")
+    gui.wait_for_focus("RAM Disk Configuration")
+    machine.keyboard.press("enter")
+    gui.wait_for("Advanced\\RAM Disk Configuration", "RAM Disk 0:")
+
+
+def test_the_firmwares_file_chooser_opens_in_the_setups_own_window(machine):
+    machine.add_disk({"signer.der": bytes(range(256)) * 4})
+    person = Keys(machine)
+    gui = machine.gui
+    gui.power_on_into_advanced_mode()
+    person.open_tab("Advanced")
+    machine.keyboard.press("end")
+    person.press("Secure Boot Configuration")
+    person.press("Secure Boot Mode")
+    gui.choose("Custom Mode")
+    for row in "Custom Secure Boot Options", "DB Options", "Enroll Signature":
+        person.press(row)
+    # Its driver shows the chooser through the browser that it found when it was loaded.
+    person.press("Enroll Signature Using File")
+    gui.wait_for("Advanced\\File Explorer", absent=["SendForm Unsupported"])
+    gui.choose("ORVO,")
+    gui.choose("signer.der")
+    gui.wait_for("DB Options\\Enroll Signature", "signer.der", "Signature GUID")

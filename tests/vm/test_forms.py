@@ -110,7 +110,8 @@ def test_the_sample_driver_is_called_back_and_its_formsets_come_and_go(machine, 
             ("health", "Sample Driver     Repair Required|Sample Controller     Repair Required"),
             ("repair", "Sample Driver     Healthy|Sample Controller     Healthy"),
             ("set|Count|5", OK),
-            ("save", OK),
+            # The rest is saved, but the edit of Speed went with its formset, and the save says so.
+            ("save", "EFI_NOT_FOUND"),
         ]
     )
     assert [line for line in starting(lines, "sample: ") if "level" in line] == [
@@ -120,7 +121,7 @@ def test_the_sample_driver_is_called_back_and_its_formsets_come_and_go(machine, 
         "CHANGED level 50, type 0, browser has 50",
         "CHANGING level 13, type 0, browser has 50",
     ]
-    assert starting(lines, "sample: route ") == ["SampleSaved", "Count=05&"]
+    assert starting(lines, "sample: route ") == ["SampleSaved", "Count=05"]
     # Mode, level, limit, then the mirror that BrowserCallback wrote, and the ticks.
     assert struct.unpack_from("<BBHBB", machine.nvram.get("SampleSaved")) == (1, 50, 100, 50, 1)
 
@@ -173,3 +174,14 @@ def test_send_form_shows_only_the_given_forms_and_does_not_nest(machine):
     rest = ["no such control", OK, OK, "EFI_UNSUPPORTED"]
     assert starting(lines, "script: ") == ["3 shown", *rest, "8 shown", *rest]
     assert starting(lines, "send_form: ") == [f"{OK}, request 0"] * 2
+
+
+def test_ipxe_is_read_and_its_own_answer_to_a_save_is_reported(machine, run):
+    # Its option ROM behind an rtl8139, whose name/value store only the driver itself serves. The
+    # emulated EEPROM takes no write, so iPXE refuses every save with a status of its own.
+    rom = "/usr/lib/ipxe/qemu/efi-rtl8139.rom"
+    machine.qemu_arguments += ["-netdev", "user,id=n,restrict=on"]
+    machine.qemu_arguments += ["-device", f"rtl8139,netdev=n,romfile={rom}"]
+    lines = run([("show|Host name", "'' shown"), ("type|Host name|orvo", OK), ("save", None)])
+    assert starting(lines, "script: ")[-1] == "EFI_PROTOCOL_ERROR"
+    assert not [line for line in lines if line.startswith("Cannot save") and "PROTOCOL" not in line]

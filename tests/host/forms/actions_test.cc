@@ -54,7 +54,7 @@ TEST_F(ActionsTest, ASaveRoutesEachChangedVariableOnceAndNoOther) {
   Set(u"Scratch", 1);
   Type(u"Owner", u"Jo");
   EXPECT_TRUE(SaveChangedVariables(nullptr));
-  EXPECT_THAT(SampleLog(), ElementsAre("route SampleSaved", "route Owner=004A006F&"));
+  EXPECT_THAT(SampleLog(), ElementsAre("route SampleSaved", "route Owner=004A006F"));
 
   Set(u"Mode", 1);
   firmware.variables.Protect(kSampleSaved);

@@ -5,6 +5,7 @@
 #include "forms/dynamic/dynamic_formsets.h"
 #include "forms/parse/formset_list.h"
 #include "forms/questions/values.h"
+#include "platform/runtime/module_state.h"
 #include "tests/host/forms/forms_test.h"
 #include "tests/host/forms/neighbour.forms.h"
 
@@ -178,6 +179,28 @@ TEST_F(CallbacksTest, SendFormRunsTheSetupAtTheLowestLevelOnTheFormsetsItWasGive
   Engine().InSetup = true;
   EXPECT_EQ(send(2), EFI_UNSUPPORTED);
   EXPECT_EQ(boxes.size(), 1);
+}
+
+EFI_STATUS EFIAPI PlatformSendForm(EFI_FORM_BROWSER2_PROTOCOL*, const EFI_HII_HANDLE*, size_t,
+                                   const EFI_GUID*, EFI_FORM_ID, const void*,
+                                   EFI_BROWSER_ACTION_REQUEST*) {
+  return EFI_DEVICE_ERROR;
+}
+
+TEST_F(FirmwareTest, ABrowserThatWasThereLeadsToOursUntilTheDriverStops) {
+  EFI_FORM_BROWSER2_PROTOCOL platform = {PlatformSendForm, nullptr};
+  firmware.protocols.Provide(&platform);
+  ASSERT_EQ(StartEngine(), EFI_SUCCESS);
+  EXPECT_EQ(firmware.protocols.Handles(&EFI_FORM_BROWSER2_PROTOCOL::kGuid).size(), 1);
+  // As a driver that kept it from its own start calls it.
+  EXPECT_EQ(platform.SendForm(&platform, nullptr, 0, nullptr, 0, nullptr, nullptr),
+            EFI_INVALID_PARAMETER);
+  EXPECT_NE(platform.BrowserCallback, nullptr);
+
+  ReleaseModuleStates();
+  EXPECT_EQ(platform.SendForm, PlatformSendForm);
+  EXPECT_EQ(platform.BrowserCallback, nullptr);
+  EXPECT_EQ(firmware.protocols.Handles(&EFI_FORM_BROWSER2_PROTOCOL::kGuid).size(), 1);
 }
 
 TEST_F(CallbacksTest, ADateInTheCacheKeepsItsStoredFieldsInPlaceOfImpossibleOnes) {

@@ -1,11 +1,14 @@
 #include "forms/conditions/conditions.h"
 
 #include "core/engine/engine_state.h"
+#include "core/strings/text_tools.h"
 #include "core/variables/question_values.h"
 #include "forms/actions/form_actions.h"
 #include "forms/conditions/condition_tests.h"
 #include "forms/questions/accessors.h"
 #include "forms/questions/options.h"
+#include "platform/uefi/regular_expression.h"
+#include "platform/uefi/user_manager.h"
 #include "refboard/forms/board.forms.h"
 #include "tests/host/forms/expressions.forms.h"
 #include "tests/host/forms/forms_test.h"
@@ -59,6 +62,84 @@ TEST_F(ConditionsTest, RowsAndOptionsFollowQuestionsOnOtherForms) {
   EXPECT_EQ(State(u"Grey"), kGrayedOut);
 }
 
+constexpr EFI_GUID kAdministrator = Guid("85B75607-F7CE-471E-B7E4-2AEA5F7232EE");
+constexpr EFI_GUID kPerl = Guid("63E60A51-497D-D427-C4A5-B8ABDC3AAEB6");
+
+// Knows one syntax, in which "a.*" matches what starts with "a".
+struct FakeMatcher : EFI_REGULAR_EXPRESSION_PROTOCOL {
+  FakeMatcher() : EFI_REGULAR_EXPRESSION_PROTOCOL{Match, Info} {}
+
+  static EFI_STATUS EFIAPI Match(Self*, const char16_t* text, const char16_t* pattern,
+                                 const EFI_REGEX_SYNTAX_TYPE*, bool* matched,
+                                 EFI_REGEX_CAPTURE** captures, size_t* count) {
+    *matched = ViewOf(pattern) == u"a.*" && ViewOf(text).starts_with(u'a');
+    // Ours to free.
+    *captures = reinterpret_cast<EFI_REGEX_CAPTURE*>(
+        Buffer::CopyOf(BytesOf(EFI_REGEX_CAPTURE{text, 1})).Release());
+    *count = 1;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Info(Self*, size_t* size, EFI_REGEX_SYNTAX_TYPE* syntaxes) {
+    const bool fits = *size >= sizeof(kPerl);
+    *size = sizeof(kPerl);
+    if (!fits) return EFI_BUFFER_TOO_SMALL;
+    *syntaxes = kPerl;
+    return EFI_SUCCESS;
+  }
+};
+
+// One user, whose one access policy grants the setup permission that it is given.
+struct FakeUsers : EFI_USER_MANAGER_PROTOCOL {
+  FakeUsers() : EFI_USER_MANAGER_PROTOCOL{} {
+    Current = CurrentUser;
+    GetInfo = Info;
+    GetNextInfo = NextInfo;
+  }
+
+  static EFI_STATUS EFIAPI CurrentUser(Self*, EFI_USER_PROFILE_HANDLE* user) {
+    *user = &granted;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI NextInfo(Self*, EFI_USER_PROFILE_HANDLE, EFI_USER_INFO_HANDLE* info) {
+    if (*info != nullptr) return EFI_NOT_FOUND;
+    *info = &granted;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Info(Self*, EFI_USER_PROFILE_HANDLE, EFI_USER_INFO_HANDLE,
+                                EFI_USER_INFO* info, size_t* size) {
+    struct {
+      EFI_USER_INFO header{.InfoType = EFI_USER_INFO_ACCESS_POLICY_RECORD, .InfoSize = 48};
+      EFI_USER_INFO_ACCESS_CONTROL control{EFI_USER_INFO_ACCESS_SETUP, 24};
+      EFI_GUID permission = granted;
+    } record;
+    const bool fits = *size >= sizeof(record);
+    *size = sizeof(record);
+    if (!fits) return EFI_BUFFER_TOO_SMALL;
+    CopyBytes({reinterpret_cast<uint8_t*>(info), sizeof(record)}, BytesOf(record));
+    return EFI_SUCCESS;
+  }
+
+  static inline EFI_GUID granted = {};
+};
+
+TEST_F(ConditionsTest, SecurityAndMatch2AskThePlatformAndDoWithoutIt) {
+  constexpr char16_t kSecurity[] = u"a user may do all when none signs on";
+  constexpr char16_t kMatch[] = u"a syntax that no matcher knows";
+  EXPECT_EQ(State(kSecurity), kSuppressed);
+  EXPECT_EQ(State(kMatch), kShown);
+
+  FakeMatcher matcher;
+  firmware.protocols.Provide(&matcher);
+  EXPECT_EQ(State(kMatch), kSuppressed);
+
+  FakeUsers users;
+  firmware.protocols.Provide(&users);
+  FakeUsers::granted = EFI_GUID{};
+  EXPECT_EQ(State(kSecurity), kShown);
+  FakeUsers::granted = kAdministrator;
+  EXPECT_EQ(State(kSecurity), kSuppressed);
+}
+
 TEST_F(ConditionsTest, AnAccessLevelReplacesTheCondition) {
   ControlRecord control = Control(u"disabled");
   const auto state = [&control](uint32_t level, Access user) {
@@ -84,6 +165,16 @@ TEST_F(ConditionsTest, ChecksTellWhyTheyFire) {
   Set(u"Five", 6);
   EXPECT_TRUE(CheckNoSubmitConditions());
   EXPECT_THAT(boxes, ElementsAre("Inconsistency error: Too short.", "Submit error: Six."));
+}
+
+TEST_F(FormsTest, AHiddenQuestionTakesNoPartInTheChecks) {
+  Set(u"Floor", 200);  // Above the limit, whose check now fires while the limit is in sight.
+  EXPECT_TRUE(CheckNoSubmitConditions());
+  Set(u"Mode", 0);
+  boxes.clear();
+  EXPECT_FALSE(CheckNoSubmitConditions());
+  EXPECT_FALSE(CheckInconsistentConditions(PageOf(u"Limit")));
+  EXPECT_THAT(boxes, IsEmpty());
 }
 
 TEST_F(ConditionsTest, AMappedQuestionWritesAndReadsThroughItsExpressions) {

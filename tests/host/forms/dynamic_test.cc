@@ -80,8 +80,15 @@ TEST_F(DynamicTest, ARemovedFormsetLeavesTheScreenItsEventsAndTheSave) {
 
   Press(u"Tick");
   Turn("");
-  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
+  // Its edits are not saved, and the save says so.
+  EXPECT_EQ(CommitChangedVariables(), EFI_NOT_FOUND);
   EXPECT_FALSE(firmware.variables.Has(kExtraSaved));
+}
+
+TEST_F(DynamicTest, AFormsetThatWentWithoutEditsLeavesTheSaveAlone) {
+  Turn("A");
+  Turn("R");
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
 }
 
 TEST_F(DynamicTest, NoLinkOrParentLeadsIntoAFormsetThatHasGone) {

@@ -2,10 +2,14 @@
 
 #include "core/engine/engine_state.h"
 #include "core/setup_data/engine_tables.h"
+#include "core/variables/question_values.h"
 #include "platform/protocols/setup_variable.h"
 #include "setup_app/tree/session_state.h"
+#include "tests/host/forms/neighbour.forms.h"
+#include "tests/support/forms/extra.forms.h"
 #include "tests/support/forms/extra_replaced.forms.h"
 #include "tests/support/forms/forms_user.h"
+#include "tests/support/forms/grown_extra.forms.h"
 #include "tests/support/forms/sample.forms.h"
 #include "tests/support/forms/sample_driver.h"
 #include "tests/support/setup_test.h"
@@ -30,10 +34,10 @@ class DriverFormsTest : public SetupTest {
     Press(u'\r');
   }
 
-  EFI_STATUS SendForm() {
+  EFI_STATUS SendForm(EFI_BROWSER_ACTION_REQUEST* request = nullptr) {
     auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
     const EFI_HII_HANDLE forms = driver.forms();
-    return browser->SendForm(browser, &forms, 1, &sample_forms::kFormsetGuid, 0, nullptr, nullptr);
+    return browser->SendForm(browser, &forms, 1, &sample_forms::kFormsetGuid, 0, nullptr, request);
   }
 
   SampleDriver driver;
@@ -79,6 +83,48 @@ TEST_F(DriverFormsTest, FormsetsComeAndGoUnderTheOpenWindow) {
   EXPECT_NE(focus(), nullptr);
 }
 
+TEST_F(DriverFormsTest, AFormsetParsedAgainKeepsItsPlaceInTheTabAndTheFocus) {
+  OpenSample();
+  Choose(u"Add Forms");
+  Press(SCAN_ESC);
+  firmware.hii.Add(neighbour_forms::kPackageList, nullptr);
+  Settle();
+  GoTo(u"Extra Device");
+  // Its forms change, as a driver's do when it makes a device, and get pages at the end of the
+  // list.
+  driver.ReplaceExtraForms(grown_extra_forms::kPackageList);
+  Settle();
+  EXPECT_EQ(FocusedText(), u"Extra Device");
+  Press(u'\r');
+  EXPECT_TRUE(Shows(u"Advanced\\Extra Device"));
+}
+
+TEST_F(DriverFormsTest, TheHelpLineGoesWithTheRowThatADriverRemoves) {
+  OpenSample();
+  Choose(u"Add Forms");
+  Press(SCAN_ESC);
+  Choose(u"Extra Device");
+  driver.ReplaceExtraForms(grown_extra_forms::kPackageList);
+  Settle();
+  GoTo(u"Made");
+  EXPECT_TRUE(Shows(u"A device that the driver made."));
+  driver.ReplaceExtraForms(extra_forms::kPackageList);
+  Settle();
+  EXPECT_FALSE(FindControl(u"Made"));
+  EXPECT_FALSE(Shows(u"A device that the driver made."));
+}
+
+TEST_F(DriverFormsTest, AnOrderedListShowsItsItemsInTheirOrder) {
+  OpenSample();
+  Choose(u"Details");
+  EXPECT_EQ(RowText(u"Ports"), u"Ports | First, Second, Third");
+  WriteCachedValue(FindControl(u"Ports")->variable, sample_forms::offset::kBufferPorts,
+                   BytesOf(std::array<uint16_t, 3>{3, 1, 0}));
+  Press(SCAN_ESC);
+  Choose(u"Details");
+  EXPECT_EQ(RowText(u"Ports"), u"Ports | Third, First");
+}
+
 TEST_F(DriverFormsTest, ADriverCanSubmitItsFormAndCloseIt) {
   OpenSample();
   Choose(u"Details");
@@ -116,12 +162,46 @@ TEST_F(DriverFormsTest, SendFormShowsTheFormsetsFirstFormAlone) {
   Press(SCAN_ESC);
   EXPECT_EQ(FocusedText(), u"Details");
 
+  // From inside, the driver's own request to leave ends the forms that it showed.
   std::optional<EFI_STATUS> nested;
   firmware.events.After(0, [&] { nested = SendForm(); });
   Turn();
-  EXPECT_TRUE(Shows(u"SendForm Unsupported"));
-  Press(u'\r');
-  EXPECT_EQ(nested, EFI_UNSUPPORTED);
+  Choose(u"Leave");
+  EXPECT_EQ(nested, EFI_SUCCESS);
+  EXPECT_TRUE(IsRunning());
+}
+
+TEST_F(DriverFormsTest, FormsThatADriverShowsInsideTheSetupEndWhereTheyBegan) {
+  EnterSetup();
+  OpenForm(u"Main");
+  std::optional<EFI_STATUS> nested;
+  firmware.events.After(0, [&] { nested = SendForm(); });
+  Turn();
+  EXPECT_EQ(FocusedText(), u"Mode | Normal");
+  EXPECT_FALSE(Shows(u"SendForm Unsupported"));
+  Choose(u"Details");
+  Press(SCAN_ESC);
+  EXPECT_EQ(FocusedText(), u"Details");
+  EXPECT_FALSE(nested);
+  Press(SCAN_ESC);
+  EXPECT_EQ(nested, EFI_SUCCESS);
+  EXPECT_TRUE(Shows(u"BIOS Information"));
+}
+
+TEST_F(DriverFormsTest, SendFormLeavesTheResetToACallerThatAsksForIt) {
+  for (const bool asks : {true, false}) {
+    EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
+    EnterThrough([&] { return SendForm(asks ? &request : nullptr); });
+    Choose(u"Enabled");  // A change that needs a reset.
+    Press(SCAN_F10);
+    Press(u'\r');
+    Settle();
+    ASSERT_FALSE(IsRunning());
+    EXPECT_EQ(WasReset(), !asks);
+    EXPECT_EQ(result(), asks ? std::optional(EFI_SUCCESS) : std::nullopt);
+    EXPECT_EQ(request, asks ? EFI_BROWSER_ACTION_REQUEST_RESET : EFI_BROWSER_ACTION_REQUEST_NONE);
+    EXPECT_EQ(ReadVariable<uint8_t>({u"SampleStored", sample_forms::kFormsetGuid}), asks ? 0 : 1);
+  }
 }
 
 TEST_F(DriverFormsTest, TheHotKeysDoWithoutTheBoardsFormsUnderSendForm) {

@@ -80,7 +80,9 @@ TEST_F(FakeFirmwareTest, ConfigurationIsRoutedByDevicePath) {
             EFI_SUCCESS);
   EXPECT_THAT(driver.block, ElementsAre(1, 0xBC, 0x0A));
 
-  const std::u16string stray = ConfigHeader(kSomething, u"S", DevicePathView());
+  DevicePath elsewhere;
+  elsewhere.Append(kHardwareVendorNode, BytesOf(EFI_GUID{}));
+  const std::u16string stray = ConfigHeader(kSomething, u"S", elsewhere.view());
   EXPECT_EQ(routing->RouteConfig(routing, stray.c_str(), &progress), EFI_NOT_FOUND);
 }
 

@@ -166,6 +166,14 @@ class _Parser:
             return [Op(Code.QUESTION_REF1, ifr.words(cursor.number(2)))]
         if name == "rule":
             return [Op(Code.RULE_REF, bytes([symbols.look_up(cursor, symbols.rules, "rule")]))]
+        if name == "security":
+            return [Op(Code.SECURITY, cursor.guid().bytes_le)]
+        if name == "match2":
+            ops = self.expression()
+            cursor.expect(",")
+            ops += self.expression()
+            cursor.expect(",")
+            return ops + [Op(Code.MATCH2, cursor.guid().bytes_le)]
         if name == "raw":
             return [Op(None, cursor.hex_bytes())]
         cursor.fail(f"there is no function {name}")

@@ -128,9 +128,11 @@ class Code(IntEnum):
     FORM_MAP = 0x5D
     CATENATE = 0x5E
     GUID = 0x5F
+    SECURITY = 0x60
     MODAL_TAG = 0x61
     REFRESH_ID = 0x62
     WARNING_IF = 0x63
+    MATCH2 = 0x64
 
 
 class ValueType(IntEnum):
