@@ -47,12 +47,6 @@ void CopyToBrowser(const VariableName& variable) {
   }
 }
 
-PcrBanks BanksOf(uint32_t bitmap) {
-  PcrBanks banks = {};
-  for (size_t bit = 0; bit < banks.size(); ++bit) banks[bit] = bitmap & 1 << bit;
-  return banks;
-}
-
 void FillTpmFields(SetupVariable& setup, const TpmSupportProtocol& tpm) {
   setup.tpm_interface = tpm.interface;
   setup.tpm_requested = tpm.requested;
@@ -65,11 +59,9 @@ void FillTpmFields(SetupVariable& setup, const TpmSupportProtocol& tpm) {
   setup.tpm_error = tpm.error;
   setup.tpm_legacy_support = tpm.legacy_support;
   setup.tpm_missing = setup.tpm_discrete && ReadMmio<uint8_t>(kTpmAccessRegister) == kNoDevice;
-  setup.active_pcr_banks = BanksOf(ReadVariable<uint8_t>(kPcrBitmap).value_or(0));
+  setup.active_pcr_banks = ActiveBanksOf(ReadVariable<uint8_t>(kPcrBitmap).value_or(0));
   setup.tpm_presence_version = tpm.presence_version;
-  setup.supported_pcr_banks = BanksOf(tpm.supported_banks);
-  // The forms test this one bank for 1, and the others for their own bits.
-  setup.supported_pcr_banks.back() = setup.supported_pcr_banks.back() != 0;
+  setup.supported_pcr_banks = SupportedBanksOf(tpm.supported_banks);
 }
 
 }  // namespace

@@ -36,6 +36,20 @@ struct HashProtocol {
 inline constexpr EFI_GUID PCR_BITMAP_GUID = Guid("70FFF0FF-A543-45B9-8BE3-1BDB90412080");
 inline constexpr VariableName kPcrBitmap{u"PCRBitmap", PCR_BITMAP_GUID};
 
+// How `Setup` holds the active banks: each bank's own bit, or 0.
+constexpr PcrBanks ActiveBanksOf(uint32_t bitmap) {
+  PcrBanks banks = {};
+  for (size_t bit = 0; bit < banks.size(); ++bit) banks[bit] = bitmap & 1 << bit;
+  return banks;
+}
+
+// The same for the supported ones, except that the forms test the last bank for 1.
+constexpr PcrBanks SupportedBanksOf(uint32_t bitmap) {
+  PcrBanks banks = ActiveBanksOf(bitmap);
+  banks.back() = banks.back() != 0;
+  return banks;
+}
+
 struct TpmSupportProtocol {
   static constexpr EFI_GUID kGuid = Guid("BB6CBEFF-E072-40D2-A6EB-BAB75BDE87E7");
 

@@ -3,8 +3,14 @@
 #include "core/engine/engine_state.h"
 #include "platform/uefi/byte_writer.h"
 #include "platform/uefi/signature_list.h"
+#include "platform/uefi/tcg2.h"
 #include "refboard/modules/hash_service.h"
+#include "refboard/modules/tpm_support.h"
+#include "refboard/outside/switches.h"
 #include "tests/host/board/board_test.h"
+
+// In place of the virtual machine's device: no switch is set.
+orvo::Buffer orvo::refboard::SwitchBytes(std::string_view) { return {}; }
 
 namespace orvo::test {
 namespace {
@@ -106,6 +112,78 @@ TEST_F(SecurityTest, TheTpmsBytesGoToTheirPlacesInSetup) {
               (Bytes{104, 109, 110, 111, 1, 112, 113, 108, 103, is_discrete, 114, 119}));
     EXPECT_EQ(ToBytes(setup.subspan(25, 13)), (Bytes{123, 0, 0, 1, 2, 4, 8, 16, 0, 2, 0, 8, 1}));
   }
+}
+
+// The firmware's TPM 2.0 driver, with what it reports of its TPM.
+class FakeTcg2 : public FakePart<FakeTcg2> {
+ public:
+  EFI_TCG2_BOOT_SERVICE_CAPABILITY capability = {};
+  EFI_TCG2_EVENT_ALGORITHM_BITMAP active_banks = 0;
+  EFI_TCG2_PROTOCOL protocol = {.GetCapability = Serve<&FakeTcg2::GetCapability>::Call,
+                                .GetActivePcrBanks = Serve<&FakeTcg2::GetActivePcrBanks>::Call};
+
+ private:
+  EFI_STATUS GetCapability(EFI_TCG2_PROTOCOL*, EFI_TCG2_BOOT_SERVICE_CAPABILITY* asked) {
+    if (asked->Size != sizeof(*asked)) return EFI_BUFFER_TOO_SMALL;
+    *asked = capability;
+    return EFI_SUCCESS;
+  }
+  EFI_STATUS GetActivePcrBanks(EFI_TCG2_PROTOCOL*, EFI_TCG2_EVENT_ALGORITHM_BITMAP* banks) {
+    *banks = active_banks;
+    return EFI_SUCCESS;
+  }
+};
+
+constexpr auto kSha1 = EFI_TCG2_BOOT_HASH_ALG_SHA1;
+constexpr auto kSha256 = EFI_TCG2_BOOT_HASH_ALG_SHA256;
+constexpr auto kSha384 = EFI_TCG2_BOOT_HASH_ALG_SHA384;
+// A bank that the pages have no place for.
+constexpr EFI_TCG2_EVENT_ALGORITHM_BITMAP kOtherBank = 0x20;
+
+class FirmwareTpmTest : public SecurityTest {
+ protected:
+  void Install(bool has_tpm, uint32_t supported, uint32_t active) {
+    tcg2_.capability = {.Size = sizeof(tcg2_.capability),
+                        .HashAlgorithmBitmap = supported,
+                        .TPMPresentFlag = has_tpm};
+    tcg2_.active_banks = active;
+    firmware.protocols.Provide(&tcg2_.protocol);
+  }
+
+  // The banks that the Trusted Computing page shows, the active ones and then the supported ones:
+  // those that the board stored in `Setup` at its start, which loading the defaults keeps.
+  std::pair<Bytes, Bytes> ShownBanks() {
+    EXPECT_EQ(refboard::StartTpmSupport(), EFI_SUCCESS);
+    const auto stored = firmware.variables.Get<SetupVariable>(kSetupVariable);
+    EnterSetup();
+    CallHook(HOOK_DEFAULTS_LOADED);
+    EXPECT_EQ(ToBytes(BytesOf(stored->active_pcr_banks)),
+              ToBytes(BytesOf(CachedSetup().active_pcr_banks)));
+    EXPECT_EQ(ToBytes(BytesOf(stored->supported_pcr_banks)),
+              ToBytes(BytesOf(CachedSetup().supported_pcr_banks)));
+    return {ToBytes(BytesOf(stored->active_pcr_banks)),
+            ToBytes(BytesOf(stored->supported_pcr_banks))};
+  }
+
+ private:
+  FakeTcg2 tcg2_;
+};
+
+// The page must show what the TPM measures into, which the owner can change in the TCG2 form.
+TEST_F(FirmwareTpmTest, TheBoardReportsTheBanksOfTheTpmThatTheFirmwareFound) {
+  Install(true, kSha1 | kSha256 | kSha384 | kOtherBank, kSha1 | kSha384 | kOtherBank);
+  EXPECT_EQ(ShownBanks(), std::pair(Bytes{1, 0, 4, 0, 0}, Bytes{1, 2, 4, 0, 0}));
+}
+
+// Machines without a TPM keep the simulated one, which their stored settings already show.
+TEST_F(FirmwareTpmTest, WithoutAFoundTpmTheBoardSimulatesOne) {
+  EXPECT_EQ(ShownBanks(), std::pair(Bytes{0, 2, 0, 0, 0}, Bytes{1, 2, 0, 0, 0}));
+  EXPECT_EQ(firmware.variables.WritesTo(kSetupVariable), 0);
+}
+
+TEST_F(FirmwareTpmTest, ADriverThatFoundNoTpmLeavesTheSimulatedOne) {
+  Install(false, kSha1, kSha1);
+  EXPECT_EQ(ShownBanks(), std::pair(Bytes{0, 2, 0, 0, 0}, Bytes{1, 2, 0, 0, 0}));
 }
 
 }  // namespace
