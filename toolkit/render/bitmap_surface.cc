@@ -1,10 +1,14 @@
 #include "toolkit/render/bitmap_surface.h"
 
+#include <utility>
+
 namespace orvo {
 
 SkCanvas& CBitmapSurface::canvas(const Rect& area) {
   const Rect whole = Rect::Of({}, size_);
-  Cover(scale_ == 1 ? area.Intersection(whole) : whole);
+  const Rect wanted = scale_ == 1 ? area.Intersection(whole) : whole;
+  if (!wanted.empty()) cleared_ = false;
+  Cover(wanted);
   if (!canvas_) {
     canvas_ = std::make_unique<SkCanvas>(bitmap_);
     const SkPoint origin = ToSkPoint(area_.origin());
@@ -28,7 +32,23 @@ void CBitmapSurface::Cover(const Rect& area) {
   area_ = grown_area;
 }
 
+void CBitmapSurface::EndDrawing() {
+  canvas_.reset();
+  if (std::exchange(cleared_, false)) {
+    bitmap_.reset();
+    area_ = {};
+  }
+}
+
+void CBitmapSurface::Clear() {
+  canvas_.reset();
+  if (IsBlank()) return;
+  bitmap_.eraseColor(SK_ColorTRANSPARENT);
+  cleared_ = true;
+}
+
 std::span<uint32_t> CBitmapSurface::LockPixels() {
+  cleared_ = false;
   Cover(Rect::Of({}, size_));
   if (IsBlank() || area_.size() != size_) return {};
   bitmap_.lockPixels();

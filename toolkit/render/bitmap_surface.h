@@ -22,7 +22,10 @@ class CBitmapSurface {
   SkCanvas& canvas(const Rect& area);
 
   void BeginDrawing(float scale) { scale_ = scale; }
-  void EndDrawing() { canvas_.reset(); }
+  // Pixels that no canvas was asked for since Clear are let go.
+  void EndDrawing();
+  // Makes every pixel transparent, and keeps them for the next drawing.
+  void Clear();
 
   std::span<uint32_t> LockPixels();
   bool IsBlank() const { return bitmap_.isNull(); }
@@ -36,6 +39,7 @@ class CBitmapSurface {
   Rect area_;  // The part of the view that the bitmap holds.
   SkBitmap bitmap_;
   std::unique_ptr<SkCanvas> canvas_;
+  bool cleared_ = false;  // And no canvas asked for since.
 };
 
 }  // namespace orvo

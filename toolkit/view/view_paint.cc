@@ -111,8 +111,12 @@ bool CViewNode::NeedsFlattening() const {
 void CViewNode::RenderContent() {
   dirty_ = false;
   const bool flattened = NeedsFlattening();
-  if (!no_erase_) surface_.reset();
-  if (!flattened && !owner_) return;
+  if (!flattened && !owner_) {
+    if (!no_erase_) surface_.reset();
+    return;
+  }
+  // The last drawing's pixels are cleared for the next, which spares allocating them again.
+  if (surface_ && !no_erase_) surface_->Clear();
   if (!surface_) surface_ = std::make_unique<CBitmapSurface>(size_);
 
   surface_->BeginDrawing(scale_);

@@ -42,6 +42,23 @@ class Counter final : public CViewObject {
   int draws = 0;
 };
 
+// Draws green into the part that it is given, asking only for a canvas of that part.
+class Patch final : public CViewObject {
+ public:
+  using CViewObject::CViewObject;
+
+  void Draw(CBitmapSurface& surface) override {
+    if (area) surface.canvas(*area).drawRect(ToSkRect(*area), GreenPaint());
+  }
+  static SkPaint GreenPaint() {
+    SkPaint paint;
+    paint.setColor(kGreen);
+    return paint;
+  }
+
+  std::optional<Rect> area;
+};
+
 TEST(DirtyRegionTest, RectanglesAreMergedUntilDisjointAndTooManyBecomeTheScreen) {
   DirtyRegion region({0, 0, 1000, 100});
   region.Add({50, 0, 60, 10});
@@ -89,6 +106,25 @@ TEST_F(RedrawTest, OnlyWhatChangesInSightIsDrawnAndPresented) {
 
   view.SetY(-1000);
   EXPECT_EQ(view.GetSurface(), nullptr);
+}
+
+// A drawing that does not reach as far as the one before leaves nothing of it, and one that draws
+// nothing keeps no pixels.
+TEST_F(RedrawTest, AViewDrawnAgainShowsOnlyItsNewDrawing) {
+  auto& patch = MakeViewObject<Patch>(root());
+  patch.GetView().SetSize({50, 50});
+  for (const std::optional<Rect> area : {std::optional<Rect>{{0, 0, 50, 50}},
+                                         {{40, 40, 50, 50}},
+                                         {{0, 0, 10, 10}},
+                                         {},
+                                         {{5, 5, 6, 6}}}) {
+    patch.area = area;
+    patch.GetView().MarkDirty();
+    Turn();
+    EXPECT_EQ(CountPixels(root().GetBounds(), kGreen), area ? area->width() * area->height() : 0);
+    EXPECT_EQ(patch.GetView().GetSurface() != nullptr, area.has_value());
+    EXPECT_TRUE(MatchesFullRepaint());
+  }
 }
 
 // A page that comes back, as a tab does, is put together from what its views drew before.
