@@ -9,7 +9,6 @@
 #include "core/strings/format.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/text_tools.h"
-#include "core/variables/variable_storage.h"
 #include "forms/conditions/condition_tests.h"
 #include "forms/conditions/conditions.h"
 #include "forms/model/lookup.h"
@@ -122,37 +121,15 @@ bool IsBoardsQuestion(const ControlRecord& question) {
 }
 
 // The save routes another driver's edits to that driver, and they may be all that has changed.
-// What the setup alone keeps for a question without storage is never saved.
+// What the setup alone keeps for a question without storage is never saved, and what the user
+// cannot edit, such as a count that the driver keeps, is no change of the user's.
 bool IsOtherDriversQuestion(const ControlRecord& question) {
   const PageRecord& page = Tables().pages[question.page];
   const VariableRecord* record = GetVariableByIndex(question.variable);
-  return page.form_id != 0 && page.hii_handle != nullptr &&
+  return !question.flags.read_only && page.form_id != 0 && page.hii_handle != nullptr &&
          page.formset < Tables().formset_ids.size() &&
          !Lists(kListedFormsets, Tables().formset_ids[page.formset].guid) && record != nullptr &&
          !record->flags.memory_only && !record->flags.never_written;
-}
-
-// What those drivers hold now. The save sends only what differs from it, and a driver may have
-// changed a value of its own accord, such as a counter: that is no change of the user's.
-VariableCache HeldByOtherDrivers() {
-  std::vector<bool> asked(Caches().edited.size());
-  ForEachControl([&](const ControlRecord& control) {
-    if (IsOtherDriversQuestion(control) && control.variable < asked.size()) {
-      asked[control.variable] = true;
-    }
-  });
-  // Read after the walk, because a driver may change its forms while it is asked.
-  VariableCache held(asked.size());
-  for (VariableIndex index = 0; index < asked.size(); ++index) {
-    if (asked[index]) held[index] = ReadVariableByIndex(index);
-  }
-  return held;
-}
-
-// A variable that the driver does not hold is sent whole.
-bool IsSentToDriver(const ControlRecord& question, const VariableCache& held) {
-  return question.variable >= held.size() || !held[question.variable] ||
-         !SameBytes(ValueIn(held, question), ValueIn(Caches().edited, question));
 }
 
 template <typename Counts>
@@ -177,15 +154,7 @@ bool IsListedPage(const PageRecord& page) {
 std::vector<std::u16string> ListChanges(const VariableCache& before) {
   std::vector<std::u16string> lines;
   AddChangeLines(before, IsBoardsQuestion, lines);
-  VariableCache held = HeldByOtherDrivers();
-  AddChangeLines(
-      before,
-      [&held](const ControlRecord& question) {
-        return IsOtherDriversQuestion(question) && IsSentToDriver(question, held);
-      },
-      lines);
-  // Some hold passwords.
-  for (Buffer& value : held) WipeBytes(value.bytes());
+  AddChangeLines(before, IsOtherDriversQuestion, lines);
   if (std::optional<std::u16string> line = BootOrderLine(before)) lines.push_back(std::move(*line));
   return lines;
 }
