@@ -74,6 +74,15 @@ TEST_F(DriverFormsTest, WhatTheDriverCountsItselfIsNoChangeToSave) {
   EXPECT_TRUE(Shows(u"You have not made any changes"));
 }
 
+TEST_F(DriverFormsTest, AFormsetAddedAfterTheEntryHasItsChangesListed) {
+  OpenSample();
+  Choose(u"Add Forms");
+  Press(SCAN_ESC);
+  Choose(u"Extra Device");
+  Retype(u"Speed", u"5");
+  EXPECT_THAT(ListChanges(ValuesAtEntry()), testing::ElementsAre(u"Speed [9]->[5]"));
+}
+
 TEST_F(DriverFormsTest, FormsetsComeAndGoUnderTheOpenWindow) {
   OpenSample();
   Choose(u"Add Forms");
