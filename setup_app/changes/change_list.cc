@@ -9,6 +9,7 @@
 #include "core/strings/format.h"
 #include "core/strings/hii_strings.h"
 #include "core/strings/text_tools.h"
+#include "core/variables/variable_storage.h"
 #include "forms/conditions/condition_tests.h"
 #include "forms/conditions/conditions.h"
 #include "forms/model/lookup.h"
@@ -116,6 +117,52 @@ bool IsInChangeList(const std::vector<std::u16string>& lines, std::u16string_vie
   return Lists(lines, line);
 }
 
+bool IsBoardsQuestion(const ControlRecord& question) {
+  return IsListedPage(Tables().pages[question.page]);
+}
+
+// The save routes another driver's edits to that driver, and they may be all that has changed.
+// What the setup alone keeps for a question without storage is never saved, and what the user
+// cannot edit, such as a count that the driver keeps, is no change of the user's.
+bool IsOtherDriversQuestion(const ControlRecord& question) {
+  const PageRecord& page = Tables().pages[question.page];
+  const VariableRecord* record = GetVariableByIndex(question.variable);
+  return !question.flags.read_only && page.form_id != 0 && page.hii_handle != nullptr &&
+         page.formset < Tables().formset_ids.size() &&
+         !Lists(kListedFormsets, Tables().formset_ids[page.formset].guid) && record != nullptr &&
+         !record->flags.memory_only && !record->flags.never_written;
+}
+
+// A formset that came after the setup was entered has no values from then: what its driver holds
+// now is what the save changes.
+VariableCache LateValues(const VariableCache& before) {
+  std::vector<bool> late(Caches().edited.size());
+  ForEachControl([&](const ControlRecord& control) {
+    const VariableIndex index = control.variable;
+    if (IsOtherDriversQuestion(control) && index < late.size() &&
+        (index >= before.size() || !before[index])) {
+      late[index] = true;
+    }
+  });
+  // Read after the walk, because a driver may change its forms while it is asked.
+  VariableCache values(late.size());
+  for (VariableIndex index = 0; index < late.size(); ++index) {
+    if (late[index]) values[index] = ReadVariableByIndex(index);
+  }
+  return values;
+}
+
+// The values that a question's change is told from, or null for a question that is not listed.
+template <typename BeforeOf>
+void AddChangeLines(BeforeOf before_of, std::vector<std::u16string>& lines) {
+  ForEachControl([&](const ControlRecord& control) {
+    const VariableCache* before = before_of(control);
+    if (before == nullptr) return;
+    std::optional<std::u16string> line = ChangeLine(control, *before);
+    if (line && !IsInChangeList(lines, *line)) lines.push_back(std::move(*line));
+  });
+}
+
 }  // namespace
 
 bool IsListedPage(const PageRecord& page) {
@@ -127,11 +174,21 @@ bool IsListedPage(const PageRecord& page) {
 
 std::vector<std::u16string> ListChanges(const VariableCache& before) {
   std::vector<std::u16string> lines;
-  ForEachControl([&](const ControlRecord& control) {
-    if (!IsListedPage(Tables().pages[control.page])) return;
-    std::optional<std::u16string> line = ChangeLine(control, before);
-    if (line && !IsInChangeList(lines, *line)) lines.push_back(std::move(*line));
-  });
+  AddChangeLines(
+      [&before](const ControlRecord& question) {
+        return IsBoardsQuestion(question) ? &before : nullptr;
+      },
+      lines);
+  VariableCache late = LateValues(before);
+  AddChangeLines(
+      [&before, &late](const ControlRecord& question) -> const VariableCache* {
+        if (!IsOtherDriversQuestion(question)) return nullptr;
+        const bool is_late = question.variable < late.size() && late[question.variable];
+        return is_late ? &late : &before;
+      },
+      lines);
+  // Some hold passwords.
+  for (Buffer& value : late) WipeBytes(value.bytes());
   if (std::optional<std::u16string> line = BootOrderLine(before)) lines.push_back(std::move(*line));
   return lines;
 }

@@ -15,8 +15,8 @@ inline constexpr size_t kLongestChangeLine = 99;
 // Whether the page is one of the board's own, and holds settings.
 bool IsListedPage(const PageRecord& page);
 
-// "prompt [old]->[new]" for each of the board's own questions, in the order of the forms, and then
-// for the boot order.
+// "prompt [old]->[new]" for each of the board's own questions, in the order of the forms, then for
+// each saved question of other drivers' forms, and then for the boot order.
 std::vector<std::u16string> ListChanges(const VariableCache& before);
 
 // The value of a one-of, check box, number or string question in that cache, without colours. A

@@ -4,6 +4,8 @@
 #include "core/setup_data/engine_tables.h"
 #include "core/variables/question_values.h"
 #include "platform/protocols/setup_variable.h"
+#include "setup_app/changes/change_list.h"
+#include "setup_app/session/session.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/host/forms/neighbour.forms.h"
 #include "tests/support/forms/extra.forms.h"
@@ -61,6 +63,24 @@ TEST_F(DriverFormsTest, WhatTheDriverRefusesOrAltersIsWhatTheRowsShow) {
   Choose(u"Mode", SCAN_UP);
   EXPECT_TRUE(Shows(u"Normal"));
   EXPECT_FALSE(Shows(u"Turbo"));
+}
+
+TEST_F(DriverFormsTest, WhatTheDriverCountsItselfIsNoChangeToSave) {
+  OpenSample();
+  Choose(u"Tick");
+  EXPECT_EQ(RowText(u"Ticks"), u"Ticks | 1");
+  EXPECT_THAT(ListChanges(ValuesAtEntry()), testing::IsEmpty());
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(u"You have not made any changes"));
+}
+
+TEST_F(DriverFormsTest, AFormsetAddedAfterTheEntryHasItsChangesListed) {
+  OpenSample();
+  Choose(u"Add Forms");
+  Press(SCAN_ESC);
+  Choose(u"Extra Device");
+  Retype(u"Speed", u"5");
+  EXPECT_THAT(ListChanges(ValuesAtEntry()), testing::ElementsAre(u"Speed [9]->[5]"));
 }
 
 TEST_F(DriverFormsTest, FormsetsComeAndGoUnderTheOpenWindow) {

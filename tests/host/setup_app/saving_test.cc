@@ -120,6 +120,31 @@ TEST_F(SavingTest, ASaveThatAFormBlocksWritesNothing) {
   ReleaseModuleStates();
 }
 
+TEST_F(SavingTest, AnotherDriversChangesAreListedAfterTheBoardsAndSaved) {
+  SampleDriver driver;
+  driver.Start();
+  EnterSetup();
+  Set(u"Floor", 50);
+  Set(u"Scratch", 9);  // Kept by the setup alone, so not saved.
+  Press(SCAN_F10);
+  SaveScreen("save_confirm_other_driver");
+  EXPECT_FALSE(Shows(u"You have not made any changes"));
+  EXPECT_TRUE(Shows(u"Floor [0]->[50]"));
+
+  ClickText(u"Cancel");
+  Set(u"Mode", 0);
+  Set(kNumLock, 0);
+  const std::vector<std::u16string> lines = {u"Num Lock at Start-up [Enabled]->[Disabled]",
+                                             u"Mode [Normal]->[Off]", u"Floor [0]->[50]"};
+  EXPECT_EQ(ListChanges(ValuesAtEntry()), lines);
+  Confirm(SCAN_F10);
+  EXPECT_TRUE(WasReset());
+  const std::vector<std::u16string> log = ReadChangeLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(std::vector(log.begin() + 1, log.end()), lines);
+  ReleaseModuleStates();
+}
+
 struct WayOut {
   const char16_t* item;
   bool needs_reset;
