@@ -50,6 +50,16 @@ class PostEndTest : public PostTest, public GraphicalSetup, public FakePart<Post
     firmware.protocols.Provide(&fast_path_);
   }
 
+  // Both passwords are set, the user's was given at the sign-on, and a boot flow demands setup.
+  void DemandSetupOfTheUser() {
+    record.user = Encoded(u"guest");
+    record.administrator = Encoded(u"boss");
+    firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
+    PowerOn();
+    Engine().AccessLevel = Access::kUser;
+    WriteBootFlow(BOOT_FLOW_PAGE_F00C);
+  }
+
   void PowerOn(std::optional<uint16_t> prompt_seconds = 0) {
     firmware.Restart();
     Start();
@@ -314,13 +324,7 @@ TEST_F(PostEndTest, WithNoInputOrAFailingWaitTheRetriesStillWait) {
 }
 
 TEST_F(PostEndTest, ASetupThatAFlowDemandsAsksTheUserForThePasswordThatOpensIt) {
-  record.user = Encoded(u"guest");
-  record.administrator = Encoded(u"boss");
-  // The user's password was given at the sign-on.
-  firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
-  PowerOn();
-  Engine().AccessLevel = Access::kUser;
-  WriteBootFlow(BOOT_FLOW_PAGE_F00C);
+  DemandSetupOfTheUser();
   // DEL ends the prompt; the notice takes Enter, and the password box the user's and then the
   // administrator's password.
   std::vector<FakeKeyboard::Step> steps = {Key(SCAN_DELETE)};
@@ -333,12 +337,7 @@ TEST_F(PostEndTest, ASetupThatAFlowDemandsAsksTheUserForThePasswordThatOpensIt) 
 }
 
 TEST_F(PostEndTest, WithoutAKeyADemandedSetupWaitsAndSaysWhy) {
-  record.user = Encoded(u"guest");
-  record.administrator = Encoded(u"boss");
-  firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
-  PowerOn();
-  Engine().AccessLevel = Access::kUser;
-  WriteBootFlow(BOOT_FLOW_PAGE_F00C);
+  DemandSetupOfTheUser();
   firmware.keyboard.WhenWaiting({Key(SCAN_DELETE)});
   EXPECT_THROW(Run(), Halted);
   EXPECT_TRUE(firmware.console.Shows("administrator's password opens.")) << firmware.console.Text();
