@@ -27,10 +27,11 @@ ModuleState<OverrideState> g_override;
 void ListLanguages(OverrideState& state) {
   state.languages.clear();
   state.code_texts.clear();
-  for (const Language& language : Languages()) {
+  for (size_t index = 0; index < Languages().size(); ++index) {
+    const Language& language = Languages()[index];
     const auto& code_text = state.code_texts.emplace_back(AsciiToUnicodeString(language.code));
     state.languages.push_back({language.code.c_str(), code_text.c_str(),
-                               language.display_name.c_str(), language.display_name_id});
+                               language.display_name.c_str(), DisplayNameId(index)});
   }
   state.language_count = state.languages.size();
 }

@@ -11,6 +11,8 @@ namespace {
 
 struct LanguageState {
   std::vector<Language> list;
+  // By the list's index; empty until asked for.
+  std::vector<std::optional<EFI_STRING_ID>> name_ids;
   std::string current;
 };
 
@@ -48,16 +50,24 @@ void LoadLanguageList() {
   if (std::equal(codes.begin(), codes.end(), list.begin(), list.end(), same)) return;
 
   list.clear();
-  for (const std::string& code : codes) list.push_back({code});
-  for (Language& language : list) {
-    language.display_name = StringById(OwnPackage(), StringId(Text::kLanguageName), language.code)
-                                .value_or(AsciiToUnicodeString(language.code));
-    language.display_name_id =
-        AddStringAllLanguages(OwnPackage(), language.display_name).value_or(kNoString);
+  for (const std::string& code : codes) {
+    list.push_back({code, StringById(OwnPackage(), StringId(Text::kLanguageName), code)
+                              .value_or(AsciiToUnicodeString(code))});
   }
+  g_languages->name_ids.assign(list.size(), std::nullopt);
 }
 
 const std::vector<Language>& Languages() { return g_languages->list; }
+
+EFI_STRING_ID DisplayNameId(size_t language) {
+  LanguageState& state = *g_languages;
+  if (language >= state.list.size()) return kNoString;
+  std::optional<EFI_STRING_ID>& id = state.name_ids[language];
+  if (!id) {
+    id = AddStringAllLanguages(OwnPackage(), state.list[language].display_name).value_or(kNoString);
+  }
+  return *id;
+}
 
 const std::string& CurrentLanguage() {
   std::string& current = g_languages->current;

@@ -16,7 +16,6 @@ inline constexpr std::string_view kEnglish = "en-US";
 struct Language {
   std::string code;             // RFC 4646.
   std::u16string display_name;  // In the language itself.
-  EFI_STRING_ID display_name_id = 0;
 };
 
 // From PlatformLangCodes; without it PlatformLang alone; without that, English.
@@ -24,6 +23,11 @@ void LoadLanguageList();
 
 // Empty until it is loaded.
 const std::vector<Language>& Languages();
+
+// The id under which the display name of that language of the list is in the own package, in every
+// language; kNoString when it cannot be added. Added when first asked for, since few ever ask and
+// each costs a write in every language of the package.
+EFI_STRING_ID DisplayNameId(size_t language);
 
 // PlatformLang as it was when first asked for, until another is set.
 const std::string& CurrentLanguage();

@@ -2,6 +2,7 @@
 
 #include "core/engine/engine_state.h"
 #include "core/strings/glyphs.h"
+#include "core/strings/hii_protocols.h"
 #include "core/strings/languages.h"
 #include "core/strings/version_strings.h"
 #include "platform/protocols/firmware_information.h"
@@ -63,14 +64,22 @@ TEST_F(HiiStringsTest, AnEndlessPlatformLanguageDoesNoHarm) {
   EXPECT_EQ(TextOf(package, kGreeting), u"Hello");
 }
 
-TEST_F(HiiStringsTest, LanguagesNameThemselvesInEveryLanguage) {
+TEST_F(HiiStringsTest, LanguagesNameThemselvesInEveryLanguageOnceAsked) {
   LoadLanguageList();
   ASSERT_EQ(Languages().size(), 3);
-  const EFI_STRING_ID id = Languages()[1].display_name_id;
+  EXPECT_EQ(firmware.faults.calls(Service::kNewString), 0);
+  const EFI_STRING_ID id = DisplayNameId(1);
   EXPECT_EQ(firmware.hii.String(package, id, "en-US"), u"Français");
   EXPECT_EQ(firmware.hii.String(package, id, "fr-FR"), u"Français");
   LoadLanguageList();
-  EXPECT_EQ(Languages()[1].display_name_id, id);
+  EXPECT_EQ(DisplayNameId(1), id);
+  EXPECT_EQ(firmware.faults.calls(Service::kNewString), 1);
+
+  // Another list names its own languages.
+  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, BytesOf("fr-FR;en-US"));
+  LoadLanguageList();
+  EXPECT_EQ(firmware.hii.String(package, DisplayNameId(1), "fr-FR"), u"English");
+  EXPECT_EQ(DisplayNameId(2), kNoString);
 }
 
 TEST_F(HiiStringsTest, SettingAStringTouchesOneLanguage) {
@@ -173,6 +182,43 @@ TEST_F(GlyphsTest, ARenderedTextIsCutToItsLine) {
   ASSERT_EQ(image.height(), EFI_GLYPH_HEIGHT);
   EXPECT_EQ(image.Row(0).back(), kInk);
   EXPECT_EQ(image.pixels().back(), kPaper);
+}
+
+// What the font protocol draws on a canvas of its own, cut to the first line.
+Bitmap FirstLineOnFontsCanvas(const std::u16string& text, Pixel ink, Pixel paper) {
+  EFI_HII_FONT_PROTOCOL* font = Hii().font;
+  const EFI_FONT_DISPLAY_INFO colors{ink, paper};
+  EFI_IMAGE_OUTPUT* canvas = nullptr;
+  EFI_HII_ROW_INFO* rows = nullptr;
+  size_t row_count = 0;
+  font->StringToImage(font, EFI_HII_OUT_FLAG_WRAP, text.c_str(), &colors, &canvas, 0, 0, &rows,
+                      &row_count, nullptr);
+  Bitmap line = Bitmap::Allocate(rows->LineWidth, rows->LineHeight);
+  for (size_t y = 0; y < line.height(); ++y) {
+    std::copy_n(canvas->Bitmap + y * canvas->Width, line.width(), line.Row(y).begin());
+  }
+  FreeAndClear(&canvas->Bitmap);
+  FreeAndClear(&canvas);
+  FreeAndClear(&rows);
+  return line;
+}
+
+TEST_F(GlyphsTest, EveryTextIsDrawnAsOnTheFontsOwnCanvas) {
+  constexpr Pixel kInk = {.Green = 180};
+  constexpr Pixel kPaper = {.Red = 30};
+  const std::u16string kTexts[] = {
+      u"Press DEL to enter setup", u"語 and a",
+      std::u16string(99, u'w'),   // Just narrower than the font's canvas.
+      std::u16string(130, u'w'),  // Wider, so that it wraps.
+  };
+  for (const std::u16string& text : kTexts) {
+    Bitmap image;
+    ASSERT_EQ(RenderStringImage(text, kInk, kPaper, image), EFI_SUCCESS);
+    const Bitmap expected = FirstLineOnFontsCanvas(text, kInk, kPaper);
+    ASSERT_EQ(image.width(), expected.width()) << text.size();
+    ASSERT_EQ(image.height(), expected.height());
+    EXPECT_TRUE(std::ranges::equal(image.pixels(), expected.pixels())) << text.size();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/post/sign_on.h"
 #include "platform/protocols/dialog_override.h"
 #include "platform/runtime/image.h"
+#include "platform/uefi/global_variables.h"
 #include "tests/host/post/post_test.h"
 
 namespace orvo::test {
@@ -19,13 +20,18 @@ class FakeOverride : public FakePart<FakeOverride> {
   FakeOverride() { Firmware().protocols.Provide(&protocol_); }
 
   std::vector<SharedData> shared;
+  std::vector<SharedLanguage> languages;
   SharedFlags* flags = nullptr;
   EFI_STATUS share_status = EFI_SUCCESS;
 
  private:
-  static EFI_STATUS EFIAPI ShareData(SharedData what, size_t, void*, void* variable) {
+  static EFI_STATUS EFIAPI ShareData(SharedData what, size_t, void* value, void* variable) {
     Current().shared.push_back(what);
     if (what == SharedData::kFlags) Current().flags = static_cast<SharedFlags*>(variable);
+    if (what == SharedData::kLanguages) {
+      const auto* list = static_cast<const SharedLanguage*>(value);
+      Current().languages.assign(list, list + *static_cast<const size_t*>(variable));
+    }
     return Current().share_status;
   }
   static EFI_STATUS EFIAPI Initialize(EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_SUCCESS; }
@@ -183,6 +189,23 @@ TEST_F(PostScreenTest, AnOverrideTakesTheDialogsAndSharesTheEnginesState) {
 
   other.share_status = EFI_ABORTED;
   EXPECT_EQ(Ask(), 1);
+}
+
+TEST_F(PostScreenTest, AnOverrideReadsTheNameOfEachLanguageInEveryLanguage) {
+  constexpr std::array kCodes = {"en-US", "de-DE"};
+  firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime, BytesOf("en-US;de-DE"));
+  Start();
+  FakeOverride other;
+  Ask();
+  ASSERT_EQ(other.languages.size(), kCodes.size());
+  for (size_t language = 0; language < kCodes.size(); ++language) {
+    const SharedLanguage& shared = other.languages[language];
+    EXPECT_STREQ(shared.code, kCodes[language]);
+    for (const char* reader : kCodes) {
+      EXPECT_EQ(firmware.hii.String(Engine().OwnHiiHandle, shared.display_name_id, reader),
+                shared.display_name);
+    }
+  }
 }
 
 }  // namespace
