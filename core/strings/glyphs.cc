@@ -11,6 +11,11 @@ namespace {
 constexpr size_t kCodeUnits = 0x10000;
 constexpr size_t kWidthUnitsPerCell = 19;
 
+// The font protocol, given no canvas, makes one of 800 x 600 pixels and wraps a line at its edge.
+// A line that is surely narrower is drawn into a canvas of its own size, which spares the firmware
+// two megabytes to clear and free.
+constexpr size_t kFontCanvasWidth = 800;
+
 // Pixels by code unit; 0 where not measured yet.
 ModuleState<Buffer> g_widths;
 
@@ -46,11 +51,86 @@ std::optional<uint8_t> MeasureGlyph(char16_t c) {
   return width;
 }
 
+void PrepareWidths() {
+  if (!*g_widths) *g_widths = Buffer::Allocate(kCodeUnits);
+}
+
+// The pixels that the glyphs of the text take side by side; nothing when a character has none,
+// which the font protocol may draw otherwise.
+std::optional<size_t> GlyphsWidth(std::u16string_view text) {
+  PrepareWidths();
+  size_t pixels = 0;
+  for (const char16_t c : text) {
+    const std::optional<uint8_t> width = MeasureGlyph(c);
+    if (width.value_or(0) == 0) return std::nullopt;
+    pixels += *width;
+  }
+  return pixels;
+}
+
+// The rows of the text, drawn into the canvas, or into one that the protocol makes when none is
+// given.
+struct DrawnRows {
+  EFI_STATUS status = EFI_SUCCESS;
+  PoolPtr<EFI_HII_ROW_INFO> first;
+  size_t count = 0;
+};
+
+DrawnRows DrawRows(const std::u16string& text, Pixel foreground, Pixel background,
+                   EFI_IMAGE_OUTPUT** canvas) {
+  const EFI_FONT_DISPLAY_INFO colors{foreground, background};
+  EFI_HII_FONT_PROTOCOL* font = Hii().font;
+  EFI_HII_ROW_INFO* rows = nullptr;
+  DrawnRows drawn;
+  drawn.status = font->StringToImage(font, EFI_HII_OUT_FLAG_WRAP, text.c_str(), &colors, canvas, 0,
+                                     0, &rows, &drawn.count, nullptr);
+  drawn.first = PoolPtr<EFI_HII_ROW_INFO>(rows);
+  return drawn;
+}
+
+// Nothing when the line turns out other than one row of the measured size, as it might in another
+// font.
+std::optional<EFI_STATUS> RenderIntoOwnCanvas(const std::u16string& text, Pixel foreground,
+                                              Pixel background, Bitmap& image) {
+  const std::optional<size_t> width = GlyphsWidth(text);
+  if (width.value_or(0) == 0 || *width > kFontCanvasWidth) return std::nullopt;
+  Bitmap line = Bitmap::Allocate(*width, EFI_GLYPH_HEIGHT);
+  if (!line) return EFI_OUT_OF_RESOURCES;
+
+  EFI_IMAGE_OUTPUT canvas{static_cast<uint16_t>(*width), EFI_GLYPH_HEIGHT, line.pixels().data()};
+  EFI_IMAGE_OUTPUT* target = &canvas;
+  const DrawnRows drawn = DrawRows(text, foreground, background, &target);
+  if (Failed(drawn.status) || !drawn.first || drawn.count != 1 ||
+      drawn.first->LineWidth != *width || drawn.first->LineHeight != EFI_GLYPH_HEIGHT) {
+    return std::nullopt;
+  }
+  image = std::move(line);
+  return EFI_SUCCESS;
+}
+
+// The protocol draws into a canvas of its own, from which the line is cut.
+EFI_STATUS RenderIntoFontsCanvas(const std::u16string& text, Pixel foreground, Pixel background,
+                                 Bitmap& image) {
+  FontImage canvas;
+  const DrawnRows drawn = DrawRows(text, foreground, background, canvas.out());
+  if (Failed(drawn.status)) return drawn.status;
+  if (!drawn.first || drawn.count == 0 || canvas.get() == nullptr) return EFI_NOT_FOUND;
+
+  const EFI_IMAGE_OUTPUT& picture = *canvas.get();
+  image = Bitmap::Allocate(std::min<size_t>(drawn.first->LineWidth, picture.Width),
+                           std::min<size_t>(drawn.first->LineHeight, picture.Height));
+  if (!image) return EFI_OUT_OF_RESOURCES;
+  for (size_t y = 0; y < image.height(); ++y) {
+    std::copy_n(picture.Bitmap + y * picture.Width, image.width(), image.Row(y).begin());
+  }
+  return EFI_SUCCESS;
+}
+
 }  // namespace
 
 size_t TextCells(std::u16string_view text) {
   if (Failed(LocateHiiProtocols())) return 0;
-  if (!*g_widths) *g_widths = Buffer::Allocate(kCodeUnits);
+  PrepareWidths();
   size_t pixels = 0;
   for (const char16_t c : text) {
     std::optional<uint8_t> width = MeasureGlyph(c);
@@ -68,27 +148,11 @@ void FreeGlyphWidths() { *g_widths = {}; }
 EFI_STATUS RenderStringImage(const std::u16string& text, Pixel foreground, Pixel background,
                              Bitmap& image) {
   if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
-  const EFI_FONT_DISPLAY_INFO colors{foreground, background};
-  EFI_HII_FONT_PROTOCOL* font = Hii().font;
-
-  // The protocol draws into a canvas of its own, from which the line is cut.
-  FontImage canvas;
-  EFI_HII_ROW_INFO* rows = nullptr;
-  size_t row_count = 0;
-  const EFI_STATUS status = font->StringToImage(font, EFI_HII_OUT_FLAG_WRAP, text.c_str(), &colors,
-                                                canvas.out(), 0, 0, &rows, &row_count, nullptr);
-  if (Failed(status)) return status;
-  const PoolPtr<EFI_HII_ROW_INFO> line(rows);
-  if (!line || row_count == 0 || canvas.get() == nullptr) return EFI_NOT_FOUND;
-
-  const EFI_IMAGE_OUTPUT& drawn = *canvas.get();
-  image = Bitmap::Allocate(std::min<size_t>(line->LineWidth, drawn.Width),
-                           std::min<size_t>(line->LineHeight, drawn.Height));
-  if (!image) return EFI_OUT_OF_RESOURCES;
-  for (size_t y = 0; y < image.height(); ++y) {
-    std::copy_n(drawn.Bitmap + y * drawn.Width, image.width(), image.Row(y).begin());
+  if (const std::optional<EFI_STATUS> status =
+          RenderIntoOwnCanvas(text, foreground, background, image)) {
+    return *status;
   }
-  return EFI_SUCCESS;
+  return RenderIntoFontsCanvas(text, foreground, background, image);
 }
 
 }  // namespace orvo
