@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/uefi/graphics_output.h"
+#include "platform/uefi/pages.h"
 #include "platform/uefi/pool.h"
 
 namespace orvo {
@@ -11,26 +12,36 @@ namespace orvo {
 // Keeps every picture below 4 GiB.
 inline constexpr uint64_t kPixelCountLimit = uint64_t{1} << 30;
 
+// A picture from this size on, such as a copy of the screen, takes whole pages.
+inline constexpr size_t kPagedPictureBytes = 64 * 1024;
+
 template <typename PixelType>
 class BasicBitmap {
  public:
   BasicBitmap() = default;
 
-  // Black. It is false when the pool is empty, or the size is nothing or beyond the limit.
+  // Black. It is false when the firmware has no room, or the size is nothing or beyond the limit.
   [[nodiscard]] static BasicBitmap Allocate(uint32_t width, uint32_t height) {
     BasicBitmap bitmap;
     const uint64_t count = uint64_t{width} * height;
-    if (count < kPixelCountLimit) bitmap.buffer_ = Buffer::Allocate(count * sizeof(PixelType));
+    if (count >= kPixelCountLimit) return bitmap;
+    const size_t size = count * sizeof(PixelType);
+    if (size < kPagedPictureBytes) {
+      bitmap.pool_ = Buffer::Allocate(size);
+    } else {
+      bitmap.pages_ = PageBlock::Allocate(size);
+    }
     if (bitmap) bitmap.width_ = width;
     return bitmap;
   }
 
-  explicit operator bool() const { return static_cast<bool>(buffer_); }
-  size_t width() const { return buffer_ ? width_ : 0; }
-  size_t height() const { return buffer_ ? pixels().size() / width_ : 0; }
+  explicit operator bool() const { return !bytes().empty(); }
+  size_t width() const { return *this ? width_ : 0; }
+  size_t height() const { return *this ? pixels().size() / width_ : 0; }
 
   std::span<PixelType> pixels() {
-    return {reinterpret_cast<PixelType*>(buffer_.data()), buffer_.size() / sizeof(PixelType)};
+    const MutableBytes storage = bytes();
+    return {reinterpret_cast<PixelType*>(storage.data()), storage.size() / sizeof(PixelType)};
   }
   std::span<const PixelType> pixels() const { return const_cast<BasicBitmap*>(this)->pixels(); }
 
@@ -38,7 +49,12 @@ class BasicBitmap {
   std::span<const PixelType> Row(size_t y) const { return pixels().subspan(y * width_, width_); }
 
  private:
-  Buffer buffer_;
+  MutableBytes bytes() { return pool_ ? pool_.bytes() : pages_.bytes(); }
+  ByteView bytes() const { return pool_ ? pool_.bytes() : pages_.bytes(); }
+
+  // One of the two holds the pixels.
+  Buffer pool_;
+  PageBlock pages_;
   size_t width_ = 0;
 };
 

@@ -66,11 +66,16 @@ EFI_STATUS FakePool::AllocatePool(EFI_MEMORY_TYPE type, size_t size, void** bloc
   return Allocate(type, size, alignof(uint64_t), block);
 }
 
-EFI_STATUS FakePool::FreePool(void* block) {
-  if (blocks_.erase(block) == 0) {
-    Firmware().Complain("A block was freed that is not from the pool, or was freed before");
-    return EFI_INVALID_PARAMETER;
+EFI_STATUS FakePool::FreePool(void* block) { return Release(block, false); }
+
+EFI_STATUS FakePool::Release(void* block, bool pages) {
+  const auto found = blocks_.find(block);
+  if (found == blocks_.end() || found->second.pages != pages) {
+    Firmware().Complain(pages ? "Pages were freed that were not allocated as such"
+                              : "A block was freed that is not from the pool, or was freed before");
+    return pages ? EFI_NOT_FOUND : EFI_INVALID_PARAMETER;
   }
+  blocks_.erase(found);
   std::free(block);
   return EFI_SUCCESS;
 }
@@ -82,12 +87,20 @@ EFI_STATUS FakePool::AllocatePages(EFI_ALLOCATE_TYPE how, EFI_MEMORY_TYPE type, 
   if (pages > SIZE_MAX / EFI_PAGE_SIZE) return EFI_OUT_OF_RESOURCES;
   void* block = nullptr;
   const EFI_STATUS status = Allocate(type, pages * EFI_PAGE_SIZE, EFI_PAGE_SIZE, &block);
-  if (!Failed(status)) *address = reinterpret_cast<uintptr_t>(block);
+  if (Failed(status)) return status;
+  blocks_[block].pages = true;
+  *address = reinterpret_cast<uintptr_t>(block);
   return status;
 }
 
-EFI_STATUS FakePool::FreePages(EFI_PHYSICAL_ADDRESS address, size_t) {
-  return FreePool(reinterpret_cast<void*>(address));
+EFI_STATUS FakePool::FreePages(EFI_PHYSICAL_ADDRESS address, size_t pages) {
+  auto* block = reinterpret_cast<void*>(address);
+  const auto found = blocks_.find(block);
+  if (found != blocks_.end() && found->second.size != pages * EFI_PAGE_SIZE) {
+    Firmware().Complain("Pages were freed in another count than they were allocated");
+    return EFI_INVALID_PARAMETER;
+  }
+  return Release(block, true);
 }
 
 EFI_STATUS ReturnBytes(ByteView bytes, size_t* size, void* buffer) {

@@ -34,7 +34,10 @@ class FakePool : public FakePart<FakePool> {
   struct Block {
     size_t size;
     EFI_MEMORY_TYPE type;
+    bool pages = false;
   };
+
+  EFI_STATUS Release(void* block, bool pages);
 
   EFI_STATUS Allocate(EFI_MEMORY_TYPE type, size_t size, size_t alignment, void** block);
 

@@ -76,6 +76,26 @@ TEST_F(BmpTest, OnlyTheLastPaddingMayBeMissing) {
   }
 }
 
+TEST_F(BmpTest, APictureOfAScreenTakesPagesThatAreBlackAndGoBack) {
+  constexpr uint32_t kWidth = 1024;
+  Bitmap small = Bitmap::Allocate(kWidth, 2);
+  Bitmap screen = Bitmap::Allocate(kWidth, 768);
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(firmware.faults.calls(Service::kAllocatePages), 1);
+  EXPECT_EQ(screen.height(), 768);
+  EXPECT_TRUE(std::ranges::all_of(screen.pixels(), [](Pixel pixel) { return pixel == Pixel{}; }));
+
+  // Each owner gives back its own kind of block as it is replaced.
+  small = std::move(screen);
+  EXPECT_EQ(small.height(), 768);
+  small = Bitmap::Allocate(kWidth, 3);
+  EXPECT_EQ(small.height(), 3);
+  EXPECT_EQ(firmware.pool.live_blocks(), 1);
+
+  firmware.faults.FailNext(Service::kAllocatePages, EFI_OUT_OF_RESOURCES);
+  EXPECT_FALSE(Bitmap::Allocate(kWidth, 768));
+}
+
 TEST_F(BmpTest, AnEmptyPoolLeavesTheBitmapAlone) {
   Bitmap bitmap = Bitmap::Allocate(7, 2);
   firmware.faults.FailNext(Service::kAllocatePool, EFI_OUT_OF_RESOURCES);
