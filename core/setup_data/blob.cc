@@ -89,7 +89,9 @@ class BlobParser {
     ReadVariables();
     ReadSpecialControls();
     ReadFormsetLengths();
-    for (const uint32_t offset : Offsets(header_.page_list)) {
+    const std::vector<uint32_t> pages = Offsets(header_.page_list);
+    blob_.pages.reserve(pages.size());
+    for (const uint32_t offset : pages) {
       if (ok_) blob_.pages.push_back(Page(offset));
     }
     if (!ok_) return std::nullopt;
@@ -120,8 +122,10 @@ class BlobParser {
   // A list whose offsets count from its own start.
   template <typename T>
   std::vector<T> List(size_t list) {
+    const std::vector<uint32_t> offsets = Offsets(list);
     std::vector<T> records;
-    for (const uint32_t offset : Offsets(list)) {
+    records.reserve(offsets.size());
+    for (const uint32_t offset : offsets) {
       if (ok_) records.push_back(At<T>(list + offset));
     }
     return records;
@@ -162,6 +166,7 @@ class BlobParser {
     const std::vector<uint32_t> controls = ReadAt(offset + sizeof(stored), [&](ByteReader& in) {
       return in.ReadArray<uint32_t>(stored.control_count);
     });
+    page.controls.reserve(controls.size());
     for (const size_t control : controls) {
       if (ok_) page.controls.push_back(Control(header_.control_data + control));
     }
@@ -192,6 +197,7 @@ class BlobParser {
   static ControlDefaults Defaults(ByteReader& in, const StoredControl& control) {
     const auto value = [&] { return in.ReadArray<uint8_t>(control.stored_width); };
     ControlDefaults defaults{.manufacturing = value(), .standard = value()};
+    defaults.stores.reserve(control.default_store_count);
     for (size_t i = 0; i < control.default_store_count; ++i) {
       defaults.stores.push_back({.default_id = in.U16(), .value = value()});
     }
