@@ -11,10 +11,10 @@ namespace {
 constexpr size_t kCodeUnits = 0x10000;
 constexpr size_t kWidthUnitsPerCell = 19;
 
-// The font protocol, given no canvas, makes one of 800 x 600 pixels and wraps a line at its edge.
-// A line that is surely narrower is drawn into a canvas of its own size, which spares the firmware
-// two megabytes to clear and free.
-constexpr size_t kFontCanvasWidth = 800;
+// The font protocol, given no canvas, makes one of 800 x 600 pixels, wraps a line at its edge and
+// leaves the first at its top. A canvas as wide and one line high holds that line just as well, and
+// spares the firmware two megabytes to clear and free.
+constexpr uint16_t kFontCanvasWidth = 800;
 
 // Pixels by code unit; 0 where not measured yet.
 ModuleState<Buffer> g_widths;
@@ -51,23 +51,6 @@ std::optional<uint8_t> MeasureGlyph(char16_t c) {
   return width;
 }
 
-void PrepareWidths() {
-  if (!*g_widths) *g_widths = Buffer::Allocate(kCodeUnits);
-}
-
-// The pixels that the glyphs of the text take side by side; nothing when a character has none,
-// which the font protocol may draw otherwise.
-std::optional<size_t> GlyphsWidth(std::u16string_view text) {
-  PrepareWidths();
-  size_t pixels = 0;
-  for (const char16_t c : text) {
-    const std::optional<uint8_t> width = MeasureGlyph(c);
-    if (width.value_or(0) == 0) return std::nullopt;
-    pixels += *width;
-  }
-  return pixels;
-}
-
 // The rows of the text, drawn into the canvas, or into one that the protocol makes when none is
 // given.
 struct DrawnRows {
@@ -88,24 +71,30 @@ DrawnRows DrawRows(const std::u16string& text, Pixel foreground, Pixel backgroun
   return drawn;
 }
 
-// Nothing when the line turns out other than one row of the measured size, as it might in another
-// font.
-std::optional<EFI_STATUS> RenderIntoOwnCanvas(const std::u16string& text, Pixel foreground,
-                                              Pixel background, Bitmap& image) {
-  const std::optional<size_t> width = GlyphsWidth(text);
-  if (width.value_or(0) == 0 || *width > kFontCanvasWidth) return std::nullopt;
-  Bitmap line = Bitmap::Allocate(*width, EFI_GLYPH_HEIGHT);
-  if (!line) return EFI_OUT_OF_RESOURCES;
+EFI_STATUS CutFirstLine(const EFI_IMAGE_OUTPUT& picture, const EFI_HII_ROW_INFO& line,
+                        Bitmap& image) {
+  image = Bitmap::Allocate(std::min<size_t>(line.LineWidth, picture.Width),
+                           std::min<size_t>(line.LineHeight, picture.Height));
+  if (!image) return EFI_OUT_OF_RESOURCES;
+  for (size_t y = 0; y < image.height(); ++y) {
+    std::copy_n(picture.Bitmap + y * picture.Width, image.width(), image.Row(y).begin());
+  }
+  return EFI_SUCCESS;
+}
 
-  EFI_IMAGE_OUTPUT canvas{static_cast<uint16_t>(*width), EFI_GLYPH_HEIGHT, line.pixels().data()};
+// Nothing when the first line is taller than the canvas, as it might be in another font.
+std::optional<EFI_STATUS> RenderIntoLineCanvas(const std::u16string& text, Pixel foreground,
+                                               Pixel background, Bitmap& image) {
+  Bitmap pixels = Bitmap::Allocate(kFontCanvasWidth, EFI_GLYPH_HEIGHT);
+  if (!pixels) return EFI_OUT_OF_RESOURCES;
+  EFI_IMAGE_OUTPUT canvas{kFontCanvasWidth, EFI_GLYPH_HEIGHT, pixels.pixels().data()};
   EFI_IMAGE_OUTPUT* target = &canvas;
   const DrawnRows drawn = DrawRows(text, foreground, background, &target);
-  if (Failed(drawn.status) || !drawn.first || drawn.count != 1 ||
-      drawn.first->LineWidth != *width || drawn.first->LineHeight != EFI_GLYPH_HEIGHT) {
+  if (Failed(drawn.status) || !drawn.first || drawn.count == 0 ||
+      drawn.first->LineHeight > EFI_GLYPH_HEIGHT) {
     return std::nullopt;
   }
-  image = std::move(line);
-  return EFI_SUCCESS;
+  return CutFirstLine(canvas, *drawn.first, image);
 }
 
 // The protocol draws into a canvas of its own, from which the line is cut.
@@ -115,22 +104,14 @@ EFI_STATUS RenderIntoFontsCanvas(const std::u16string& text, Pixel foreground, P
   const DrawnRows drawn = DrawRows(text, foreground, background, canvas.out());
   if (Failed(drawn.status)) return drawn.status;
   if (!drawn.first || drawn.count == 0 || canvas.get() == nullptr) return EFI_NOT_FOUND;
-
-  const EFI_IMAGE_OUTPUT& picture = *canvas.get();
-  image = Bitmap::Allocate(std::min<size_t>(drawn.first->LineWidth, picture.Width),
-                           std::min<size_t>(drawn.first->LineHeight, picture.Height));
-  if (!image) return EFI_OUT_OF_RESOURCES;
-  for (size_t y = 0; y < image.height(); ++y) {
-    std::copy_n(picture.Bitmap + y * picture.Width, image.width(), image.Row(y).begin());
-  }
-  return EFI_SUCCESS;
+  return CutFirstLine(*canvas.get(), *drawn.first, image);
 }
 
 }  // namespace
 
 size_t TextCells(std::u16string_view text) {
   if (Failed(LocateHiiProtocols())) return 0;
-  PrepareWidths();
+  if (!*g_widths) *g_widths = Buffer::Allocate(kCodeUnits);
   size_t pixels = 0;
   for (const char16_t c : text) {
     std::optional<uint8_t> width = MeasureGlyph(c);
@@ -149,7 +130,7 @@ EFI_STATUS RenderStringImage(const std::u16string& text, Pixel foreground, Pixel
                              Bitmap& image) {
   if (const EFI_STATUS status = LocateHiiProtocols(); Failed(status)) return status;
   if (const std::optional<EFI_STATUS> status =
-          RenderIntoOwnCanvas(text, foreground, background, image)) {
+          RenderIntoLineCanvas(text, foreground, background, image)) {
     return *status;
   }
   return RenderIntoFontsCanvas(text, foreground, background, image);
