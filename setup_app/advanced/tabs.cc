@@ -77,6 +77,9 @@ DisplayValue PathText(PageNode& /*link*/) { return PageTitlePath(*ShownPageNumbe
 
 enum class Node { kTab, kForm, kLinkRow };
 
+// Whether a tab that is opened slides in, and the one before fades out.
+enum class TabEntry { kAtOnce, kSliding };
+
 // clang-format off
 constexpr PageDescriptor kTab[] = {
     {Node::kTab, {}, LayoutType::kPage,
@@ -181,6 +184,13 @@ void ResetTabScroll() {
   if (CPageContainer* fresh = ContainerOf(g_tabs->current)) fresh->StartMove();
 }
 
+// Both tabs are readied before the new one is shown: the old one stays in sight to fade, and the
+// new one waits beside the window. Neither is then drawn again where it stood before it moves.
+void PrepareTabScroll(PageNode& fresh) {
+  if (CPageContainer* old = ContainerOf(g_tabs->current)) old->SetFadeOut(true);
+  if (CPageContainer* container = ContainerOf(&fresh)) container->PlaceForMove();
+}
+
 void HideAllTabPages() {
   for (const Tab& tab : g_tabs->all) {
     if (tab.node->item.state != ControlState::kHidden)
@@ -188,9 +198,10 @@ void HideAllTabPages() {
   }
 }
 
-void MakeCurrent(PageNode& tab) {
+void MakeCurrent(PageNode& tab, TabEntry entry) {
   StopTabScroll();
   if (g_tabs->current == &tab) return;
+  if (entry == TabEntry::kSliding) PrepareTabScroll(tab);
   HideAllTabPages();
   g_tabs->previous = std::exchange(g_tabs->current, &tab);
   tab.item.state = ControlState::kNormal;
@@ -199,11 +210,11 @@ void MakeCurrent(PageNode& tab) {
 }
 
 // Null when the page is absent or never shown.
-PageNode* OpenFormById(PageNumber number) {
+PageNode* OpenFormById(PageNumber number, TabEntry entry) {
   BuildAdvancedFormPage(number);
   PageNode* tab = FindTabByPage(number);
   if (tab == nullptr) return nullptr;
-  MakeCurrent(*tab);
+  MakeCurrent(*tab, entry);
   OpenFormNode(*tab, *FindPresentPage(number));
   return tab;
 }
@@ -211,16 +222,21 @@ PageNode* OpenFormById(PageNumber number) {
 // The tab stays, empty, for the form if it comes back.
 void FreeFormNodeTree(PageNode& tab) { RemoveChildNodes(FindFormPageNode(tab)); }
 
-void OpenTopForm(PageNumber page) {
+void OpenTab(PageNumber number, TabEntry entry) {
+  PageNode* tab = OpenFormById(number, entry);
+  if (tab != nullptr && IsAdvancedModeShown()) FocusTab(*tab, *FindPresentPage(number));
+}
+
+void OpenTopForm(PageNumber page, TabEntry entry = TabEntry::kAtOnce) {
   g_tabs->entered_from_favorites.reset();
-  SwitchAdvancedTab(page);
+  OpenTab(page, entry);
 }
 
 // A tab that comes in from another slides in.
 void OpenChosenTab(PageNumber page) {
-  const bool changes = ShownPageNumber() != page;
-  OpenTopForm(page);
-  if (changes && IsTabScrollResetEnabled()) ResetTabScroll();
+  const bool slides = ShownPageNumber() != page && IsTabScrollResetEnabled();
+  OpenTopForm(page, slides ? TabEntry::kSliding : TabEntry::kAtOnce);
+  if (slides) ResetTabScroll();
 }
 
 }  // namespace
@@ -272,10 +288,7 @@ std::optional<PageNumber> ShownPageNumber() {
   return g_tabs->current != nullptr ? std::optional(g_tabs->current->item.page) : std::nullopt;
 }
 
-void SwitchAdvancedTab(PageNumber number) {
-  PageNode* tab = OpenFormById(number);
-  if (tab != nullptr && IsAdvancedModeShown()) FocusTab(*tab, *FindPresentPage(number));
-}
+void SwitchAdvancedTab(PageNumber number) { OpenTab(number, TabEntry::kAtOnce); }
 
 void FollowLink(const ControlRecord& link) {
   PageRecord* destination = FindPresentPage(link.destination_page);

@@ -105,11 +105,15 @@ bool CPageContainer::WrapsAround() const {
   return mode_ != NavigationMode::kSiblings;
 }
 
-void CPageContainer::StartMove() {
+void CPageContainer::PlaceForMove() {
   if (!home_) home_ = GetView().GetPosition();
+  OnMoveProgress(0);
+}
+
+void CPageContainer::StartMove() {
   if (fade_out_) GetView().SetVisible(true);
   // Otherwise the page would show in its place for a frame before it slides there.
-  OnMoveProgress(0);
+  PlaceForMove();
   move_.Start();
   PageAnimationIdle() = false;
 }

@@ -15,8 +15,12 @@ class CPageContainer : public CControl, private AnimationClient {
   explicit CPageContainer(CViewNode& parent);
   ~CPageContainer() override;
 
-  // Makes the next move a fade, after which the page is hidden.
+  // Makes the next move a fade, after which the page is hidden. Until then hiding the page leaves
+  // it in sight.
   void SetFadeOut(bool on) { fade_out_ = on; }
+  // Puts the page where its next move begins. Done while the page is hidden, it is never drawn
+  // where it stood.
+  void PlaceForMove();
   // Slides in from the right to where the page stood at the first call, or fades out.
   void StartMove();
   // Ends a running move as if its time were up.
@@ -36,6 +40,7 @@ class CPageContainer : public CControl, private AnimationClient {
   void OnUpOrDown(WidgetEvent event);
   void MoveWithin(WidgetEvent event);
   bool WrapsAround() const;
+  bool ShowsWhenHidden() const override { return fade_out_; }
 
   void OnAnimationProgress(CAnimation& /*animation*/, double t) override { OnMoveProgress(t); }
   void OnAnimationFinished(CAnimation& /*animation*/) override { OnMoveFinished(); }

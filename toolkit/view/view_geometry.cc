@@ -38,7 +38,7 @@ int ShiftInto(const Rect& inner, const Rect& outer, Axis axis) {
 void CViewNode::SetPosition(Point position) {
   if (position == position_) return;
   const Ref hold(this);
-  InvalidateSelf();
+  InvalidateOldPlace();
   const Point old = std::exchange(position_, position);
   UpdateAbsolutePositions(CRedrawManager::Instance().GetScreenRect());
   InvalidateSelf();
@@ -57,7 +57,7 @@ void CViewNode::SetPosition(Point position) {
 void CViewNode::SetSize(Size size) {
   if (size == size_) return;
   const Ref hold(this);
-  InvalidateSelf();
+  InvalidateOldPlace();
   const Size old = std::exchange(size_, size);
   surface_.reset();
   MarkDirty();

@@ -350,6 +350,11 @@ class CViewNode final : public RefCounted, public Watched {
   void SetImage(const SkBitmap& image);
   void FlagPathForUpdate();
   void ClearSnapshotsAbove();
+  // InvalidateSelf for where the view stands before it moves or changes its size. Until it is first
+  // painted, nothing of it is there to clear.
+  void InvalidateOldPlace() {
+    if (painted_) InvalidateSelf();
+  }
   Rect Transformed(const Rect& area) const;
   Rect ToScreenArea(Rect area) const;
   Rect GetExtent() const;
@@ -424,6 +429,7 @@ class CViewNode final : public RefCounted, public Watched {
   bool no_erase_ = false;
   bool cache_snapshot_ = false;
   bool snapshot_valid_ = false;
+  bool painted_ = false;  // A paint pass has reached it, so its pixels may be on the screen.
 
   WeakRef<CViewNode> user_data_;
   WeakRef<CViewNode> marked_view_;

@@ -50,6 +50,7 @@ void CViewNode::Paint(SkCanvas& canvas, const Rect& area) {
 }
 
 void CViewNode::PaintTree(PaintState state) {
+  painted_ = true;
   const Rect bounds = GetBounds();
   if (!visible_ || !bounds.Intersects(state.world)) return;
   if (backdrop_blur_ && !state.in_snapshot) CRedrawManager::Instance().BlurBackBuffer();

@@ -73,7 +73,9 @@ CComboBox::~CComboBox() {
 PropertyList CComboBox::GetDefaultLook() const { return look::kEditField; }
 
 void CComboBox::ApplyProperties(PropertyList list) {
+  const bool outer = std::exchange(applying_, true);
   CResponsiveControl::ApplyProperties(list);
+  applying_ = outer;
   list.Read(property::kMayOpenUpward, may_open_upward_);
   list.Read(property::kComboButtonWidth, button_size_.width);
   list.Read(property::kComboButtonHeight, button_size_.height);

@@ -35,8 +35,13 @@ class CComboBox final : public CResponsiveControl {
   void OnClick(const PointerEvent& event) override;
   bool OnKeyAction(KeyAction action) override;
   void OnBlur() override;
-  void OnWidthChanged() override { Arrange(); }
-  void OnHeightChanged() override { Arrange(); }
+  // While properties are applied the parts are arranged once, at the end.
+  void OnWidthChanged() override {
+    if (!applying_) Arrange();
+  }
+  void OnHeightChanged() override {
+    if (!applying_) Arrange();
+  }
   void OnEvent(WidgetEvent /*event*/) override {}
 
  private:
@@ -72,6 +77,7 @@ class CComboBox final : public CResponsiveControl {
   bool may_open_upward_ = true;
   bool open_ = false;
   bool status_ = false;
+  bool applying_ = false;
 };
 
 }  // namespace orvo

@@ -179,7 +179,7 @@ void CControl::SetState(ControlState state) {
   if (!IsEnabled() && std::exchange(hovered_, false)) {
     GetView().PostEvent(WidgetEvent::kPointerLeft);
   }
-  GetView().SetVisible(state != ControlState::kHidden);
+  GetView().SetVisible(state != ControlState::kHidden || ShowsWhenHidden());
   GetView().SetEnabled(IsEnabled());
 }
 

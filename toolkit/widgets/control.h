@@ -88,7 +88,8 @@ class CControl : public CWidget {
   // The state.
 
   ControlState GetState() const { return state_; }
-  // The view is visible unless the state is hidden, and enabled only when it is normal.
+  // The view is visible unless the state is hidden (or ShowsWhenHidden), and enabled only when it
+  // is normal.
   virtual void SetState(ControlState state);
   bool IsEnabled() const { return state_ == ControlState::kNormal; }
   bool IsHovered() const { return hovered_; }
@@ -126,6 +127,9 @@ class CControl : public CWidget {
   void SyncViewState() override { marked_ = GetView().GetMarked(); }
 
  protected:
+  // A control that must stay in sight for a while after it is hidden, and then hides its view
+  // itself, says so here.
+  virtual bool ShowsWhenHidden() const { return false; }
   // What the control wears when its first properties name no colour and no picture. In design
   // units.
   virtual PropertyList GetDefaultLook() const { return {}; }

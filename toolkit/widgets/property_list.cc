@@ -23,7 +23,18 @@ void KeepProportions(PropertyList design, std::vector<PropertyRecord>& scaled) {
 
 }  // namespace
 
+PropertyList::IdBits PropertyList::HeldIds(std::span<const PropertyRecord> records) {
+  IdBits held = {};
+  for (const PropertyRecord& record : records) {
+    const auto [word, bit] = BitOf(record.id);
+    held[word] |= bit;
+  }
+  return held;
+}
+
 const PropertyRecord* PropertyList::FindRecord(PropertyId id) const {
+  const auto [word, bit] = BitOf(id);
+  if ((held_[word] & bit) == 0) return nullptr;
   for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
     if (record->id == id) return &*record;
   }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "toolkit/base/geometry.h"
@@ -84,14 +85,17 @@ class PropertyTable {
 
 using Properties = PropertyTable<48>;
 
-// A view of a table, or of a vector of records.
+// A view of a table, or of a vector of records. Most properties that a control asks for are absent
+// from its list, so the list keeps which ids it may hold and answers for the others at once.
 class PropertyList {
  public:
   PropertyList() = default;
   // NOLINTBEGIN(google-explicit-constructor)
   template <size_t kCapacity>
-  PropertyList(const PropertyTable<kCapacity>& table) : records_(table.begin(), table.end()) {}
-  PropertyList(const std::vector<PropertyRecord>& records) : records_(records) {}
+  PropertyList(const PropertyTable<kCapacity>& table)
+      : records_(table.begin(), table.end()), held_(HeldIds(records_)) {}
+  PropertyList(const std::vector<PropertyRecord>& records)
+      : records_(records), held_(HeldIds(records_)) {}
   // NOLINTEND(google-explicit-constructor)
 
   const PropertyRecord* begin() const { return records_.data(); }
@@ -112,9 +116,20 @@ class PropertyList {
   }
 
  private:
+  // A bit for each id modulo its width: a clear bit means the id is absent.
+  using IdBits = std::array<uint64_t, 2>;
+  static constexpr size_t kBitsPerWord = 64;
+
+  static constexpr std::pair<size_t, uint64_t> BitOf(PropertyId id) {
+    const size_t bit = id % (kBitsPerWord * std::tuple_size_v<IdBits>);
+    return {bit / kBitsPerWord, uint64_t{1} << (bit % kBitsPerWord)};
+  }
+  static IdBits HeldIds(std::span<const PropertyRecord> records);
+
   const PropertyRecord* FindRecord(PropertyId id) const;
 
   std::span<const PropertyRecord> records_;
+  IdBits held_ = {};
 };
 
 // A copy with its lengths turned from design units into the pixels of the screen.

@@ -180,6 +180,31 @@ TEST_F(AdvancedModeTest, PagesScaleToAnAdapterWithoutTheirMode) {
   EXPECT_NEAR(focus()->GetAbsX(), 504.0 * 1920 / 1024, 4);
 }
 
+// The old tab stays in sight as it fades, and the new one waits beside the window until it slides
+// in: on a first visit, and on a tab that keeps its widgets.
+TEST_F(AdvancedModeTest, ATabSlidesInWhileTheOldOneFadesAndEveryFrameIsWhole) {
+  EnterSetup();
+  Settle();
+  for (int visit = 0; visit < 2; ++visit) {
+    Press(SCAN_RIGHT);
+    EXPECT_TRUE(FocusedText().starts_with(u"Overclock Tuner"));
+    EXPECT_TRUE(Shows(u"System Date"));
+    EXPECT_FALSE(Shows(u"Overclock Tuner"));
+    for (int frame = 0; frame < 6; ++frame) {  // Across the slide's 400 ms.
+      EXPECT_TRUE(MatchesFullRepaint()) << "visit " << visit << ", frame " << frame;
+      Wait(70);
+    }
+    Settle();
+    EXPECT_TRUE(MatchesFullRepaint());
+    EXPECT_FALSE(Shows(u"System Date"));
+    EXPECT_TRUE(Shows(u"Overclock Tuner"));
+    Press(SCAN_LEFT);
+    Settle();
+    EXPECT_TRUE(Shows(u"System Date"));
+    EXPECT_FALSE(Shows(u"Overclock Tuner"));
+  }
+}
+
 TEST_F(AdvancedModeTest, SwitchingTabsAddsNothingToTheStrings) {
   for (const uint16_t number : {1, 2}) SetBootOption(number);
   EnterSetup();

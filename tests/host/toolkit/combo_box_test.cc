@@ -52,6 +52,27 @@ class OptionsTest : public GuiTest {
   }
 };
 
+// The parts are arranged once the properties are in, as a later change of size arranges them.
+TEST_F(OptionsTest, ItsPartsLieTheSameWhenItsSizeComesWithItsLookOrLater) {
+  const Properties look{property::kComboButtonWidth(20), property::kTextX(12),
+                        property::kHMargin(3)};
+  auto& given = Add<CComboBox>(root(), {Box{10, 10, 240, 34}, look});
+  auto& resized = Add<CComboBox>(root(), {Box{10, 60, 100, 20}, look});
+  resized.GetView().SetSize({240, 34});
+  const auto parts = [](const CComboBox& combo) {
+    std::vector<Rect> found;
+    const Point origin = combo.GetView().GetBounds().origin();
+    const auto add = [&](const auto& self, const CViewNode& view) -> void {
+      found.push_back(view.GetBounds().Moved(Point{} - origin));
+      for (const CViewNode& child : view.children()) self(self, child);
+    };
+    add(add, combo.GetView());
+    return found;
+  };
+  EXPECT_EQ(parts(given), parts(resized));
+  EXPECT_GT(parts(given).size(), 3U);
+}
+
 // A page of fourteen rows, each with a box of twelve options.
 class ComboBoxTest : public OptionsTest {
  protected:

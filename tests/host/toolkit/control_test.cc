@@ -45,6 +45,23 @@ TEST_F(FirmwareTest, PropertiesAreScaledAndLaterOnesWin) {
   EXPECT_FALSE(style.icon[Look::kFocused]);
 }
 
+// A list answers at once for an id that it lacks, and tells apart the ids that share its bit.
+TEST(PropertyListTest, EachIdFindsItsLastValueAmongIdsThatShareABit) {
+  constexpr Property<int> kFirst{100};
+  constexpr Property<int> kSameBit{100 + 128};
+  constexpr Property<int> kAbsentWithTheSameBit{100 + 256};
+  constexpr Property<int> kAbsent{101};
+  const std::vector<PropertyRecord> records = {kFirst(1), kSameBit(2), kFirst(3)};
+  const PropertyList list = records;
+  EXPECT_EQ(list.Find(kFirst), 3);
+  EXPECT_EQ(list.Find(kSameBit), 2);
+  EXPECT_EQ(list.Find(kAbsentWithTheSameBit), std::nullopt);
+  EXPECT_EQ(list.Find(kAbsent), std::nullopt);
+  EXPECT_EQ(PropertyList().Find(kFirst), std::nullopt);
+  constexpr Properties kTable{property::kWidth(7)};
+  EXPECT_EQ(PropertyList(kTable).Find(property::kWidth), 7);
+}
+
 TEST_F(FirmwareTest, AnImageLabelsTextIsPlacedInEachAxisByItsOwnScale) {
   const struct {
     FakeScreen::Size screen;

@@ -196,5 +196,29 @@ TEST_F(PageTest, SlidesHomeAndFadesOutHoweverTheMoveEnds) {
   EXPECT_TRUE(PageAnimationIdle());
 }
 
+// Pages readied for a switch: the one going stays in sight while hidden until it has faded, and the
+// one coming, placed while hidden, first shows where its slide begins.
+TEST_F(PageTest, ReadiedWhileHiddenTheyMoveFromWhereTheyWereLeft) {
+  auto& going = AddPage(root(), {At{20, 30}});
+  auto& coming = AddPage(root(), {At{20, 30}});
+  coming.SetState(ControlState::kHidden);
+  going.SetFadeOut(true);
+  going.SetState(ControlState::kHidden);
+  coming.PlaceForMove();
+  coming.SetState(ControlState::kNormal);
+  EXPECT_TRUE(going.GetView().GetVisible());
+  EXPECT_EQ(coming.GetView().GetPosition(), (Point{20 + 600, 30}));
+
+  going.StartMove();
+  coming.StartMove();
+  Wait(200);
+  EXPECT_TRUE(going.GetView().GetVisible());
+  EXPECT_NEAR(coming.GetView().GetX(), 20 + 525, 15);
+  Settle();
+  EXPECT_FALSE(going.GetView().GetVisible());
+  EXPECT_EQ(coming.GetView().GetPosition(), (Point{20, 30}));
+  EXPECT_TRUE(MatchesFullRepaint());
+}
+
 }  // namespace
 }  // namespace orvo::test

@@ -108,6 +108,34 @@ TEST_F(RedrawTest, OnlyWhatChangesInSightIsDrawnAndPresented) {
   EXPECT_EQ(view.GetSurface(), nullptr);
 }
 
+// A view that moves or grows before it is first drawn has nothing to clear where it stood; one that
+// was drawn, also as the child of one that was not, leaves nothing behind.
+TEST_F(RedrawTest, AViewThatWasDrawnLeavesNothingWhereItStood) {
+  const Rect first{10, 10, 30, 30};
+  Presented([&] {
+    CViewNode& fresh = AddBlock(root(), first, kRed);
+    fresh.SetPosition({100, 10});
+    fresh.SetSize({30, 20});
+  });
+  EXPECT_EQ(CountPixels(root().GetBounds(), kRed), 30 * 20);
+  EXPECT_TRUE(MatchesFullRepaint());
+
+  CViewNode& drawn = AddBlock(root(), first, kBlue);
+  EXPECT_THAT(Presented([&] {
+                drawn.SetPosition({10, 60});
+              }),
+              UnorderedElementsAre(first, Rect{10, 60, 30, 80}));
+  Presented([&] {
+    CViewNode& parent = AddBlock(root(), {0, 0, 0, 0});
+    parent.AppendChild(drawn);
+    parent.SetPosition({50, 100});
+    parent.SetSize({40, 40});
+  });
+  EXPECT_EQ(CountPixels(root().GetBounds(), kBlue), 20 * 20);
+  EXPECT_EQ(PixelAt({65, 165}), kBlue);
+  EXPECT_TRUE(MatchesFullRepaint());
+}
+
 // A drawing that does not reach as far as the one before leaves nothing of it, and one that draws
 // nothing keeps no pixels.
 TEST_F(RedrawTest, AViewDrawnAgainShowsOnlyItsNewDrawing) {
