@@ -15,6 +15,7 @@
 #include "toolkit/motion/animation_table.h"
 #include "toolkit/render/redraw_manager.h"
 #include "toolkit/render/screen_buffer.h"
+#include "toolkit/widgets/frame_pictures.h"
 
 namespace orvo::test {
 namespace {
@@ -181,6 +182,7 @@ bool GuiRig::MatchesFullRepaint() {
   const std::span<Pixel> display = Firmware().screen.pixels();
   const std::vector<Pixel> before(display.begin(), display.end());
   MarkTreeDirty(CScreen::Instance().GetScreenView());
+  CFramePictures::Instance().Clear();
   CRedrawManager::Instance().InvalidateAll();
   CGuiApplication::Instance().PaintNow();
   return SameBytes(ElementBytes(before), ElementBytes(display));

@@ -13,6 +13,7 @@
 #include "toolkit/render/screen.h"
 #include "toolkit/render/screen_buffer.h"
 #include "toolkit/text/font_table.h"
+#include "toolkit/widgets/frame_pictures.h"
 
 namespace orvo {
 namespace {
@@ -27,6 +28,7 @@ struct Singletons {
   CFocusManager focus{application};
   CPointerDispatcher dispatcher{application, focus};
   CImageCache images;
+  CFramePictures frames;
   GuiFontTable fonts;
   bool page_animation_idle = true;
 };
@@ -65,6 +67,7 @@ CRedrawManager& CRedrawManager::Instance() { return The().redraw; }
 CFocusManager& CFocusManager::Instance() { return The().focus; }
 CPointerDispatcher& CPointerDispatcher::Instance() { return The().dispatcher; }
 CImageCache& CImageCache::Instance() { return The().images; }
+CFramePictures& CFramePictures::Instance() { return The().frames; }
 GuiFontTable& GuiFontTable::Instance() { return The().fonts; }
 bool& PageAnimationIdle() { return The().page_animation_idle; }
 

@@ -269,7 +269,7 @@ void CTreeNodeContainer::OnPointerLeave(const PointerEvent& event) {
 void CTreeNodeContainer::MarkTitleRowDirty() { GetView().MarkAreaDirty(TitleRow()); }
 
 void CTreeNodeContainer::Draw(CBitmapSurface& surface) {
-  CControl::Draw(surface);
+  DrawFrame(surface);
   if (!expandable_ && !IsFocused() && !IsHovered()) return;
   const Rect row = TitleRow();
   SkCanvas& canvas = surface.canvas(row);

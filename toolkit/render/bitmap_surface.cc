@@ -1,5 +1,6 @@
 #include "toolkit/render/bitmap_surface.h"
 
+#include <cstring>
 #include <utility>
 
 namespace orvo {
@@ -8,6 +9,7 @@ SkCanvas& CBitmapSurface::canvas(const Rect& area) {
   const Rect whole = Rect::Of({}, size_);
   const Rect wanted = scale_ == 1 ? area.Intersection(whole) : whole;
   if (!wanted.empty()) cleared_ = false;
+  Unshare();
   Cover(wanted);
   if (!canvas_) {
     canvas_ = std::make_unique<SkCanvas>(bitmap_);
@@ -32,6 +34,22 @@ void CBitmapSurface::Cover(const Rect& area) {
   area_ = grown_area;
 }
 
+void CBitmapSurface::Unshare() {
+  if (!std::exchange(shared_, false)) return;
+  canvas_ = nullptr;
+  const SkBitmap picture = std::exchange(bitmap_, AllocateBitmapToFill(area_.size()));
+  if (IsBlank()) {
+    area_ = {};
+    return;
+  }
+  const SkAutoLockPixels lock_picture(picture);
+  const SkAutoLockPixels lock_own(bitmap_);
+  const size_t row_bytes = area_.width() * sizeof(uint32_t);
+  for (int y = 0; y < area_.height(); ++y) {
+    std::memcpy(bitmap_.getAddr32(0, y), picture.getAddr32(0, y), row_bytes);
+  }
+}
+
 void CBitmapSurface::EndDrawing() {
   canvas_.reset();
   if (std::exchange(cleared_, false)) {
@@ -42,13 +60,31 @@ void CBitmapSurface::EndDrawing() {
 
 void CBitmapSurface::Clear() {
   canvas_.reset();
+  // An adopted picture is let go rather than erased, for others show it too.
+  if (std::exchange(shared_, false)) {
+    bitmap_.reset();
+    area_ = {};
+  }
   if (IsBlank()) return;
   bitmap_.eraseColor(SK_ColorTRANSPARENT);
   cleared_ = true;
 }
 
+bool CBitmapSurface::Adopt(const SkBitmap& picture) {
+  if (!IsUntouched() || picture.isNull() || Size{picture.width(), picture.height()} != size_) {
+    return false;
+  }
+  canvas_ = nullptr;
+  bitmap_ = picture;
+  area_ = Rect::Of({}, size_);
+  cleared_ = false;
+  shared_ = true;
+  return true;
+}
+
 std::span<uint32_t> CBitmapSurface::LockPixels() {
   cleared_ = false;
+  Unshare();
   Cover(Rect::Of({}, size_));
   if (IsBlank() || area_.size() != size_) return {};
   bitmap_.lockPixels();

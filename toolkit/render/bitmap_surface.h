@@ -27,12 +27,19 @@ class CBitmapSurface {
   // Makes every pixel transparent, and keeps them for the next drawing.
   void Clear();
 
+  // Nothing has been drawn since the surface was made or cleared, and it is not scaled.
+  bool IsUntouched() const { return (IsBlank() || cleared_) && scale_ == 1; }
+  // Takes a picture of the surface's size, which others may hold too, as the whole drawing, if
+  // the surface is untouched. A canvas or the pixels that are asked for later are a copy's.
+  bool Adopt(const SkBitmap& picture);
+
   std::span<uint32_t> LockPixels();
   bool IsBlank() const { return bitmap_.isNull(); }
   void PaintOnto(SkCanvas& target, Point at, const Rect& clip, const SkPaint& paint) const;
 
  private:
   void Cover(const Rect& area);
+  void Unshare();
 
   Size size_;
   float scale_ = 1;
@@ -40,6 +47,7 @@ class CBitmapSurface {
   SkBitmap bitmap_;
   std::unique_ptr<SkCanvas> canvas_;
   bool cleared_ = false;  // And no canvas asked for since.
+  bool shared_ = false;   // The bitmap is an adopted picture, which is never drawn on.
 };
 
 }  // namespace orvo

@@ -26,6 +26,10 @@ char32_t CharacterOf(const Glyph* glyph, bool paired) {
          (glyph[1].unit - kFirstLowSurrogate);
 }
 
+char32_t CharacterIn(const Glyph* glyph) {
+  return CharacterOf(glyph, IsSurrogate(glyph->unit, kFirstHighSurrogate));
+}
+
 sk_sp<SkTypeface> MakeTypeface(ByteView file) {
   if (file.empty()) return nullptr;
   return sk_sp<SkTypeface>(SkTypeface::CreateFromStream(
@@ -80,9 +84,12 @@ void GuiFontTable::Configure(SkPaint& paint, uint8_t face, const Font& font) {
   paint.setAntiAlias(true);
   if (face >= entries_.size()) return;
   paint.setTypeface(entries_[face].typeface);
-  // The fallback font has one weight only, and a heading may mix its letters with Latin ones.
-  paint.setFakeBoldText(entries_[FaceOf(font)].typeface->isBold() &&
-                        !entries_[face].typeface->isBold());
+  paint.setFakeBoldText(FakesBold(face, font));
+}
+
+// The fallback font has one weight only, and a heading may mix its letters with Latin ones.
+bool GuiFontTable::FakesBold(uint8_t face, const Font& font) {
+  return entries_[FaceOf(font)].typeface->isBold() && !entries_[face].typeface->isBold();
 }
 
 FontMetrics GuiFontTable::GetMetrics(const Font& font) {
@@ -129,28 +136,72 @@ std::vector<Glyph> GuiFontTable::Shape(std::u16string_view text, const Font& fon
 void GuiFontTable::Resolve(std::vector<Glyph*>& missing, uint8_t face, const Font& font,
                            bool keep_missing) {
   if (missing.empty()) return;
-  std::vector<char32_t> characters;
-  characters.reserve(missing.size());
-  for (const Glyph* glyph : missing) {
-    characters.push_back(CharacterOf(glyph, IsSurrogate(glyph->unit, kFirstHighSurrogate)));
+  const ShapedCharacter wanted{
+      .size = font.pixels(), .face = face, .fake_bold = FakesBold(face, font)};
+  const auto take = [&](Glyph& glyph, const ShapedCharacter& shaped) {
+    if (shaped.id == 0 && !keep_missing) return;
+    glyph.id = shaped.id;
+    glyph.face = face;
+    glyph.advance = shaped.advance;
+  };
+  std::vector<Glyph*> unknown;
+  for (Glyph* glyph : missing) {
+    const ShapedCharacter& slot = SlotOf(CharacterIn(glyph), wanted);
+    if (slot.known) {
+      take(*glyph, slot);
+    } else {
+      unknown.push_back(glyph);
+    }
   }
+  const std::vector<ShapedCharacter> asked = AskFace(unknown, wanted, font);
+  for (size_t i = 0; i < asked.size(); ++i) {
+    SlotOf(asked[i].character, wanted) = asked[i];
+    take(*unknown[i], asked[i]);
+  }
+  std::erase_if(missing, [](const Glyph* glyph) { return glyph->id != 0; });
+}
+
+GuiFontTable::ShapedCharacter& GuiFontTable::SlotOf(char32_t character,
+                                                    const ShapedCharacter& wanted) {
+  const size_t hash = (size_t{character} * 31 + wanted.face) * 31 +
+                      static_cast<size_t>(wanted.size) * 2 + size_t{wanted.fake_bold};
+  ShapedCharacter& slot = shaped_[hash % kShapedCharacters];
+  const bool same = slot.character == character && slot.face == wanted.face &&
+                    slot.size == wanted.size && slot.fake_bold == wanted.fake_bold;
+  if (!same)
+    slot = {.character = character,
+            .size = wanted.size,
+            .face = wanted.face,
+            .fake_bold = wanted.fake_bold};
+  return slot;
+}
+
+// What the face says of the glyphs' characters.
+std::vector<GuiFontTable::ShapedCharacter> GuiFontTable::AskFace(std::span<Glyph* const> glyphs,
+                                                                 const ShapedCharacter& wanted,
+                                                                 const Font& font) {
+  if (glyphs.empty()) return {};
+  std::vector<char32_t> characters;
+  characters.reserve(glyphs.size());
+  for (const Glyph* glyph : glyphs) characters.push_back(CharacterIn(glyph));
 
   SkPaint paint;
-  Configure(paint, face, font);
-  std::vector<uint16_t> ids(missing.size());
-  std::vector<float> widths(missing.size());
+  Configure(paint, wanted.face, font);
+  std::vector<uint16_t> ids(glyphs.size());
+  std::vector<float> widths(glyphs.size());
   paint.setTextEncoding(SkPaint::kUTF32_TextEncoding);
   paint.textToGlyphs(characters.data(), ElementBytes(characters).size(), ids.data());
   paint.setTextEncoding(SkPaint::kGlyphID_TextEncoding);
   paint.getTextWidths(ids.data(), ElementBytes(ids).size(), widths.data());
 
-  for (size_t i = 0; i < missing.size(); ++i) {
-    if (ids[i] == 0 && !keep_missing) continue;
-    missing[i]->id = ids[i];
-    missing[i]->face = face;
-    missing[i]->advance = static_cast<int32_t>(widths[i] * (1 << Glyph::kFractionBits));
+  std::vector<ShapedCharacter> shaped(glyphs.size(), wanted);
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    shaped[i].character = characters[i];
+    shaped[i].known = true;
+    shaped[i].id = ids[i];
+    shaped[i].advance = static_cast<int32_t>(widths[i] * (1 << Glyph::kFractionBits));
   }
-  std::erase_if(missing, [](const Glyph* glyph) { return glyph->id != 0; });
+  return shaped;
 }
 
 namespace {

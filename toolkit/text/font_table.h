@@ -4,6 +4,7 @@
 #include <SkPaint.h>
 #include <SkTypeface.h>
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -69,13 +70,32 @@ class GuiFontTable {
     sk_sp<SkTypeface> typeface;
   };
 
+  // What a face gave for a character at a size. Faces are only ever added, so it stays true.
+  struct ShapedCharacter {
+    char32_t character = 0;
+    int size = 0;
+    uint8_t face = 0;
+    bool fake_bold = false;
+    bool known = false;
+    uint16_t id = 0;
+    int32_t advance = 0;
+  };
+  // Texts repeat few characters: these spare asking the font again, in a table that never grows.
+  static constexpr size_t kShapedCharacters = 1024;
+
   void LoadBuiltIn();
   uint8_t FaceOf(const Font& font);
+  bool FakesBold(uint8_t face, const Font& font);
   void Resolve(std::vector<Glyph*>& missing, uint8_t face, const Font& font, bool keep_missing);
+  // The slot of the character in the wanted face, size and weight: empty unless it is known.
+  ShapedCharacter& SlotOf(char32_t character, const ShapedCharacter& wanted);
+  std::vector<ShapedCharacter> AskFace(std::span<Glyph* const> glyphs,
+                                       const ShapedCharacter& wanted, const Font& font);
 
   std::vector<GuiFontEntry> entries_;
   std::optional<ByteView> built_in_;
   bool built_in_loaded_ = false;
+  std::array<ShapedCharacter, kShapedCharacters> shaped_{};
 };
 
 // Adds those of the board's font files that a firmware volume holds.

@@ -56,7 +56,7 @@ void CAnimatedImage::OnTick() {
 }
 
 void CAnimatedImage::Draw(CBitmapSurface& surface) {
-  CWidget::Draw(surface);
+  DrawFrame(surface);
   const ImageReference image = style().image.normal.WithId(GetShownImage());
   DrawStretched(surface.canvas(), CImageCache::Instance().GetById(image),
                 Rect::Of({}, surface.size()));

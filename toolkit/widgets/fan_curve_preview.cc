@@ -52,7 +52,7 @@ void CFanCurvePreview::FillSamples(uint16_t sample) {
 }
 
 void CFanCurvePreview::Draw(CBitmapSurface& surface) {
-  CWidget::Draw(surface);
+  DrawFrame(surface);
   parameters_.kind == GraphKind::kHistory ? DrawHistory(surface) : DrawFanCurve(surface);
 }
 

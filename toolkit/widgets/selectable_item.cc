@@ -17,7 +17,7 @@ void CSelectableItem::UpdateStateColours() {
 }
 
 void CSelectableItem::Draw(CBitmapSurface& surface) {
-  CWidget::Draw(surface);
+  DrawFrame(surface);
   if (!shows_focus_edge_) return;
   const Rect edge = Rect::Of({}, {ScaleX(theme::kFocusEdgeWidth), GetView().GetHeight()});
   FillRect(surface.canvas(edge), edge, theme::kFocusEdge);

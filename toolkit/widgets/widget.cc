@@ -1,6 +1,7 @@
 #include "toolkit/widgets/widget.h"
 
 #include "toolkit/render/bitmap_surface.h"
+#include "toolkit/widgets/frame_pictures.h"
 
 namespace orvo {
 namespace {
@@ -45,25 +46,49 @@ void CWidget::SetFrameColors(Color border, Color fill) {
 }
 
 void CWidget::Draw(CBitmapSurface& surface) {
-  const CViewNode& view = GetView();
-  const Rect area = Rect::Of({}, view.GetSize()).Grown(-frame_.inset);
+  const Rect area = FrameArea();
   if (area.empty()) return;
-  const SkRect shape = ToSkRect(area);
+  if (surface.IsUntouched()) {
+    const CViewNode& view = GetView();
+    const FrameLook look{view.GetSize(), frame_, view.GetShadow(), view.GetBorder(),
+                         view.GetFill()};
+    const SkBitmap picture = CFramePictures::Instance().Find(
+        look, [this, &area](SkCanvas& canvas) { PaintFrame(canvas, area); });
+    if (surface.Adopt(picture)) return;
+  }
+  PaintFrame(surface.canvas(), area);
+}
 
+void CWidget::DrawFrame(CBitmapSurface& surface) const {
+  const Rect area = FrameArea();
+  if (!area.empty()) PaintFrame(surface.canvas(), area);
+}
+
+Rect CWidget::FrameArea() const {
+  const CViewNode& view = GetView();
+  const bool shows = (view.GetShadow() && frame_.shadow != kNoColor) ||
+                     (view.GetBorder() && frame_.border != kNoColor) ||
+                     (view.GetFill() && frame_.fill != kNoColor);
+  return shows ? Rect::Of({}, view.GetSize()).Grown(-frame_.inset) : Rect();
+}
+
+void CWidget::PaintFrame(SkCanvas& canvas, const Rect& area) const {
+  const CViewNode& view = GetView();
+  const SkRect shape = ToSkRect(area);
   if (view.GetShadow() && frame_.shadow != kNoColor) {
     SkPaint paint = FillPaint(frame_.shadow);
     SetBlur(paint, frame_.inset - kShadowSlack, BlurStyle::kOuter);
-    DrawShape(surface.canvas(), shape, frame_.corner_radius, paint);
+    DrawShape(canvas, shape, frame_.corner_radius, paint);
   }
   if (view.GetBorder() && frame_.border != kNoColor) {
     // Through the middles of the pixels around the fill, which makes it one crisp pixel wide.
     const float out = frame_.inset > 0 ? 0.5F : -0.5F;
-    DrawShape(surface.canvas(), shape.makeOutset(out, out), frame_.corner_radius,
+    DrawShape(canvas, shape.makeOutset(out, out), frame_.corner_radius,
               StrokePaint(frame_.border, 1));
   }
   if (view.GetFill() && frame_.fill != kNoColor) {
     const bool inside_border = frame_.inset <= 0 && view.GetBorder() && frame_.border != kNoColor;
-    DrawShape(surface.canvas(), inside_border ? shape.makeInset(1, 1) : shape, frame_.corner_radius,
+    DrawShape(canvas, inside_border ? shape.makeInset(1, 1) : shape, frame_.corner_radius,
               FillPaint(frame_.fill));
   }
 }

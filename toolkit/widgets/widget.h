@@ -43,6 +43,7 @@ class CWidget : public CViewObject {
   CFlingTracker CopyFlingTracker() const { return tracker_; }
 
   CWidget* AsWidget() final { return this; }
+  // The frame, as a picture that widgets with the same one share.
   void Draw(CBitmapSurface& surface) override;
   void OnPrimaryDown(const PointerEvent& event) override;
   void OnPrimaryUp(const PointerEvent& event) override;
@@ -50,10 +51,17 @@ class CWidget : public CViewObject {
   void OnHeightChanged() override { FitLabelHeight(); }
 
  protected:
+  // For a `Draw` that draws over the frame: the frame in the surface's own pixels.
+  void DrawFrame(CBitmapSurface& surface) const;
+
   void FitLabelWidth() { label_.SetWidth(GetView().GetWidth() - 2 * label_inset_.x); }
   void FitLabelHeight() { label_.SetHeight(GetView().GetHeight() - 2 * label_inset_.y); }
 
  private:
+  // The part of the view that the frame takes, or nothing when it draws nothing.
+  Rect FrameArea() const;
+  void PaintFrame(SkCanvas& canvas, const Rect& area) const;
+
   CViewNode& label_;
   Point label_inset_{theme::kWidgetLabelInset, theme::kWidgetLabelInset};
   WidgetFrame frame_;

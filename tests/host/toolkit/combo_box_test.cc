@@ -9,6 +9,7 @@
 #include "toolkit/containers/focus_search.h"
 #include "toolkit/containers/page_container.h"
 #include "toolkit/containers/vertical_list_container.h"
+#include "toolkit/widgets/frame_pictures.h"
 #include "toolkit/widgets/list_item.h"
 
 namespace orvo::test {
@@ -116,6 +117,21 @@ TEST_F(ComboBoxTest, ScrollsThroughTwelveOptionsAndReportsTheChoice) {
   EXPECT_EQ(combo().GetTextView().GetText(), u"Option 11");
   Press(u'\r');
   ExpectHighlightInSight(list, 11);
+}
+
+// Boxes that look alike are composed from one picture of each look, and each shows its own look.
+TEST_F(ComboBoxTest, BoxesThatLookAlikeShareAPictureOfEachLook) {
+  Settle();
+  const size_t pictures = CFramePictures::Instance().size();
+  for (size_t row = 1; row < combos.size(); ++row) {
+    Press(SCAN_DOWN);
+    EXPECT_TRUE(combos[row]->IsFocused());
+    EXPECT_TRUE(MatchesFullRepaint()) << row;
+  }
+  EXPECT_EQ(CFramePictures::Instance().size(), pictures);
+  combo().SetState(ControlState::kDisabled);
+  EXPECT_TRUE(MatchesFullRepaint());
+  EXPECT_EQ(CFramePictures::Instance().size(), pictures + 1);
 }
 
 TEST_F(ComboBoxTest, EveryWayOutChangesNothingAndKeepsTheOrderOfTheRows) {

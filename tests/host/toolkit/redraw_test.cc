@@ -333,6 +333,41 @@ class RandomScene {
   std::vector<WeakRef<CViewNode>> views_;
 };
 
+// Pictures that several surfaces show, such as the frames of boxes that look alike.
+TEST_F(FirmwareTest, AnAdoptedPictureIsNeitherDrawnOnNorErased) {
+  constexpr Size kSize{4, 3};
+  SkBitmap picture = AllocateBitmap(kSize);
+  picture.eraseColor(kGreen);
+  const SkAutoLockPixels lock(picture);
+  const auto green = [](std::span<const uint32_t> pixels) {
+    return std::count(pixels.begin(), pixels.end(), SkPreMultiplyColor(kGreen));
+  };
+  const auto picture_pixels = [&] {
+    return std::span(picture.getAddr32(0, 0), picture.getSize() / sizeof(uint32_t));
+  };
+
+  CBitmapSurface surface(kSize);
+  EXPECT_FALSE(surface.Adopt(AllocateBitmap({4, 4})));
+  ASSERT_TRUE(surface.Adopt(picture));
+  EXPECT_FALSE(surface.Adopt(picture));
+  SkPaint clear;
+  clear.setXfermodeMode(SkXfermode::kClear_Mode);
+  surface.canvas({0, 0, 1, 1}).drawRect(SkRect::MakeWH(1, 1), clear);
+  EXPECT_EQ(green(surface.LockPixels()), 11);
+  EXPECT_EQ(green(picture_pixels()), 12);
+
+  surface.Clear();
+  ASSERT_TRUE(surface.Adopt(picture));
+  surface.Clear();
+  EXPECT_EQ(green(picture_pixels()), 12);
+  surface.canvas().drawColor(kGreen);
+  EXPECT_FALSE(surface.Adopt(picture));
+
+  CBitmapSurface scaled(kSize);
+  scaled.BeginDrawing(2);
+  EXPECT_FALSE(scaled.Adopt(picture));
+}
+
 TEST_F(FirmwareTest, TheScreenDrawnStepByStepEqualsAFullRepaint) {
   firmware.screen.SetModes({{160, 120}}, 0);
   for (unsigned seed = 1; seed <= 4; ++seed) {

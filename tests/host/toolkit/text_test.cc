@@ -1,5 +1,6 @@
 #include "embedded/BoldFont.h"
 #include "embedded/DroidSans.h"
+#include "embedded/FallbackFont.h"
 #include "tests/host/toolkit/probe.h"
 #include "tests/support/fake_drive.h"
 #include "toolkit/text/font_table.h"
@@ -122,6 +123,48 @@ TEST_F(TextTest, GlyphsThatAFontLacksComeFromTheNext) {
   EXPECT_NE(glyphs[0].face, glyphs[1].face);
   EXPECT_GT(MeasureTextWidth(u"wider", bold), MeasureTextWidth(u"wider", {16}));
   EXPECT_EQ(MeasureTextWidth(u"same", {16, kGuiImagePackage}), MeasureTextWidth(u"same", {16}));
+}
+
+// The glyphs of characters that were shaped before, in any face, size or weight, are those that the
+// fonts give each character alone, also when a text has more characters than are kept.
+TEST_F(TextTest, GlyphsShapedAgainAreThoseOfTheFonts) {
+  std::vector<std::u16string> characters = {u"日", u"한", u"简", u"↑", u"\U0001F600", u"\xD800"};
+  for (char16_t unit = u' '; unit < 0x600; ++unit) characters.emplace_back(1, unit);
+  // Fewer than are kept, and more.
+  const std::span<const std::u16string> texts[] = {std::span(characters).first(100), characters};
+  const auto joined = [](std::span<const std::u16string> pieces) {
+    std::u16string text;
+    for (const std::u16string& piece : pieces) text += piece;
+    return text;
+  };
+  const auto one_by_one = [](std::span<const std::u16string> pieces, const Font& font) {
+    GuiFontTable fresh;
+    for (const auto& [key, file] : {std::pair(kGuiFontFiles[0], embedded::DroidSans()),
+                                    std::pair(kGuiFontFiles[1], embedded::BoldFont()),
+                                    std::pair(kGuiFontFiles[2], embedded::FallbackFont())}) {
+      fresh.Add(key, file);
+    }
+    std::vector<Glyph> glyphs;
+    for (const std::u16string& piece : pieces) {
+      const std::vector<Glyph> shaped = fresh.Shape(piece, font);
+      glyphs.insert(glyphs.end(), shaped.begin(), shaped.end());
+    }
+    return glyphs;
+  };
+  const auto same = [](const std::vector<Glyph>& a, const std::vector<Glyph>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Glyph& x, const Glyph& y) {
+      return x.unit == y.unit && x.id == y.id && x.face == y.face && x.blank == y.blank &&
+             x.advance == y.advance;
+    });
+  };
+  GuiFontTable& table = GuiFontTable::Instance();
+  for (const std::span<const std::u16string> pieces : texts) {
+    for (const Font font : {Font{13}, Font{16}, Font{13, theme::kBoldFont}, Font{16}}) {
+      const std::vector<Glyph> shaped = table.Shape(joined(pieces), font);
+      EXPECT_TRUE(same(shaped, table.Shape(joined(pieces), font))) << font.size;
+      EXPECT_TRUE(same(shaped, one_by_one(pieces, font))) << pieces.size() << " " << font.size;
+    }
+  }
 }
 
 TEST_F(FirmwareTest, WithoutFontFilesTheBuiltInFontServes) {
