@@ -14,6 +14,7 @@
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
 #include "setup_app/vy_mode/vy_mode.h"
+#include "toolkit/application/deferred_call.h"
 
 namespace orvo {
 namespace {
@@ -73,6 +74,8 @@ constexpr PageDescriptor kBottomButtons[] = {
     BarButtonLine(Image::kFaq, kFaqButton),
 };
 
+void BlankHelpOfLeftRow();
+
 struct Window {
   Ref<PageNode> page;
   WeakRef<PageNode> help_icon;
@@ -80,6 +83,9 @@ struct Window {
   // The row whose help the line shows, while it shows one.
   WeakRef<PageNode> help_row;
   bool shows_row_help = false;
+  // A row that loses the focus mostly hands it to another in the same turn, whose help then
+  // replaces its own: the line is blanked at the end of the turn only if none did.
+  CDeferredCall blank_help{BlankHelpOfLeftRow};
 };
 
 SessionState<Window> g_window;
@@ -100,6 +106,10 @@ void ShowHelp(const std::u16string& help) {
   SetNodeState(*g_window->help_icon, help.empty() ? ControlState::kHidden : ControlState::kNormal);
 }
 
+void BlankHelpOfLeftRow() {
+  if (!g_window->shows_row_help) ShowHelp(u"");
+}
+
 }  // namespace
 
 void BuildAdvancedWindow() {
@@ -107,7 +117,12 @@ void BuildAdvancedWindow() {
   AppendModeFrame(*page, Text::kAdvancedModeTitle, kTopButtons, kBottomButtons);
   BuildFaqPopup(*page);
   if (IsAtUserLevel()) DisableAdministratorsButtons(*page);
-  *g_window = {page, &NodeOf(*page, Node::kHelpIcon), &NodeOf(*page, Node::kHelpLine)};
+  Window& window = *g_window;
+  window.page = page;
+  window.help_icon = &NodeOf(*page, Node::kHelpIcon);
+  window.help_line = &NodeOf(*page, Node::kHelpLine);
+  window.help_row = nullptr;
+  window.shows_row_help = false;
   g_window->help_icon->item.state = ControlState::kHidden;
   Session().advanced_window = page.get();
 }
@@ -120,7 +135,11 @@ void ShowRowHelp(PageNode& row, bool entered) {
   if (entered) RememberFocusedRow(row);
   g_window->help_row = entered ? &row : nullptr;
   g_window->shows_row_help = entered;
-  ShowHelp(entered ? HelpOf(*row.item.control) : u"");
+  if (entered) {
+    ShowHelp(HelpOf(*row.item.control));
+  } else {
+    g_window->blank_help.Post();
+  }
 }
 
 void DropHelpOfRemovedRow() {

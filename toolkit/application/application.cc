@@ -25,6 +25,9 @@ void CGuiApplication::RunSinglePass() { RunNestedLoop(/*single_pass=*/true); }
 void CGuiApplication::RunNestedLoop(bool single_pass) {
   bool quit = single_pass;
   bool* const outer = std::exchange(nested_quit_, &quit);
+  // As in the outer loop, no frame is painted and no key taken before the work that the turn so
+  // far has put off is done.
+  CDeferredCallList::Instance().RunPending();
   do {
     PollEverything();
     CDeferredCallList::Instance().RunPending();

@@ -80,7 +80,7 @@ void CRedrawManager::PaintDirtyRegion() {
 
   const DirtyRegion region = dirty_;
   dirty_.Clear();
-  for (const Rect& rect : region.rects()) screen_view_->Paint(*canvas_, rect);
+  screen_view_->Paint(*canvas_, region.rects());
   CScreenBuffer::Instance().PresentRects(region.rects(), GetBackBuffer());
 }
 

@@ -242,7 +242,8 @@ class CViewNode final : public RefCounted, public Watched {
   // For the redraw manager.
   void MarkForUpdate();
   void Update();
-  void Paint(SkCanvas& canvas, const Rect& area);
+  // The areas must not overlap. Those that are painted from the same view are painted in one walk.
+  void Paint(SkCanvas& canvas, std::span<const Rect> areas);
   // The area on the screen that the view and its children can paint.
   Rect GetPaintedArea() const;
 
@@ -364,9 +365,11 @@ class CViewNode final : public RefCounted, public Watched {
   bool NeedsFlattening() const;
   void RenderContent();
   void RenderSnapshot();
+  void PaintFrom(CViewNode& first, SkCanvas& canvas, std::span<const Rect> areas);
   void PaintTree(PaintState state);
+  void PaintInEachArea(const PaintState& state);
   void PaintContentAndChildren(const PaintState& state);
-  void PaintContent(const PaintState& state);
+  void PaintContent(const PaintState& state, const Rect& clip);
 
   CViewNode* parent_ = nullptr;
   CViewNode* first_child_ = nullptr;

@@ -1,5 +1,7 @@
 // How views become pixels. A background colour and an image of the view's own size go straight to
 // the target; only what costs time to make, such as the owner's drawing, is kept in a surface.
+#include <algorithm>
+
 #include <SkCanvas.h>
 #include <SkColorFilter.h>
 #include "toolkit/render/bitmap_surface.h"
@@ -12,6 +14,8 @@ namespace orvo {
 
 struct CViewNode::PaintState {
   SkCanvas& canvas;  // In the screen's coordinates.
+  // Apart from each other. What is painted lies within one of them and within the clip.
+  std::span<const Rect> areas;
   Rect clip;
   Rect world;  // A view that lies wholly outside it is skipped with all its children.
   uint8_t alpha = kOpaqueAlpha;
@@ -23,6 +27,7 @@ namespace {
 
 // Larger than any screen, for where a rotation makes the real clip no rectangle.
 constexpr Rect kEverywhere = Rect().Grown(1 << 20);
+constexpr Rect kEverywhereAreas[] = {kEverywhere};
 
 SkPaint BitmapPaint(uint8_t alpha, bool turned) {
   SkPaint paint;
@@ -33,16 +38,36 @@ SkPaint BitmapPaint(uint8_t alpha, bool turned) {
 
 }  // namespace
 
-void CViewNode::Paint(SkCanvas& canvas, const Rect& area) {
-  const PaintState state{canvas, area, GetBounds()};
+void CViewNode::Paint(SkCanvas& canvas, std::span<const Rect> areas) {
   // Pages lie on top of each other, so most of the tree is usually behind an opaque view.
-  CViewNode* first = FindCover(area);
-  if (first == nullptr) {
-    FillRect(canvas, area, theme::kBlack);
-    first = this;
+  std::vector<CViewNode*> firsts;
+  firsts.reserve(areas.size());
+  for (const Rect& area : areas) {
+    CViewNode* first = FindCover(area);
+    if (first == nullptr) {
+      FillRect(canvas, area, theme::kBlack);
+      first = this;
+    }
+    firsts.push_back(first);
   }
-  first->PaintTree(state);
-  for (CViewNode* view = first; view != this; view = view->parent_) {
+  // The areas are apart, so those painted from the same view can share one walk.
+  std::vector<Rect> group;
+  for (size_t i = 0; i < areas.size(); ++i) {
+    if (firsts[i] == nullptr) continue;
+    group.clear();
+    for (size_t j = i; j < areas.size(); ++j) {
+      if (firsts[j] != firsts[i]) continue;
+      group.push_back(areas[j]);
+      if (j != i) firsts[j] = nullptr;
+    }
+    PaintFrom(*firsts[i], canvas, group);
+  }
+}
+
+void CViewNode::PaintFrom(CViewNode& first, SkCanvas& canvas, std::span<const Rect> areas) {
+  const PaintState state{canvas, areas, kEverywhere, GetBounds()};
+  first.PaintTree(state);
+  for (CViewNode* view = &first; view != this; view = view->parent_) {
     for (CViewNode* later = view->next_; later != nullptr; later = later->next_) {
       later->PaintTree(state);
     }
@@ -53,42 +78,59 @@ void CViewNode::PaintTree(PaintState state) {
   painted_ = true;
   const Rect bounds = GetBounds();
   if (!visible_ || !bounds.Intersects(state.world)) return;
+  // A turned canvas is clipped to one rectangle.
+  if (rotation_ != 0 && state.areas.size() > 1) return PaintInEachArea(state);
   if (backdrop_blur_ && !state.in_snapshot) CRedrawManager::Instance().BlurBackBuffer();
   if (clip_children_) state.clip = state.clip.Intersection(bounds);
   state.alpha = MultiplyAlpha(state.alpha, alpha_);
-  if (state.clip.empty() || state.alpha == 0) return;
+  const bool reaches = std::ranges::any_of(
+      state.areas, [&state](const Rect& area) { return area.Intersects(state.clip); });
+  if (!reaches || state.alpha == 0) return;
 
   std::optional<SkAutoCanvasRestore> restore;
   if (rotation_ != 0) {
     restore.emplace(&state.canvas, /*doSave=*/true);
     const SkPoint pivot = ToSkPoint(absolute_ + pivot_);
-    state.canvas.clipRect(ToSkRect(state.clip));
+    state.canvas.clipRect(ToSkRect(state.areas.front().Intersection(state.clip)));
     state.canvas.translate(pivot.x(), pivot.y());
     state.canvas.rotate(static_cast<float>(rotation_));
     state.canvas.translate(-pivot.x(), -pivot.y());
+    state.areas = kEverywhereAreas;
     state.clip = kEverywhere;
     state.turned = true;
   }
 
-  if (!cache_snapshot_) {
-    PaintContentAndChildren(state);
-  } else if (bounds.Intersects(state.clip)) {
+  if (!cache_snapshot_) return PaintContentAndChildren(state);
+  for (const Rect& area : state.areas) {
+    const Rect clip = area.Intersection(state.clip);
+    if (!bounds.Intersects(clip)) continue;
     if (!snapshot_valid_) RenderSnapshot();
-    snapshot_->PaintOnto(state.canvas, absolute_, state.clip,
-                         BitmapPaint(state.alpha, state.turned));
+    snapshot_->PaintOnto(state.canvas, absolute_, clip, BitmapPaint(state.alpha, state.turned));
+  }
+}
+
+void CViewNode::PaintInEachArea(const PaintState& state) {
+  for (const Rect& area : state.areas) {
+    PaintState one = state;
+    one.areas = {&area, 1};
+    PaintTree(one);
   }
 }
 
 void CViewNode::PaintContentAndChildren(const PaintState& state) {
-  if (GetBounds().Intersects(state.clip)) PaintContent(state);
+  const Rect bounds = GetBounds();
+  for (const Rect& area : state.areas) {
+    const Rect clip = area.Intersection(state.clip);
+    if (bounds.Intersects(clip)) PaintContent(state, clip);
+  }
   for (CViewNode& child : children()) child.PaintTree(state);
 }
 
-void CViewNode::PaintContent(const PaintState& state) {
+void CViewNode::PaintContent(const PaintState& state, const Rect& clip) {
   if (dirty_) RenderContent();
   const bool flattened = NeedsFlattening();
   if (!flattened && background_ != kNoColor) {
-    FillRect(state.canvas, GetBounds().Intersection(state.clip),
+    FillRect(state.canvas, GetBounds().Intersection(clip),
              WithAlpha(background_, MultiplyAlpha(AlphaOf(background_), state.alpha)));
   }
   const bool plain_image = !flattened && show_image_ && !image_.isNull();
@@ -98,8 +140,8 @@ void CViewNode::PaintContent(const PaintState& state) {
   if (use_color_matrix_ && color_matrix_) {
     paint.setColorFilter(SkColorFilter::MakeMatrixFilterRowMajor255(color_matrix_->data()));
   }
-  if (plain_image) DrawClipped(state.canvas, image_, absolute_, state.clip, paint);
-  if (surface_) surface_->PaintOnto(state.canvas, absolute_, state.clip, paint);
+  if (plain_image) DrawClipped(state.canvas, image_, absolute_, clip, paint);
+  if (surface_) surface_->PaintOnto(state.canvas, absolute_, clip, paint);
 }
 
 // Whether the background and the image must go into the surface with the owner's drawing.
@@ -136,8 +178,12 @@ void CViewNode::RenderSnapshot() {
   SkCanvas& canvas = snapshot_->canvas();
   const SkPoint origin = ToSkPoint(absolute_);
   canvas.translate(-origin.x(), -origin.y());
-  PaintContentAndChildren(
-      {.canvas = canvas, .clip = GetBounds(), .world = GetBounds(), .in_snapshot = true});
+  const Rect bounds = GetBounds();
+  PaintContentAndChildren({.canvas = canvas,
+                           .areas = {&bounds, 1},
+                           .clip = bounds,
+                           .world = bounds,
+                           .in_snapshot = true});
   snapshot_->EndDrawing();
   snapshot_valid_ = true;
 }

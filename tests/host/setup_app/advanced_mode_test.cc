@@ -5,6 +5,7 @@
 #include "core/variables/question_values.h"
 #include "forms/questions/templates.h"
 #include "platform/protocols/board_readings.h"
+#include "setup_app/advanced/window.h"
 
 #include "tests/support/boot_devices.h"
 #include "tests/support/forms/forms_user.h"
@@ -60,6 +61,32 @@ TEST_F(AdvancedModeTest, TheKeysReachEveryTabAndBarAndTheHelpFollows) {
   SaveScreen("advanced_top_bar");
   Press(u'\t');
   EXPECT_EQ(FocusedText(), u"Power Management");
+}
+
+// A row hands its place in the help line to the next in one step, so the icon beside the line is
+// not sent again; a focus that goes to no row takes the help with it.
+TEST_F(AdvancedModeTest, TheHelpLineChangesOnceForAKey) {
+  EnterSetup();
+  const CViewNode& icon = *ViewOf(NodeOfWindow(WindowNode::kHelpIcon));
+  const Rect icon_area = icon.GetPaintedArea();
+  firmware.screen.ClearBlts();
+  Press(SCAN_DOWN);
+  EXPECT_EQ(FocusedText(), u"Security");
+  EXPECT_TRUE(Shows(u"Passwords for setup, for starting the computer and for drives."));
+  EXPECT_FALSE(Shows(u"The language of setup and of the start-up messages."));
+  for (const FakeScreen::BltCall& blt : firmware.screen.blts()) {
+    const Rect sent{static_cast<int>(blt.x), static_cast<int>(blt.y),
+                    static_cast<int>(blt.x + blt.width), static_cast<int>(blt.y + blt.height)};
+    EXPECT_FALSE(sent.Intersects(icon_area));
+  }
+  EXPECT_TRUE(MatchesFullRepaint());
+
+  Press(u'\t');
+  EXPECT_EQ(FocusedText(), u"Last Modified");
+  EXPECT_FALSE(Shows(u"Passwords for setup, for starting the computer and for drives."));
+  EXPECT_FALSE(Shows(u"The language of setup and of the start-up messages."));
+  EXPECT_FALSE(icon.GetVisible());
+  EXPECT_TRUE(MatchesFullRepaint());
 }
 
 TEST_F(AdvancedModeTest, AChangeHidesAndGreysOtherRowsAtOnce) {

@@ -216,6 +216,35 @@ TEST_F(RedrawTest, RotationTurnsTheChildrenAndLeavesNothingBehind) {
   EXPECT_EQ(CountPixels(root().GetBounds(), theme::kBlack), 1024 * 768 - 1000);
 }
 
+// Changes apart from each other are painted together in one walk through the views, as if each were
+// painted alone: under a cover, over the ground beside it, in a snapshot, and under a turned view,
+// which paints into each of them on its own.
+TEST_F(RedrawTest, AreasApartArePaintedTogetherAsEachAlone) {
+  AddBlock(root(), root().GetBounds(), theme::kWhite);
+  CViewNode& cover = AddBlock(root(), {0, 0, 300, 300}, kBlue);
+  CViewNode& covered = AddBlock(cover, {10, 10, 50, 50}, kRed);
+  CViewNode& beside = AddBlock(root(), {400, 0, 450, 50});
+  CViewNode& kept = AddBlock(root(), {500, 100, 700, 300}, kBlue);
+  CViewNode& in_kept = AddBlock(kept, {20, 20, 60, 60}, kRed);
+  kept.SetClipChildren(true);
+  kept.SetCacheSnapshot(true);
+  CViewNode& stage = AddBlock(root(), {100, 340, 400, 470}, kBlue);
+  CViewNode& left = AddBlock(stage, {50, 10, 150, 120});
+  CViewNode& right = AddBlock(stage, {150, 10, 250, 120});
+  CViewNode& arm = AddBlock(root(), {300, 400, 400, 410});
+  AddBlock(arm, {0, 0, 100, 10}, kRed);
+  arm.SetRotation(180);  // Across both halves of the stage.
+  Turn();
+  for (const Color color : {kGreen, kRed}) {
+    covered.SetBackgroundColor(color);
+    in_kept.SetBackgroundColor(color);
+    for (CViewNode* view : {&beside, &left, &right}) {
+      view->SetBackgroundColor(WithAlpha(color, 128));
+    }
+    EXPECT_TRUE(MatchesFullRepaint());
+  }
+}
+
 TEST_F(RedrawTest, ColourMatrixScaleAndLockedPixels) {
   CViewNode& swapped = AddBlock(root(), {0, 0, 10, 10}, kRed);
   swapped.SetColorMatrix({0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0});
