@@ -12,6 +12,10 @@ namespace orvo {
 // application's returns, every ModuleState is released before the firmware unloads the image.
 EFI_STATUS ImageMain();
 
+// Gives the firmware back the pages that the heap keeps for blocks to come. The runtime does so
+// after releasing the module states; an image that releases them on unloading does so too.
+void GiveBackSpareMemory();
+
 // Reports a fault from which there is no way back, on the console and the debug channel, and stops.
 [[noreturn]] void Halt(std::string_view reason);
 

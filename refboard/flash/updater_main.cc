@@ -12,6 +12,7 @@ namespace {
 EFI_STATUS EFIAPI Unload(EFI_HANDLE) {
   DebugPrint("updater: unloading\n");
   ReleaseModuleStates();
+  GiveBackSpareMemory();
   return EFI_SUCCESS;
 }
 

@@ -22,7 +22,10 @@ extern "C" EFI_STATUS EFIAPI DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* sys
     construct();
   }
   const EFI_STATUS status = ImageMain();
-  if (Failed(status)) ReleaseModuleStates();
+  if (Failed(status)) {
+    ReleaseModuleStates();
+    GiveBackSpareMemory();
+  }
   return status;
 }
 
@@ -30,6 +33,7 @@ extern "C" EFI_STATUS EFIAPI DriverEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* sys
 extern "C" EFI_STATUS EFIAPI ApplicationEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system) {
   const EFI_STATUS status = DriverEntry(image, system);
   ReleaseModuleStates();
+  GiveBackSpareMemory();
   return status;
 }
 
