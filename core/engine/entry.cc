@@ -10,6 +10,7 @@
 #include "core/strings/glyphs.h"
 #include "core/strings/hii_protocols.h"
 #include "core/strings/hii_strings.h"
+#include "core/strings/version_strings.h"
 #include "core/text_screen/post_messages.h"
 #include "core/text_screen/text_screen.h"
 #include "core/variables/variable_cache.h"
@@ -41,9 +42,14 @@ void RegisterOwnStrings() {
   const auto* list = HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(ImageHandle());
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
   if (list == nullptr || database == nullptr) return;
+  // Filled in now, the version lines cost the end of POST no writes.
+  const PageBlock formatted =
+      WithVersionStrings({reinterpret_cast<const uint8_t*>(list), list->PackageLength});
+  const void* registered = formatted ? formatted.bytes().data() : static_cast<const void*>(list);
   EFI_HII_HANDLE handle = nullptr;
-  if (!Failed(database->NewPackageList(database, list, nullptr, &handle))) {
+  if (!Failed(database->NewPackageList(database, registered, nullptr, &handle))) {
     Engine().OwnHiiHandle = handle;
+    if (formatted) NoteVersionStringsRegistered(handle);
   }
 }
 

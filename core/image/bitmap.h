@@ -22,6 +22,14 @@ class BasicBitmap {
 
   // Black. It is false when the firmware has no room, or the size is nothing or beyond the limit.
   [[nodiscard]] static BasicBitmap Allocate(uint32_t width, uint32_t height) {
+    BasicBitmap bitmap = AllocateToFill(width, height);
+    if (bitmap.pages_) ZeroBytes(bitmap.pages_.bytes());
+    return bitmap;
+  }
+
+  // The same with the pixels of a large picture left as they come, for a caller that writes every
+  // one before the picture is shown, and drops it when it cannot.
+  [[nodiscard]] static BasicBitmap AllocateToFill(uint32_t width, uint32_t height) {
     BasicBitmap bitmap;
     const uint64_t count = uint64_t{width} * height;
     if (count >= kPixelCountLimit) return bitmap;
@@ -29,7 +37,7 @@ class BasicBitmap {
     if (size < kPagedPictureBytes) {
       bitmap.pool_ = Buffer::Allocate(size);
     } else {
-      bitmap.pages_ = PageBlock::Allocate(size);
+      bitmap.pages_ = PageBlock::AllocateToFill(size);
     }
     if (bitmap) bitmap.width_ = width;
     return bitmap;

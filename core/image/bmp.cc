@@ -78,7 +78,8 @@ bool IsBmp(ByteView file) { return ByteReader(file).U16() == bmp::kSignature; }
 EFI_STATUS DecodeBmpImage(ByteView file, Bitmap& bitmap) {
   const std::optional<BmpFile> bmp = ParseHeaders(file);
   if (!bmp) return EFI_UNSUPPORTED;
-  Bitmap decoded = Bitmap::Allocate(bmp->width, bmp->height);
+  // Every row is decoded.
+  Bitmap decoded = Bitmap::AllocateToFill(bmp->width, bmp->height);
   if (!decoded) return EFI_OUT_OF_RESOURCES;
 
   const Palette palette = ReadPalette(bmp->color_table);

@@ -135,7 +135,7 @@ void FillRect(PixelRect rect, Pixel color) {
 Bitmap CopyFromScreen(PixelRect rect) {
   Screen* screen = Engine().GraphicsOutput;
   if (screen == nullptr) return {};
-  Bitmap copy = Bitmap::Allocate(rect.size.width, rect.size.height);
+  Bitmap copy = Bitmap::AllocateToFill(rect.size.width, rect.size.height);
   if (!copy || Failed(screen->Blt(screen, copy.pixels().data(), EfiBltVideoToBltBuffer, rect.x,
                                   rect.y, 0, 0, rect.size.width, rect.size.height, 0))) {
     return {};

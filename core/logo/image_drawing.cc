@@ -164,7 +164,7 @@ void DrawBltImage(const Bitmap& image, ImagePlacement placement) {
 }
 
 Bitmap ScaleImage(const Bitmap& source, PixelSize size) {
-  Bitmap scaled = source ? Bitmap::Allocate(size.width, size.height) : Bitmap();
+  Bitmap scaled = source ? Bitmap::AllocateToFill(size.width, size.height) : Bitmap();
   if (!scaled) return {};
   const size_t step_x = source.width() * kOne / size.width;
   const size_t step_y = source.height() * kOne / size.height;

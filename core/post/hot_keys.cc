@@ -19,7 +19,14 @@ struct BootHotKeyRecord {
   uint16_t option = 0;
 };
 
-ModuleState<std::vector<BootHotKeyRecord>> g_hot_keys;
+struct HotKeyList {
+  std::vector<BootHotKeyRecord> records;
+  // The Key#### variables are read when a key is first matched: most boots see no key before the
+  // end of POST reads them again with the load options.
+  bool due = false;
+};
+
+ModuleState<HotKeyList> g_hot_keys;
 ModuleState<HotKeyRequest> g_request;
 
 uint32_t ShiftPatternOf(const KeyOption& head) {
@@ -44,19 +51,25 @@ void AnnounceHotKeySupport() {
   WriteVariable(kBootOptionSupport, attributes, BytesOf(support | EFI_BOOT_OPTION_SUPPORT_KEY));
 }
 
-}  // namespace
-
-void EnumerateHotKeys() {
-  ClearHotKeys();
-  AnnounceHotKeySupport();
+const std::vector<BootHotKeyRecord>& HotKeys() {
+  HotKeyList& keys = *g_hot_keys;
+  if (!std::exchange(keys.due, false)) return keys.records;
   for (const ListedVariable& variable : ListVariables()) {
     if (variable.vendor == EFI_GLOBAL_VARIABLE && NumberInVariableName(u"Key", variable.name)) {
       AddHotKey(variable.name);
     }
   }
+  return keys.records;
 }
 
-void ClearHotKeys() { g_hot_keys->clear(); }
+}  // namespace
+
+void EnumerateHotKeys() {
+  *g_hot_keys = {.due = true};
+  AnnounceHotKeySupport();
+}
+
+void ClearHotKeys() { *g_hot_keys = {}; }
 
 void AddHotKey(const std::u16string& name) {
   const Buffer value = ReadVariableAlloc({name.c_str(), EFI_GLOBAL_VARIABLE});
@@ -68,13 +81,13 @@ void AddHotKey(const std::u16string& name) {
     record.character |= key.UnicodeChar;
   }
   if (!in.ok() || head.option_crc == 0 || head.option_crc != CrcOfBootOption(head.option)) return;
-  g_hot_keys->push_back(record);
+  g_hot_keys->records.push_back(record);
 }
 
 const HotKeyRequest& LastHotKey() { return *g_request; }
 
 bool MatchBootHotKey(const KeyData& key) {
-  for (const BootHotKeyRecord& record : *g_hot_keys) {
+  for (const BootHotKeyRecord& record : HotKeys()) {
     if (key.scan_code == record.scan_code && key.character == record.character &&
         MatchShiftState(key.shift_state, record.shift_pattern)) {
       g_request->option = record.option;

@@ -11,9 +11,11 @@
 
 namespace orvo {
 
-// Lists the keys afresh, and tells the operating system that hot keys are supported.
+// Has the keys listed afresh when one is next matched, and tells the operating system now that hot
+// keys are supported.
 void EnumerateHotKeys();
 
+// Leaves none, until they are added.
 void ClearHotKeys();
 
 // Takes the name of a Key#### variable. It is ignored when it is cut short, or when its boot option

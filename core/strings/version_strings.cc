@@ -4,7 +4,9 @@
 
 #include "core/strings/format.h"
 #include "core/strings/hii_strings.h"
+#include "core/strings/package_edit.h"
 #include "platform/protocols/firmware_information.h"
+#include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
 #include "resources/settings.h"
 
@@ -28,17 +30,37 @@ constexpr size_t kShortestVersionLine = [] {
   return end;
 }();
 
+void FormatVersionLine(std::u16string& text) {
+  text = FormatWideUnbounded(text, settings::kMajorVersion, settings::kMinorVersion,
+                             settings::kBuildNumber, settings::kBuildYear);
+}
+
+void FormatSetupTitle(std::u16string& text) {
+  text = FormatWideUnbounded(text, settings::kBuildYear);
+}
+
+// The package whose lines were filled in before it was registered.
+ModuleState<EFI_HII_HANDLE> g_filled_in;
+
+constexpr StringEdit kVersionEdits[] = {
+    {StringId(Text::kVersionLine), FormatVersionLine},
+    {StringId(Text::kSetupTitle), FormatSetupTitle},
+};
+
 }  // namespace
 
 void SetVersionStrings() {
-  EditStringInEveryLanguage(OwnPackage(), StringId(Text::kVersionLine), [](std::u16string& text) {
-    text = FormatWideUnbounded(text, settings::kMajorVersion, settings::kMinorVersion,
-                               settings::kBuildNumber, settings::kBuildYear);
-  });
-  EditStringInEveryLanguage(OwnPackage(), StringId(Text::kSetupTitle), [](std::u16string& text) {
-    text = FormatWideUnbounded(text, settings::kBuildYear);
-  });
+  if (OwnPackage() != nullptr && OwnPackage() == *g_filled_in) return;
+  for (const StringEdit& edit : kVersionEdits) {
+    EditStringInEveryLanguage(OwnPackage(), edit.id, edit.edit);
+  }
 }
+
+PageBlock WithVersionStrings(ByteView package_list) {
+  return EditPackageListStrings(package_list, kVersionEdits);
+}
+
+void NoteVersionStringsRegistered(EFI_HII_HANDLE package) { *g_filled_in = package; }
 
 void UpdateVersionString() {
   const auto* information = LocateProtocol<FirmwareInformationProtocol>();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <type_traits>
 
@@ -54,9 +55,10 @@ std::span<Byte> Clip(std::span<Byte> bytes, size_t offset, size_t size = SIZE_MA
 }
 
 // Copies as much as fits, and returns how much that was.
+// A call of memmove, where the compiler makes a loop byte by byte of std::copy.
 inline size_t CopyBytes(MutableBytes to, ByteView from) {
   const size_t count = std::min(to.size(), from.size());
-  std::copy_n(from.begin(), count, to.begin());
+  if (count != 0) std::memmove(to.data(), from.data(), count);
   return count;
 }
 

@@ -19,6 +19,12 @@ PageBlock& PageBlock::operator=(PageBlock&& other) noexcept {
 }
 
 PageBlock PageBlock::Allocate(size_t size) {
+  PageBlock block = AllocateToFill(size);
+  ZeroBytes(block.bytes());
+  return block;
+}
+
+PageBlock PageBlock::AllocateToFill(size_t size) {
   PageBlock block;
   EFI_PHYSICAL_ADDRESS address = 0;
   if (size == 0 || size > SIZE_MAX - EFI_PAGE_SIZE ||
@@ -28,7 +34,6 @@ PageBlock PageBlock::Allocate(size_t size) {
   }
   block.address_ = address;
   block.size_ = size;
-  ZeroBytes(block.bytes());
   return block;
 }
 

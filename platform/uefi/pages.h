@@ -17,6 +17,8 @@ class PageBlock {
 
   // Zero-filled. It is false when the firmware has no room, or for nothing.
   [[nodiscard]] static PageBlock Allocate(size_t size);
+  // The same with the bytes left as they come, for a caller that writes every one before it reads.
+  [[nodiscard]] static PageBlock AllocateToFill(size_t size);
 
   explicit operator bool() const { return size_ != 0; }
   size_t size() const { return size_; }

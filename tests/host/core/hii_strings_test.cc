@@ -4,10 +4,14 @@
 #include "core/strings/glyphs.h"
 #include "core/strings/hii_protocols.h"
 #include "core/strings/languages.h"
+#include "core/strings/package_edit.h"
 #include "core/strings/version_strings.h"
 #include "platform/protocols/firmware_information.h"
+#include "platform/uefi/byte_writer.h"
 #include "platform/uefi/global_variables.h"
+#include "tests/support/engine.h"
 #include "tests/support/firmware_test.h"
+#include "tests/support/hii_packages.h"
 
 namespace orvo::test {
 namespace {
@@ -219,6 +223,101 @@ TEST_F(GlyphsTest, EveryTextIsDrawnAsOnTheFontsOwnCanvas) {
     ASSERT_EQ(image.height(), expected.height());
     EXPECT_TRUE(std::ranges::equal(image.pixels(), expected.pixels())) << text.size();
   }
+}
+
+void Exclaim(std::u16string& text) { text += u"!"; }
+void Shorten(std::u16string& text) { text.resize(1); }
+
+constexpr StringEdit kEdits[] = {{4, Shorten}, {2, Exclaim}};
+
+std::optional<StringPackage> EditedStrings(ByteView list, size_t package) {
+  const std::optional<std::vector<Bytes>> packages = SplitPackageList(list);
+  if (!packages || package >= packages->size()) return std::nullopt;
+  return ParseStringPackage((*packages)[package]);
+}
+
+using PackageEditTest = FirmwareTest;
+
+TEST_F(PackageEditTest, EveryLanguageHasItsStringsEditedAndTheRestAsItWas) {
+  const Bytes forms = MakePackage(EFI_HII_PACKAGE_FORMS, Bytes{1, 2, 3});
+  const StringPackage french = {"fr-FR", {{1, u"Français"}, {4, u"Version %x"}, {9, u"Fin"}}};
+  const StringPackage english = {
+      "en-US", {{1, u"English"}, {2, u"Boot"}, {3, u"Keep"}, {4, u"Version %x"}, {9, u"End"}}};
+  const Bytes list =
+      MakePackageList(kPackage, {forms, MakeStringPackage(french), MakeStringPackage(english)});
+
+  const PageBlock block = EditPackageListStrings(list, kEdits);
+  ASSERT_TRUE(block);
+  const Bytes edited = ToBytes(block.bytes());
+  EXPECT_EQ(ByteReader(edited).Read<EFI_HII_PACKAGE_LIST_HEADER>().PackageLength, edited.size());
+  const std::optional<std::vector<Bytes>> packages = SplitPackageList(edited);
+  ASSERT_TRUE(packages);
+  ASSERT_EQ(packages->size(), 3);
+  EXPECT_EQ((*packages)[0], forms);
+  const std::optional<StringPackage> edited_french = EditedStrings(edited, 1);
+  const std::optional<StringPackage> edited_english = EditedStrings(edited, 2);
+  ASSERT_TRUE(edited_french && edited_english);
+  EXPECT_EQ(edited_french->language, "fr-FR");
+  EXPECT_EQ(edited_french->texts,
+            (std::map<EFI_STRING_ID, std::u16string>{{1, u"Français"}, {4, u"V"}, {9, u"Fin"}}));
+  EXPECT_EQ(edited_english->texts,
+            (std::map<EFI_STRING_ID, std::u16string>{
+                {1, u"English"}, {2, u"Boot!"}, {3, u"Keep"}, {4, u"V"}, {9, u"End"}}));
+  EXPECT_EQ(ToBytes(EditPackageListStrings(list, {}).bytes()), list);
+}
+
+// An English string package whose blocks are given.
+Bytes EnglishBlocks(ByteView blocks) {
+  constexpr uint32_t kHeaderSize = 52;  // Up to the language's terminator.
+  ByteWriter body;
+  body.U32(kHeaderSize).U32(kHeaderSize).Zeros(32).U16(1).Append(BytesOf("en-US"));
+  return MakePackage(EFI_HII_PACKAGE_STRINGS, body.Append(blocks).bytes());
+}
+
+TEST_F(PackageEditTest, AListThatCannotBeWalkedSafelyIsNotEdited) {
+  constexpr uint8_t kScsu = 0x10;
+  const auto list_of = [](const ByteWriter& blocks) {
+    return MakePackageList(kPackage, {EnglishBlocks(blocks.bytes())});
+  };
+  const Bytes scsu_first =
+      list_of(ByteWriter().U8(kScsu).Append(BytesOf("A")).U8(0x14).Utf16Z(u"B").U8(0));
+  EXPECT_FALSE(EditPackageListStrings(scsu_first, kEdits));
+
+  // Past the last string to edit, any block is copied as it is.
+  const Bytes scsu_last = list_of(
+      ByteWriter().U8(0x22).U8(3).U8(0x14).Utf16Z(u"Version").U8(kScsu).Append(BytesOf("A")).U8(0));
+  const PageBlock edited = EditPackageListStrings(scsu_last, kEdits);
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(edited.size(), scsu_last.size() - 12);
+  EXPECT_EQ(ToBytes(edited.bytes().last(8)), ToBytes(ByteView(scsu_last).last(8)));
+
+  const Bytes unterminated = list_of(ByteWriter().U8(0x21).U16(1).U8(0x14).U16(u'B'));
+  EXPECT_FALSE(EditPackageListStrings(unterminated, kEdits));
+  for (const size_t cut : {size_t{3}, scsu_last.size() - 10}) {
+    EXPECT_FALSE(EditPackageListStrings(ByteView(scsu_last).first(cut), kEdits)) << cut;
+  }
+}
+
+using OwnPackageTest = FirmwareTest;
+
+TEST_F(OwnPackageTest, TheVersionLinesAreFilledInAsTheyAreRegisteredSoThatTheEndOfPostWritesNone) {
+  RegisterDriverStrings();
+  for (const char* language :
+       {"en-US", "fr-FR", "de-DE", "es-ES", "ru-RU", "ja-JP", "ko-KR", "zh-Hans", "zh-Hant"}) {
+    for (const Text text : {Text::kVersionLine, Text::kSetupTitle}) {
+      const std::optional<std::u16string> line =
+          firmware.hii.String(OwnPackage(), StringId(text), language);
+      ASSERT_TRUE(line) << language;
+      EXPECT_EQ(line->find(u'%'), std::u16string::npos) << language;
+      EXPECT_NE(line->find(u"2018"), std::u16string::npos) << language;
+    }
+  }
+  EXPECT_EQ(firmware.hii.String(OwnPackage(), kVersionLine, "en-US"),
+            u"Version 1.00.0100. Copyright (C) 2018 ORVO");
+  const size_t reads = firmware.faults.calls(Service::kGetString);
+  SetVersionStrings();
+  EXPECT_EQ(firmware.faults.calls(Service::kGetString), reads);
+  EXPECT_EQ(firmware.faults.calls(Service::kSetString), 0);
 }
 
 }  // namespace

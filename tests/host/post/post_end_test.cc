@@ -170,6 +170,18 @@ TEST_F(PostEndTest, AKeyCountsBeforeThePromptAndDuringIt) {
   }
 }
 
+// Most boots see no key before the end of POST, which reads the Key#### variables anyway.
+TEST_F(PostEndTest, TheHotKeysAreReadWhenAKeyIsFirstMatched) {
+  SetHotKey(HotKey());
+  PowerOn(1);
+  firmware.events.Advance(Seconds(1));
+  EXPECT_EQ(firmware.faults.calls(Service::kGetNextVariableName), 0);
+  firmware.keyboard.Press(Key(SCAN_F9, EFI_RIGHT_CONTROL_PRESSED));
+  firmware.events.Advance(Seconds(1));
+  EXPECT_GT(firmware.faults.calls(Service::kGetNextVariableName), 0);
+  EXPECT_THAT(Run(), ElementsAre("3"));
+}
+
 TEST_F(PostEndTest, OtherDriversLearnOfTheKeysAndTheMenuIsAnnouncedOnce) {
   PowerOn();
   auto& engine = *LocateProtocol<EngineServiceProtocol>();
