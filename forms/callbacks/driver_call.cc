@@ -6,11 +6,16 @@
 namespace orvo {
 namespace {
 
-ModuleState<const DriverCall*> g_current;
+struct DriverCalls {
+  const DriverCall* current = nullptr;
+  uint64_t changes = 0;
+};
+
+ModuleState<DriverCalls> g_calls;
 
 // Returns the call whose context held until now.
 const DriverCall* SetCallbackContext(const DriverCall* call) {
-  return std::exchange(*g_current, call);
+  return std::exchange(g_calls->current, call);
 }
 
 }  // namespace
@@ -26,11 +31,17 @@ CallbackContext ContextOf(const ControlRecord& control) {
 }
 
 DriverCall::DriverCall(CallbackContext context, Kind kind)
-    : context_(context), kind_(kind), outer_(SetCallbackContext(this)) {}
+    : context_(context), kind_(kind), outer_(SetCallbackContext(this)) {
+  NoteDriverChange();
+}
 
 DriverCall::~DriverCall() { SetCallbackContext(outer_); }
 
-const DriverCall* DriverCall::Current() { return *g_current; }
+const DriverCall* DriverCall::Current() { return g_calls->current; }
+
+uint64_t DriverChangesSoFar() { return g_calls->changes; }
+
+void NoteDriverChange() { ++g_calls->changes; }
 
 DriverCallPause::DriverCallPause() : paused_(SetCallbackContext(nullptr)) {}
 

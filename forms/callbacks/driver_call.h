@@ -39,6 +39,11 @@ class DriverCall {
   const DriverCall* outer_;
 };
 
+// How often so far a driver may have changed what its forms show, strings above all: once for each
+// call into one, and for each question that one has asked, by its own events, to be read anew.
+uint64_t DriverChangesSoFar();
+void NoteDriverChange();
+
 // While a driver, inside one of its calls, has its own forms shown (SendForm), the engine is
 // outside any call again: those forms call back and change as any do.
 class DriverCallPause {

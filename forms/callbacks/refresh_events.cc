@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "forms/callbacks/control_callbacks.h"
+#include "forms/callbacks/driver_call.h"
 #include "forms/questions/values.h"
 #include "forms/seams/graphical_front_end.h"
 #include "forms/seams/text_front_end.h"
@@ -26,6 +27,7 @@ void EFIAPI RefreshEventNotify(EFI_EVENT, void* context) {
 }
 
 void Refresh(const ControlRecord& control) {
+  NoteDriverChange();
   RefreshControlValue(control);
   if (control.flags.interactive) {
     SaveValueBeforeCallback(&control);

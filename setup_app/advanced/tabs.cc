@@ -8,6 +8,7 @@
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
 #include "forms/actions/setup_actions.h"
+#include "forms/callbacks/driver_call.h"
 #include "setup_app/advanced/form_strip.h"
 #include "setup_app/advanced/nested_forms.h"
 #include "setup_app/advanced/window.h"
@@ -53,6 +54,7 @@ struct Tab {
   uint16_t formset;
   EFI_FORM_ID form;
   std::optional<RowKey> focused_row;
+  std::optional<uint64_t> strings_read_at;  // The count of driver changes when it was last opened.
 };
 
 struct Tabs {
@@ -154,13 +156,25 @@ void FocusTab(PageNode& tab, PageRecord& page) {
   }
 }
 
+// Its rows read their strings again only when a driver may have changed them since the tab was
+// last opened. The count is taken first, so that a driver called meanwhile is not missed.
+RowTexts TextsToRefresh(PageNode& tab) {
+  Tab* record = g_tabs->Find(&tab);
+  const uint64_t changes = DriverChangesSoFar();
+  if (record == nullptr || std::exchange(record->strings_read_at, changes) != changes) {
+    return RowTexts::kMayHaveChanged;
+  }
+  return RowTexts::kAllButStrings;
+}
+
 // Brings the current tab up to date with its form.
 void OpenFormNode(PageNode& tab, PageRecord& page) {
   PageNode& form = FindFormPageNode(tab);
+  const RowTexts texts = TextsToRefresh(tab);
   AddAdvancedRowNodes(form, page);
   IsSetupForm(&page, main_form::kFavorites) ? BuildFavoritesTab(form)
                                             : BuildFormPageNodes(form, page);
-  RefreshFormNodes(form, RowTexts::kMayHaveChanged);
+  RefreshFormNodes(form, texts);
   ApplyNodeUpdate(NodeOfWindow(WindowNode::kRoot));
   SelectFormOfPage(page);
 }
@@ -346,10 +360,14 @@ std::u16string PageTitlePath(PageNumber number) {
 
 void HideTab(const PageRecord& page) {
   if (PageNode* tab = FindTabByPage(page.number)) FreeFormNodeTree(*tab);
-  g_tabs->forms_changed = true;
+  RebindFormNodes();
 }
 
-void RebindFormNodes() { g_tabs->forms_changed = true; }
+// The strings of a formset that was parsed anew may be new as well.
+void RebindFormNodes() {
+  g_tabs->forms_changed = true;
+  for (Tab& tab : g_tabs->all) tab.strings_read_at.reset();
+}
 
 void FinishRebinding() {
   if (!std::exchange(g_tabs->forms_changed, false) || !Session().advanced_window) return;

@@ -13,6 +13,14 @@ auto WhatARowShows(const ControlRecord& control) {
                   control.destination_page, control.template_element, control.options);
 }
 
+// The row holds the element, which lives nowhere else.
+Ref<PageNode> BuildElementRow(ControlRecord element) {
+  const Ref<TemplateQuestion> held = MakeRef<TemplateQuestion>(std::move(element));
+  Ref<PageNode> row = BuildQuestionRow(held->control);
+  if (row) ForEachNode(*row, [&held](PageNode& node) { node.item.template_question = held; });
+  return row;
+}
+
 // Walks a list's rows in step with the controls of its page.
 class RowCursor {
  public:
@@ -28,13 +36,15 @@ class RowCursor {
     }
   }
 
+  // A row is built only for an element that differs from the one that stands in its place.
   void PlaceTemplate(const ControlRecord& question) {
-    for (Ref<PageNode>& row : BuildControlRowNodes(question)) {
-      if (IsFrom(question) &&
-          WhatARowShows(*Row()->item.control) == WhatARowShows(*row->item.control)) {
+    for (ControlRecord& element : ExpandTemplate(question)) {
+      if (IsFrom(question) && WhatARowShows(*Row()->item.control) == WhatARowShows(element)) {
         ++position_;
         continue;
       }
+      Ref<PageNode> row = BuildElementRow(std::move(element));
+      if (!row) continue;
       if (IsFrom(question)) RemoveChildNode(list_, *Row());
       InsertChildNode(list_, position_++, std::move(row));
     }
@@ -67,11 +77,7 @@ void BuildFormPageNodes(PageNode& form, const PageRecord& page) {
 std::vector<Ref<PageNode>> BuildControlRowNodes(const ControlRecord& question) {
   std::vector<Ref<PageNode>> rows;
   for (ControlRecord& element : ExpandTemplate(question)) {
-    const Ref<TemplateQuestion> held = MakeRef<TemplateQuestion>(std::move(element));
-    Ref<PageNode> row = BuildQuestionRow(held->control);
-    if (!row) continue;
-    ForEachNode(*row, [&held](PageNode& node) { node.item.template_question = held; });
-    rows.push_back(std::move(row));
+    if (Ref<PageNode> row = BuildElementRow(std::move(element))) rows.push_back(std::move(row));
   }
   return rows;
 }

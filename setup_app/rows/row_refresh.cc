@@ -35,12 +35,28 @@ void MarkOptionNodesDirty(PageNode& row, RowTexts texts) {
   }
 }
 
-void RefreshPart(PageNode& part, RowTexts texts) {
+bool IsStringAlone(const PageNode& part) {
   const ItemRecord& item = part.item;
-  const bool strings = texts == RowTexts::kMayHaveChanged;
-  const bool is_string = item.kind == ItemKind::kPrompt || part.layout == LayoutType::kStaticText;
-  if (part.update >= UpdateLevel::kText || (is_string && !strings)) return;
-  if (GetItemText(part) != item.shown) RaiseUpdateLevel(part, UpdateLevel::kText);
+  return item.kind == ItemKind::kPrompt ||
+         (item.kind == ItemKind::kValue && item.control != nullptr &&
+          item.control->type == ControlType::kText);
+}
+
+bool MayHaveChanged(const PageNode& part, RowTexts texts) {
+  switch (texts) {
+    case RowTexts::kUnchanged:
+      return part.item.kind != ItemKind::kPrompt && part.layout != LayoutType::kStaticText;
+    case RowTexts::kAllButStrings:
+      return !IsStringAlone(part);
+    case RowTexts::kMayHaveChanged:
+      return true;
+  }
+  return true;
+}
+
+void RefreshPart(PageNode& part, RowTexts texts) {
+  if (part.update >= UpdateLevel::kText || !MayHaveChanged(part, texts)) return;
+  if (GetItemText(part) != part.item.shown) RaiseUpdateLevel(part, UpdateLevel::kText);
 }
 
 void CollectRows(PageNode& tree, std::vector<Ref<PageNode>>& rows) {

@@ -6,8 +6,10 @@
 
 namespace orvo {
 
-// Strings are slow to fetch, and change only when a driver has been called.
-enum class RowTexts { kUnchanged, kMayHaveChanged };
+// Strings are slow to fetch, and change only when a driver has been called. Between the two, the
+// texts that are more than a string of the forms are asked again: the board's readouts, which move
+// as time passes, and an ordered list, which shows its value.
+enum class RowTexts { kUnchanged, kAllButStrings, kMayHaveChanged };
 
 void RefreshRowNode(PageNode& row, RowTexts texts);
 

@@ -1,6 +1,8 @@
 #include "toolkit/widgets/toggle_switch.h"
 
 #include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
+#include "platform/runtime/module_state.h"
 #include "toolkit/render/screen.h"
 #include "toolkit/widgets/default_looks.h"
 
@@ -13,6 +15,24 @@ constexpr PerLook<Image> kOnPictures{Image::kToggleOn, Image::kToggleOnFocused,
 constexpr PerLook<Image> kOffPictures{Image::kToggleOff, Image::kToggleOffFocused,
                                       Image::kToggleOffDisabled, Image::kToggleOffHover,
                                       Image::kToggleOffFocused};
+
+// The words of the usual style are the same in every switch, so they are asked for once in each
+// language.
+struct OnOffWords {
+  std::string language;
+  std::u16string on;
+  std::u16string off;
+};
+
+ModuleState<OnOffWords> g_on_off;
+
+const OnOffWords& OnOff() {
+  OnOffWords& words = *g_on_off;
+  if (words.on.empty() || words.language != CurrentLanguage()) {
+    words = {CurrentLanguage(), TextOf(Text::kSwitchOn), TextOf(Text::kSwitchOff)};
+  }
+  return words;
+}
 
 CTextView& MakeWord(CViewNode& parent) {
   auto& word = MakeViewObject<CTextView>(parent);
@@ -48,8 +68,9 @@ void CToggleSwitch::ApplyProperties(PropertyList list) {
 
 void CToggleSwitch::ShowWords() {
   const bool on_off = words_ == ToggleStyle::kOnOff;
-  on_word_.SetText(on_off ? TextOf(Text::kSwitchOn) : u"PWM");
-  off_word_.SetText(on_off ? TextOf(Text::kSwitchOff) : u"DC");
+  words_language_ = OnOff().language;
+  on_word_.SetText(on_off ? OnOff().on : u"PWM");
+  off_word_.SetText(on_off ? OnOff().off : u"DC");
   for (const CTextView* word : {&on_word_, &off_word_}) {
     word->GetView().SetVisible(words_ != ToggleStyle::kNoWords);
   }
@@ -69,6 +90,8 @@ void CToggleSwitch::Arrange() {
 void CToggleSwitch::SetDisplayValue(DisplayValue value) {
   CControl::SetDisplayValue(std::move(value));
   if (const auto number = GetDisplayValue().number()) on_ = static_cast<uint8_t>(*number) != 0;
+  // A switch is given its value again when the language changes.
+  if (words_language_ != CurrentLanguage()) ShowWords();
   UpdateStateColours();
 }
 

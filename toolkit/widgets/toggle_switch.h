@@ -4,6 +4,8 @@
 // It has the theme's pictures until it is given any of its own.
 #pragma once
 
+#include <string>
+
 #include "toolkit/widgets/control.h"
 
 namespace orvo {
@@ -38,6 +40,7 @@ class CToggleSwitch final : public CResponsiveControl {
   PerLook<LookImage> on_images_;
   PerLook<LookImage> off_images_;
   ToggleStyle words_ = ToggleStyle::kOnOff;
+  std::string words_language_;  // That of the words shown.
   bool on_ = false;
 };
 

@@ -1,14 +1,19 @@
 // The Advanced Mode window on the reference board's forms.
 
 #include "core/engine/engine_state.h"
+#include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/question_values.h"
 #include "forms/questions/templates.h"
+#include "forms/questions/values.h"
 #include "platform/protocols/board_readings.h"
+#include "setup_app/advanced/tabs.h"
 #include "setup_app/advanced/window.h"
+#include "setup_app/rows/form_lookup.h"
 
 #include "tests/support/boot_devices.h"
 #include "tests/support/forms/forms_user.h"
+#include "tests/support/forms/sample_driver.h"
 #include "tests/support/setup_test.h"
 
 namespace orvo::test {
@@ -242,6 +247,95 @@ TEST_F(AdvancedModeTest, SwitchingTabsAddsNothingToTheStrings) {
   };
   const int first = go_round();
   EXPECT_EQ(go_round(), first + 2);
+}
+
+// A tab that is shown again asks for its strings only when a driver may have changed them since,
+// and at once for what changed by itself or elsewhere: a readout, a value.
+class TabRevisitTest : public AdvancedModeTest {
+ protected:
+  TabRevisitTest() {
+    core_millivolts = 1100;
+    firmware.protocols.Provide(kCoreSupply, &core_supply_);
+    driver.Start();
+  }
+
+  // Leaves the tab and comes back to it, and counts the strings that the return asked for.
+  size_t StringsReadOnReturn() {
+    Press(SCAN_LEFT);
+    Settle();
+    const size_t before = firmware.faults.calls(Service::kGetString);
+    Press(SCAN_RIGHT);
+    const size_t read = firmware.faults.calls(Service::kGetString) - before;
+    Settle();
+    return read;
+  }
+
+  static inline uint64_t core_millivolts = 0;
+  SampleDriver driver;
+
+ private:
+  static EFI_STATUS EFIAPI ReadCoreSupply(uint64_t* millivolts) {
+    *millivolts = core_millivolts;
+    return EFI_SUCCESS;
+  }
+
+  VoltageSource core_supply_ = {ReadCoreSupply};
+};
+
+TEST_F(TabRevisitTest, StringsAreReadAgainOnlyAfterADriverWasCalled) {
+  EnterSetup();
+  Press(SCAN_RIGHT);
+  Settle();
+  // As the board's driver may do when it is called.
+  const ControlRecord& tuner = *FindControl(u"Overclock Tuner");
+  ASSERT_TRUE(SetStringAllLanguages(tuner.hii_handle, tuner.prompt, u"Base Clock Tuner"));
+  // The focused row's help, and none of the rows.
+  EXPECT_LE(StringsReadOnReturn(), 1U);
+
+  OpenForm(u"Advanced", {u"Sample Driver"});
+  Choose(u"Tick");
+  OpenForm(u"Tuning");
+  EXPECT_TRUE(Shows(u"Base Clock Tuner"));
+  EXPECT_FALSE(Shows(u"Overclock Tuner"));
+}
+
+TEST_F(TabRevisitTest, AReadoutAndAValueChangedMeanwhileAreShownAtOnce) {
+  EnterSetup();
+  Press(SCAN_RIGHT);
+  Settle();
+  EXPECT_EQ(RowText(u"CPU Core Voltage"), u"CPU Core Voltage | 1.100V | Auto");
+  Press(SCAN_LEFT);
+  Settle();
+  core_millivolts = 1250;
+  UpdateControlValue(*FindControl(u"Overclock Tuner"), Bytes{1});
+  Press(SCAN_RIGHT);
+  Settle();
+  EXPECT_EQ(RowText(u"CPU Core Voltage"), u"CPU Core Voltage | 1.250V | Auto");
+  EXPECT_EQ(RowText(u"Overclock Tuner"), u"Overclock Tuner | Manual");
+}
+
+// The switches share their words, which follow the language: in those made before and after.
+TEST_F(AdvancedModeTest, TheWordsOfTheSwitchesFollowTheLanguage) {
+  const auto words = [this] {
+    constexpr std::u16string_view kWords[] = {u"On", u"Off", u"Ein", u"Aus"};
+    std::vector<std::u16string> found;
+    for (const std::u16string& text : Texts()) {
+      if (std::count(std::begin(kWords), std::end(kWords), text) != 0) found.push_back(text);
+    }
+    return found;
+  };
+  EnterSetup();
+  OpenForm(u"Tuning");
+  EXPECT_THAT(words(), Contains(u"On"));
+  ClickText(u"English");
+  ClickText(u"Deutsch");
+  for (const EFI_FORM_ID form : {main_form::kFavorites, main_form::kTuning}) {
+    SwitchAdvancedTab(FindSetupPage(form)->number);
+    Settle();
+    EXPECT_THAT(words(), Contains(u"Ein")) << form;
+    EXPECT_THAT(words(), Contains(u"Aus")) << form;
+    EXPECT_THAT(words(), Not(Contains(u"On"))) << form;
+  }
 }
 
 TEST(NumberedPromptTest, OnlyOneIntegerDirectiveIsFilledIn) {
