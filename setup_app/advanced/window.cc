@@ -23,6 +23,9 @@ using Node = WindowNode;
 using enum LayoutType;
 using look::Filled;
 
+// The help of about a page of rows, which the focus mostly moves among.
+constexpr uint8_t kKeptHelpLines = 16;
+
 // clang-format off
 // Tab goes round the tabs, the bottom bar and the top bar.
 constexpr PageDescriptor kWindow[] = {
@@ -43,7 +46,8 @@ constexpr PageDescriptor kWindow[] = {
      {Box{22, 516, 16, 16}, property::kImage.normal(Image::kHelp),
       property::kKeepProportions(true)}},
     {Node::kHelpLine, Node::kTabArea, kStaticText,
-     {Box{48, 516, 756, 16}, look::kLabel, look::kParagraph, property::kAutoHeight(true)}},
+     {Box{48, 516, 756, 16}, look::kLabel, look::kParagraph, property::kAutoHeight(true),
+      property::kKeptDrawings(kKeptHelpLines)}},
 
     {Node::kMonitorPanel, Node::kRoot, kPage, {Box{844, 80, 180, 608}}},
 };

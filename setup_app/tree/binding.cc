@@ -45,8 +45,7 @@ void RegisterBranchForFocus(PageNode& node, bool hidden) {
 void BuildWidgets(PageNode& node) {
   DetachNodeWidget(node);
   CreateTreeWidgets(node);
-  UpdateNodeTree(node, UpdatePass::kBind);
-  UpdateNodeTree(node, UpdatePass::kDescribe);
+  FillTreeWidgets(node);
 }
 
 // A new widget is its parent's last, wherever its node stands. Each child is attached again, so
@@ -165,6 +164,14 @@ void UpdateNodeTree(PageNode& tree, UpdatePass pass) {
   if (tree.children.empty()) return;
   const LayoutHold hold(tree.widget->GetContentView());
   for (const Ref<PageNode>& child : tree.children) UpdateNodeTree(*child, pass);
+}
+
+void FillTreeWidgets(PageNode& tree) {
+  if (!tree.widget) return;
+  const InvalidationHold paint_once(tree.widget->GetView());
+  const LayoutHold lay_out_once(tree.widget->GetContentView());
+  UpdateNodeTree(tree, UpdatePass::kBind);
+  UpdateNodeTree(tree, UpdatePass::kDescribe);
 }
 
 void BindNodeWidget(PageNode& node) {

@@ -39,6 +39,9 @@ void RegisterTreeForFocus(PageNode& tree);
 
 enum class UpdatePass { kBind, kDescribe };
 void UpdateNodeTree(PageNode& tree, UpdatePass pass);
+// Both passes over widgets that were just made, after which the branch is laid out and painted
+// once, as a whole.
+void FillTreeWidgets(PageNode& tree);
 
 void BindNodeWidget(PageNode& node);
 void ApplyNodeValueDescription(PageNode& node);

@@ -46,8 +46,7 @@ void LeaveShownPage() {
 void BringUpToDate(PageNode& page) {
   if (page.widget) return ApplyNodeUpdate(page);
   CreateTreeWidgets(page);
-  UpdateNodeTree(page, UpdatePass::kBind);
-  UpdateNodeTree(page, UpdatePass::kDescribe);
+  FillTreeWidgets(page);
 }
 
 void Raise(CViewNode& view) {

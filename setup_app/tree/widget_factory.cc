@@ -98,6 +98,7 @@ void CreateTreeWidgets(PageNode& tree) {
     tree.widget = CreateNodeWidget(tree, tree.parent->widget->GetContentView());
   }
   if (!tree.widget || tree.children.empty()) return;
+  const InvalidationHold paint_once(tree.widget->GetView());
   const LayoutHold hold(tree.widget->GetContentView());
   for (const Ref<PageNode>& child : tree.children) CreateTreeWidgets(*child);
 }

@@ -15,6 +15,7 @@
 #include "toolkit/motion/animation_table.h"
 #include "toolkit/render/redraw_manager.h"
 #include "toolkit/render/screen_buffer.h"
+#include "toolkit/text/text_view.h"
 #include "toolkit/widgets/frame_pictures.h"
 
 namespace orvo::test {
@@ -26,6 +27,10 @@ Color ColorOf(Pixel pixel) { return WithAlpha(std::bit_cast<Color>(pixel), kOpaq
 
 void MarkTreeDirty(CViewNode& view) {
   view.MarkDirty();
+  if (CViewObject* owner = view.GetOwner();
+      owner != nullptr && owner->IsKindOf(CTextView::kClassId)) {
+    static_cast<CTextView*>(owner)->ForgetKeptDrawings();
+  }
   for (CViewNode& child : view.children()) MarkTreeDirty(child);
 }
 

@@ -71,15 +71,27 @@ void CBitmapSurface::Clear() {
 }
 
 bool CBitmapSurface::Adopt(const SkBitmap& picture) {
-  if (!IsUntouched() || picture.isNull() || Size{picture.width(), picture.height()} != size_) {
+  return Size{picture.width(), picture.height()} == size_ && Adopt({picture, {}});
+}
+
+bool CBitmapSurface::Adopt(const SurfacePicture& picture) {
+  const Rect area = Rect::Of(picture.at, {picture.pixels.width(), picture.pixels.height()});
+  if (!IsUntouched() || picture.pixels.isNull() || !Rect::Of({}, size_).Contains(area)) {
     return false;
   }
   canvas_ = nullptr;
-  bitmap_ = picture;
-  area_ = Rect::Of({}, size_);
+  bitmap_ = picture.pixels;
+  area_ = area;
   cleared_ = false;
   shared_ = true;
   return true;
+}
+
+SurfacePicture CBitmapSurface::Share() {
+  if (IsBlank() || cleared_ || scale_ != 1) return {};
+  canvas_ = nullptr;
+  shared_ = true;
+  return {bitmap_, area_.origin()};
 }
 
 std::span<uint32_t> CBitmapSurface::LockPixels() {

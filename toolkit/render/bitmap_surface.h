@@ -8,6 +8,12 @@
 
 namespace orvo {
 
+// What a surface drew, where it lies in the view. Its pixels are never drawn on again.
+struct SurfacePicture {
+  SkBitmap pixels;
+  Point at;
+};
+
 // Pixels are allocated for what is asked for, when it is. Without them the canvas draws nothing.
 class CBitmapSurface {
  public:
@@ -32,6 +38,11 @@ class CBitmapSurface {
   // Takes a picture of the surface's size, which others may hold too, as the whole drawing, if
   // the surface is untouched. A canvas or the pixels that are asked for later are a copy's.
   bool Adopt(const SkBitmap& picture);
+  // Likewise for a picture of a part of the view, as `Share` gave it.
+  bool Adopt(const SurfacePicture& picture);
+  // The drawing, for the caller to keep and adopt again: from now on the surface treats its
+  // pixels as an adopted picture's. Empty when nothing is drawn or the surface is scaled.
+  SurfacePicture Share();
 
   std::span<uint32_t> LockPixels();
   bool IsBlank() const { return bitmap_.isNull(); }

@@ -52,14 +52,61 @@ class Blender {
   uint32_t result_ = 0;
 };
 
+// Two neighbouring pixels at once, which halves the loads and stores, and under emulation most of
+// the time, where a run of them is alike.
+using PixelPair = uint64_t;
+
+PixelPair LoadPair(const uint32_t* pixels) {
+  PixelPair pair;
+  std::memcpy(&pair, pixels, sizeof(pair));
+  return pair;
+}
+
+void StorePair(uint32_t* pixels, PixelPair pair) { std::memcpy(pixels, &pair, sizeof(pair)); }
+
+[[gnu::always_inline]] inline void BlendPixel(uint32_t& out, uint32_t in, uint8_t alpha,
+                                              Blender& blender) {
+  if (in == 0) return;
+  const uint32_t source = alpha == kOpaqueAlpha ? in : SkAlphaMulQ(in, SkAlpha255To256(alpha));
+  out = blender.Over(source, out);
+}
+
 void BlendRow(uint32_t* out, const uint32_t* in, int count, uint8_t alpha) {
   Blender blender;
-  for (int x = 0; x < count; ++x) {
-    if (in[x] == 0) continue;
-    const uint32_t source =
-        alpha == kOpaqueAlpha ? in[x] : SkAlphaMulQ(in[x], SkAlpha255To256(alpha));
-    out[x] = blender.Over(source, out[x]);
+  int x = 0;
+  // Most of what a view draws is transparent.
+  for (; x + 1 < count; x += 2) {
+    if (LoadPair(in + x) == 0) continue;
+    BlendPixel(out[x], in[x], alpha, blender);
+    BlendPixel(out[x + 1], in[x + 1], alpha, blender);
   }
+  if (x < count) BlendPixel(out[x], in[x], alpha, blender);
+}
+
+// A translucent colour, over a ground whose neighbouring pixels are mostly alike.
+void BlendColorRow(uint32_t* row, int width, uint32_t source, Blender& blender) {
+  const auto mix = [&](PixelPair ground) {
+    uint32_t pixels[2];
+    std::memcpy(pixels, &ground, sizeof(pixels));
+    for (uint32_t& pixel : pixels) pixel = blender.Over(source, pixel);
+    PixelPair mixed;
+    std::memcpy(&mixed, pixels, sizeof(mixed));
+    return mixed;
+  };
+  int x = 0;
+  if (width > 1) {
+    PixelPair ground = LoadPair(row);
+    PixelPair mixed = mix(ground);
+    for (; x + 1 < width; x += 2) {
+      const PixelPair pair = LoadPair(row + x);
+      if (pair != ground) {
+        ground = pair;
+        mixed = mix(pair);
+      }
+      StorePair(row + x, mixed);
+    }
+  }
+  if (x < width) row[x] = blender.Over(source, row[x]);
 }
 
 }  // namespace
@@ -75,7 +122,7 @@ bool BlendColor(SkCanvas& canvas, const Rect& area, Color color) {
     if (AlphaOf(color) == kOpaqueAlpha) {
       std::fill_n(row, width, source);
     } else {
-      for (int x = 0; x < width; ++x) row[x] = blender.Over(source, row[x]);
+      BlendColorRow(row, width, source, blender);
     }
   }
   return true;

@@ -106,6 +106,7 @@ std::vector<Glyph> GuiFontTable::Shape(std::u16string_view text, const Font& fon
   constexpr char16_t kReplacement = u'?';
   std::vector<Glyph> glyphs(text.size());
   std::vector<Glyph*> missing;
+  missing.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const bool pair = i + 1 < text.size() && IsSurrogate(text[i], kFirstHighSurrogate) &&
                       IsSurrogate(text[i + 1], kFirstLowSurrogate);

@@ -33,12 +33,16 @@ struct Glyph {
   uint8_t face = 0;
   bool blank = false;
   int32_t advance = 0;  // In pixels, with a fraction.
+
+  friend bool operator==(const Glyph&, const Glyph&) = default;
 };
 
 // Both are distances from the baseline.
 struct FontMetrics {
   int ascent = 0;
   int descent = 0;
+
+  friend bool operator==(const FontMetrics&, const FontMetrics&) = default;
 };
 
 // Behind the fonts that are added stands the built-in one. Until that can be made, as when memory

@@ -80,6 +80,9 @@ size_t BreakTextByWord(GlyphRun run, int width) {
 void DrawGlyphs(SkCanvas& canvas, GlyphRun run, Point pen, const Font& font, SkPaint paint) {
   std::vector<uint16_t> ids;
   std::vector<float> positions;
+  // Each allocation is a call into the firmware's pool.
+  ids.reserve(run.size());
+  positions.reserve(run.size());
   int64_t x = pen.x * kOnePixel;
   for (size_t i = 0; i < run.size(); ++i) {
     if (!run[i].blank) {

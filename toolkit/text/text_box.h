@@ -24,6 +24,8 @@ struct TextLine {
   size_t end = 0;   // The last place for the caret: before the line feed or blank that it broke at.
   size_t next = 0;  // Where the following line starts.
   Point pen;        // The start of its baseline.
+
+  friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
 class TextBox {
@@ -59,6 +61,9 @@ class TextBox {
   // Lines that start below the box are left out. A shadow ignores the colour sequences.
   void Draw(SkCanvas& canvas, const SkPaint& paint, bool use_colors = true) const;
   void DrawCaret(SkCanvas& canvas, size_t index, Color color) const;
+
+  // Equal boxes draw the same glyphs in the same places.
+  friend bool operator==(const TextBox&, const TextBox&) = default;
 
  private:
   GlyphRun Run(size_t start, size_t end) const {

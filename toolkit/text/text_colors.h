@@ -15,11 +15,15 @@ Color TextColorTable(uint32_t code);
 struct ColorChange {
   size_t index;  // In the displayed text.
   Color color;
+
+  friend bool operator==(const ColorChange&, const ColorChange&) = default;
 };
 
 struct ColoredText {
   std::u16string displayed;  // As `StripColorCodes` gives it.
   std::vector<ColorChange> changes;
+
+  friend bool operator==(const ColoredText&, const ColoredText&) = default;
 };
 
 ColoredText ParseColorSequences(std::u16string_view text);

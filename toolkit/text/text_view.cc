@@ -1,5 +1,7 @@
 #include "toolkit/text/text_view.h"
 
+#include <algorithm>
+
 #include "toolkit/render/bitmap_surface.h"
 
 namespace orvo {
@@ -13,14 +15,20 @@ constexpr int kShadowSlack = 2;
 }  // namespace
 
 void CTextView::SetText(std::u16string_view text) {
-  if (text != text_) {
-    text_ = text;
-    shaped_ = false;
-    Refresh();
-  } else {
+  if (text == text_) {
     // The view's flags may have changed.
-    FitToText();
+    return FitToText();
   }
+  const std::optional<Rect> before = LaidOutArea();
+  text_ = text;
+  shaped_ = false;
+  laid_out_in_.reset();
+  FitToText();
+  // Only where either text is drawn looks different, which for a line that changes often, such as
+  // a help line, is much less than its view.
+  const std::optional<Rect> after = LaidOutArea();
+  if (before && after) return GetView().MarkAreaDirty(before->Union(*after));
+  GetView().MarkDirty();
 }
 
 void CTextView::SetFont(const Font& font) {
@@ -71,6 +79,26 @@ void CTextView::FitToText() {
   view.SetSize(size);
 }
 
+void CTextView::SetKeptDrawings(size_t count) {
+  kept_count_ = count;
+  if (kept_.size() > count) kept_.erase(kept_.begin(), kept_.end() - static_cast<ptrdiff_t>(count));
+}
+
+Rect CTextView::DrawnArea(const TextBox& box) const {
+  const int spread = 2 * std::max(GetView().GetShadow() ? shadow_margin_ : 0, glow_radius_);
+  return box.GetInkBounds().Grown(spread);
+}
+
+// Where the drawing of the text as it is laid out now lies, unless that is unsure: before the text
+// is laid out in the view's size, with a caret, or when the drawing is scaled.
+std::optional<Rect> CTextView::LaidOutArea() {
+  const CViewNode& view = GetView();
+  if (caret_ || view.GetScale() != 1) return std::nullopt;
+  if (text_.empty()) return Rect();
+  if (!shaped_ || laid_out_in_ != TextRect(view.GetSize())) return std::nullopt;
+  return DrawnArea(box_);
+}
+
 void CTextView::Draw(CBitmapSurface& surface) {
   if (text_.empty()) {
     if (caret_) DrawEmptyCaret(surface);
@@ -78,14 +106,48 @@ void CTextView::Draw(CBitmapSurface& surface) {
   }
   const CViewNode& view = GetView();
   const TextBox& box = GetTextBox();
-  const int spread = 2 * std::max(view.GetShadow() ? shadow_margin_ : 0, glow_radius_);
-  SkCanvas& canvas = surface.canvas(box.GetInkBounds().Grown(spread));
+  const DrawingLook look = LookNow();
+  // Only a drawing on cleared pixels is the text's alone.
+  const bool alone = surface.IsUntouched();
+  if (alone && AdoptKeptDrawing(surface, box, look)) return;
+  SkCanvas& canvas = surface.canvas(DrawnArea(box));
 
   if (view.GetShadow()) DrawShadow(canvas);
   SkPaint paint = FillPaint(view.GetForegroundColor());
   SetBlur(paint, glow_radius_, view.GetBlurStyle());
   box.Draw(canvas, paint);
   if (caret_) box.DrawCaret(canvas, *caret_, view.GetForegroundColor());
+  if (alone) KeepDrawing(surface, box, look);
+}
+
+CTextView::DrawingLook CTextView::LookNow() const {
+  const CViewNode& view = GetView();
+  return {.size = view.GetSize(),
+          .color = view.GetForegroundColor(),
+          .shadow = view.GetShadow(),
+          .blur_style = view.GetBlurStyle(),
+          .shadow_margin = shadow_margin_,
+          .shadow_color = shadow_color_,
+          .glow_radius = glow_radius_,
+          .caret = caret_};
+}
+
+bool CTextView::AdoptKeptDrawing(CBitmapSurface& surface, const TextBox& box,
+                                 const DrawingLook& look) {
+  const auto kept = std::ranges::find_if(kept_, [&](const KeptDrawing& drawing) {
+    return drawing.look == look && drawing.box == box;
+  });
+  if (kept == kept_.end() || !surface.Adopt(kept->picture)) return false;
+  std::rotate(kept, kept + 1, kept_.end());
+  return true;
+}
+
+void CTextView::KeepDrawing(CBitmapSurface& surface, const TextBox& box, const DrawingLook& look) {
+  if (kept_count_ == 0) return;
+  SurfacePicture picture = surface.Share();
+  if (picture.pixels.isNull()) return;
+  if (kept_.size() == kept_count_) kept_.erase(kept_.begin());
+  kept_.push_back({box, look, std::move(picture)});
 }
 
 // Where the first line would begin, as the lines of an empty text are laid out.

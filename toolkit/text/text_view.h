@@ -5,6 +5,7 @@
 // whenever a setting or its width changes.
 #pragma once
 
+#include "toolkit/render/bitmap_surface.h"
 #include "toolkit/text/text_box.h"
 #include "toolkit/theme.h"
 #include "toolkit/view/view_object.h"
@@ -50,6 +51,12 @@ class CTextView final : public CViewObject {
   // The lines as they are now, in the view's coordinates.
   const TextBox& GetTextBox();
 
+  // Keeps the drawings of this many of the texts that it showed last, so that a text that comes
+  // back, as on a help line while the focus moves to and fro, is composed and not drawn again.
+  void SetKeptDrawings(size_t count);
+  // For a repaint that draws everything anew.
+  void ForgetKeptDrawings() { kept_.clear(); }
+
   void Draw(CBitmapSurface& surface) override;
   void OnWidthChanged() override { FitToText(); }
 
@@ -61,12 +68,36 @@ class CTextView final : public CViewObject {
     Refresh();
   }
 
+  // All that the drawing of a laid-out text depends on, apart from the box.
+  struct DrawingLook {
+    Size size;
+    Color color = kNoColor;
+    bool shadow = false;
+    BlurStyle blur_style = BlurStyle::kNormal;
+    int shadow_margin = 0;
+    Color shadow_color = kNoColor;
+    int glow_radius = 0;
+    std::optional<size_t> caret;
+
+    friend bool operator==(const DrawingLook&, const DrawingLook&) = default;
+  };
+  struct KeptDrawing {
+    TextBox box;
+    DrawingLook look;
+    SurfacePicture picture;
+  };
+
   void Refresh();
   void FitToText();
   Rect TextRect(Size view) const;
   const TextBox& LayOut(const Rect& box);
   void DrawEmptyCaret(CBitmapSurface& surface);
   void DrawShadow(SkCanvas& canvas);
+  Rect DrawnArea(const TextBox& box) const;
+  std::optional<Rect> LaidOutArea();
+  DrawingLook LookNow() const;
+  bool AdoptKeptDrawing(CBitmapSurface& surface, const TextBox& box, const DrawingLook& look);
+  void KeepDrawing(CBitmapSurface& surface, const TextBox& box, const DrawingLook& look);
 
   std::u16string text_;
   Font font_{theme::kTextViewSize};
@@ -82,6 +113,9 @@ class CTextView final : public CViewObject {
   TextBox box_;
   bool shaped_ = false;              // `box_` has the present text and font,
   std::optional<Rect> laid_out_in_;  // and has laid them out in this.
+
+  size_t kept_count_ = 0;
+  std::vector<KeptDrawing> kept_;  // The one drawn or shown last is last.
 };
 
 }  // namespace orvo

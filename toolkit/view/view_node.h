@@ -200,6 +200,7 @@ class CViewNode final : public RefCounted, public Watched {
   void SetPivotX(int x) { SetComposition(pivot_.x, x); }
   void SetPivotY(int y) { SetComposition(pivot_.y, y); }
   // Of the view's own content, about its top left corner.
+  float GetScale() const { return scale_; }
   void SetScale(float scale) { SetContent(scale_, scale); }
   void SetColorMatrix(const ColorMatrix& matrix);
   void SetUseColorMatrix(bool on) { SetContent(use_color_matrix_, on); }
@@ -309,6 +310,7 @@ class CViewNode final : public RefCounted, public Watched {
   friend class CFocusManager;
   friend class CViewObject;
   friend class LayoutHold;
+  friend class InvalidationHold;
 
   struct Listening {
     WeakRef<ViewListener> listener;
@@ -350,7 +352,6 @@ class CViewNode final : public RefCounted, public Watched {
 
   void SetImage(const SkBitmap& image);
   void FlagPathForUpdate();
-  void ClearSnapshotsAbove();
   // InvalidateSelf for where the view stands before it moves or changes its size. Until it is first
   // painted, nothing of it is there to clear.
   void InvalidateOldPlace() {
@@ -433,6 +434,7 @@ class CViewNode final : public RefCounted, public Watched {
   bool cache_snapshot_ = false;
   bool snapshot_valid_ = false;
   bool painted_ = false;  // A paint pass has reached it, so its pixels may be on the screen.
+  int invalidation_holds_ = 0;
 
   WeakRef<CViewNode> user_data_;
   WeakRef<CViewNode> marked_view_;
@@ -460,6 +462,28 @@ class LayoutHold {
 
  private:
   Ref<CViewNode> view_;
+};
+
+// While a branch that was never painted is made and filled in, a change to one of its views that
+// was never painted either is not measured on its own: the branch's place on the screen is
+// invalidated once, when the hold ends, which takes in no more than what is new. Views that were
+// painted, and views outside the branch, are invalidated as ever; a branch that was painted is not
+// held at all.
+class InvalidationHold {
+ public:
+  explicit InvalidationHold(CViewNode& branch) : branch_(branch.painted_ ? nullptr : &branch) {
+    if (branch_) ++branch_->invalidation_holds_;
+  }
+  InvalidationHold(const InvalidationHold&) = delete;
+  InvalidationHold& operator=(const InvalidationHold&) = delete;
+  ~InvalidationHold() {
+    if (!branch_) return;
+    --branch_->invalidation_holds_;
+    branch_->InvalidateSelf();
+  }
+
+ private:
+  Ref<CViewNode> branch_;
 };
 
 }  // namespace orvo

@@ -52,6 +52,7 @@ void CViewNode::Paint(SkCanvas& canvas, std::span<const Rect> areas) {
   }
   // The areas are apart, so those painted from the same view can share one walk.
   std::vector<Rect> group;
+  group.reserve(areas.size());
   for (size_t i = 0; i < areas.size(); ++i) {
     if (firsts[i] == nullptr) continue;
     group.clear();

@@ -93,12 +93,13 @@ void CViewNode::Update() {
 }
 
 void CViewNode::InvalidateSelf() {
-  ClearSnapshotsAbove();
+  // One that was never painted, in a branch that is being built, is invalidated with the branch.
+  if (!painted_ && invalidation_holds_ > 0) return;
+  for (CViewNode* view = parent_; view != nullptr; view = view->parent_) {
+    view->ClearSnapshotValid();
+    if (!painted_ && view->invalidation_holds_ > 0) return;
+  }
   CRedrawManager::Instance().Invalidate(*this);
-}
-
-void CViewNode::ClearSnapshotsAbove() {
-  for (CViewNode* view = parent_; view != nullptr; view = view->parent_) view->ClearSnapshotValid();
 }
 
 void CViewNode::DropSurfaces() {

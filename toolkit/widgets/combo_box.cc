@@ -40,7 +40,6 @@ CComboBox::CComboBox(CViewNode& parent)
     : CResponsiveControl(parent),
       text_(MakeViewObject<CTextView>(GetLabelView())),
       button_(MakeViewObject<CButton>(GetLabelView())),
-      list_(MakeViewObject<CDropDownList>(GetView(), CDropDownList::Role::kPopup)),
       button_size_{ScaleY(kArrowSize), ScaleY(kArrowSize)},
       text_x_(ScaleX(kSidePadding)) {
   GetLabelView().SetClipChildren(false);
@@ -60,7 +59,6 @@ CComboBox::CComboBox(CViewNode& parent)
   button_.SetCallback([this](BoundRecord*, ControlReport& report) {
     if (report.code == CallbackCode::kActivated) Toggle();
   });
-  list_.SetCallback([this](BoundRecord*, ControlReport& report) { OnListReport(report); });
   UpdateDecorations();
 }
 
@@ -71,6 +69,36 @@ CComboBox::~CComboBox() {
 }
 
 PropertyList CComboBox::GetDefaultLook() const { return look::kEditField; }
+
+CDropDownList& CComboBox::GetList() {
+  if (list_ == nullptr) BuildList();
+  return *list_;
+}
+
+// The list is told, in the same order, what it would have been told since the box was made.
+void CComboBox::BuildList() {
+  list_ = &MakeViewObject<CDropDownList>(GetView(), CDropDownList::Role::kPopup);
+  list_->SetCallback([this](BoundRecord*, ControlReport& report) { OnListReport(report); });
+  if (list_look_) ApplyListLook(*std::exchange(list_look_, std::nullopt));
+  list_->SetValueKind(GetValueKind());
+  list_->SetValueStorageKind(GetValueStorageKind());
+  list_->SetValue(GetValue());
+  // The selection first, since the shown value may be one that the list does not take.
+  list_->SetDisplayValue(selection_);
+  list_->SetDisplayValue(GetDisplayValue());
+  list_->GetView().SetWidth(GetView().GetWidth());
+}
+
+// As the list takes a shown value: only an index among its choices.
+void CComboBox::KeepSelection(const DisplayValue& value) {
+  const std::optional<uint64_t> index = value.number();
+  const auto* options = std::get_if<OptionList>(&GetValue());
+  if (GetValueKind() != ValueKind::kOptionString || !index || options == nullptr ||
+      *index >= CountChoices(options->entries)) {
+    return;
+  }
+  selection_ = *index;
+}
 
 void CComboBox::ApplyProperties(PropertyList list) {
   const bool outer = std::exchange(applying_, true);
@@ -91,9 +119,12 @@ void CComboBox::ApplyProperties(PropertyList list) {
 }
 
 void CComboBox::PassPropertiesToList(PropertyList list) {
-  std::vector<PropertyRecord> passed;
+  // The list continues the outline of the focused box.
+  ListLook passed{.frame = GetFrame(), .shadow = shadow_};
+  passed.frame.border = style().border.focused;
+  Properties found;  // Gathered on the stack, to be kept in one block.
   const auto pass = [&]<typename T>(const Property<T>& name) {
-    if (const std::optional<T> value = list.Find(name)) passed.push_back(name(*value));
+    if (const std::optional<T> value = list.Find(name)) found.Add(name(*value));
   };
   pass(property::kFont);
   pass(property::kTextSize);
@@ -104,15 +135,23 @@ void CComboBox::PassPropertiesToList(PropertyList list) {
       pass((*family)[look]);
     }
   }
-  list_.ApplyProperties(passed);
+  passed.properties.assign(found.begin(), found.end());
+  if (list_ == nullptr && !list_look_) {
+    list_look_ = std::move(passed);
+    return;
+  }
+  ApplyListLook(passed);
+}
 
-  // The list continues the outline of the focused box, and must hide what it lies over.
-  const Color ground = list_.style().background.normal;
-  WidgetFrame frame = GetFrame();
-  frame.border = style().border.focused;
+void CComboBox::ApplyListLook(const ListLook& look) {
+  CDropDownList& list = GetList();
+  list.ApplyProperties(look.properties);
+  // It must hide what it lies over.
+  const Color ground = list.style().background.normal;
+  WidgetFrame frame = look.frame;
   frame.fill = AlphaOf(ground) == kOpaqueAlpha ? ground : theme::kRaisedPanel;
-  list_.SetFrame(frame);
-  list_.GetView().SetShadow(shadow_);
+  list.SetFrame(frame);
+  list.GetView().SetShadow(look.shadow);
 }
 
 void CComboBox::Arrange() {
@@ -127,30 +166,43 @@ void CComboBox::Arrange() {
   text_.GetView().SetX(text_x_);
   text_.GetView().SetSize({std::max(button_x - text_x_ - ScaleX(theme::kTightGap), 0),
                            view.GetHeight() - 2 * view.GetVMargin()});
-  list_.GetView().SetWidth(view.GetWidth());
+  if (list_ != nullptr) list_->GetView().SetWidth(view.GetWidth());
 }
 
 void CComboBox::SetValueKind(ValueKind kind) {
   CResponsiveControl::SetValueKind(kind);
-  list_.SetValueKind(kind);
+  if (list_ != nullptr) list_->SetValueKind(kind);
 }
 
 void CComboBox::SetValueStorageKind(ValueStorageKind kind) {
   CResponsiveControl::SetValueStorageKind(kind);
-  list_.SetValueStorageKind(kind);
+  if (list_ != nullptr) list_->SetValueStorageKind(kind);
 }
 
 void CComboBox::SetValue(ValueDescription description) {
   if (description == GetValue()) return;
-  list_.SetValue(description);
+  const auto* options = std::get_if<OptionList>(&description);
+  // A list keeps the last options that it was given, which the box would no longer hold.
+  if (list_ == nullptr && options == nullptr && std::holds_alternative<OptionList>(GetValue())) {
+    BuildList();
+  }
+  if (list_ != nullptr) {
+    list_->SetValue(description);
+  } else if (options != nullptr) {
+    selection_ = std::min(selection_, std::max<size_t>(CountChoices(options->entries), 1) - 1);
+  }
   CResponsiveControl::SetValue(std::move(description));
   if (!open_) return;
-  if (list_.GetRowCount() == 0) return Close();
+  if (list_->GetRowCount() == 0) return Close();
   PlaceList();
 }
 
 void CComboBox::SetDisplayValue(DisplayValue value) {
-  list_.SetDisplayValue(value);
+  if (list_ != nullptr) {
+    list_->SetDisplayValue(value);
+  } else {
+    KeepSelection(value);
+  }
   const size_t index = GetValueKind() == ValueKind::kOptionString ? value.number().value_or(0) : 0;
   CResponsiveControl::SetDisplayValue(std::move(value));
   const auto* options = std::get_if<OptionList>(&GetValue());
@@ -206,17 +258,17 @@ void CComboBox::UpdateStateColours() {
 }
 
 void CComboBox::Open() {
-  if (open_ || !IsEnabled() || list_.GetRowCount() == 0) return;
+  if (open_ || !IsEnabled() || GetList().GetRowCount() == 0) return;
   GetView().PostEvent(WidgetEvent::kRevealFocus);
   open_ = true;
-  list_.PopUp();
+  list_->PopUp();
   PlaceList();
   RaiseOverNeighbours();
   PageAnimationIdle() = false;
 }
 
 void CComboBox::PlaceList() {
-  CViewNode& list = list_.GetView();
+  CViewNode& list = list_->GetView();
   const Rect box = GetView().GetBounds();
   const Rect clip = ClipAreaOf(GetView());
   const int gap = ScaleY(kListGap);
@@ -228,7 +280,7 @@ void CComboBox::PlaceList() {
   // Where there is too little room it scrolls sooner, so that no row is out of reach.
   list.SetHeight(std::min(list.GetHeight(), std::max(upward ? above : below, box.height())));
   list.SetPosition({0, upward ? -gap - list.GetHeight() : box.height() + gap});
-  list_.RevealHighlight(ScrollMotion::kAtOnce);
+  list_->RevealHighlight(ScrollMotion::kAtOnce);
 }
 
 // Up to the view that clips the list anyway, or to the page.
@@ -252,7 +304,7 @@ void CComboBox::PutBackRaised() {
 
 void CComboBox::Close() {
   if (!std::exchange(open_, false)) return;
-  list_.PopDown();
+  list_->PopDown();
   PutBackRaised();
   PageAnimationIdle() = true;
   RestoreOrderAround(GetView());
@@ -279,12 +331,14 @@ void CComboBox::OnClick(const PointerEvent& /*event*/) {
 
 void CComboBox::OnClickOutside(const PointerEvent& event) {
   const bool inside = event.hit != nullptr && event.hit->IsDescendantOf(GetView());
-  if (!inside && !list_.GetScrollView().IsDragging()) Close();
+  const bool dragging = list_ != nullptr && list_->GetScrollView().IsDragging();
+  if (!inside && !dragging) Close();
 }
 
 bool CComboBox::OnKeyAction(KeyAction action) {
   if (open_) {
-    if (action != KeyAction::kLeft && action != KeyAction::kRight) return list_.OnKeyAction(action);
+    if (action != KeyAction::kLeft && action != KeyAction::kRight)
+      return list_->OnKeyAction(action);
     Close();
     return true;
   }
@@ -293,7 +347,7 @@ bool CComboBox::OnKeyAction(KeyAction action) {
     return true;
   }
   if (action == KeyAction::kPlus || action == KeyAction::kMinus) {
-    return !IsEnabled() || list_.OnKeyAction(action);
+    return !IsEnabled() || GetList().OnKeyAction(action);
   }
   return CResponsiveControl::OnKeyAction(action);
 }

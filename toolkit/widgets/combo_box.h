@@ -1,6 +1,9 @@
 // The control of a question with options: it shows the chosen one, and opens a list of all under or
 // above itself. A choice is reported as kActivated with the option's index; what the box shows
 // changes only when the application answers with `SetDisplayValue`.
+//
+// Most boxes of a page are never opened, so the list is built when it is first needed: to open, to
+// step with + and -, or for `GetList`. Until then the box keeps what the list would have been told.
 #pragma once
 
 #include "toolkit/widgets/drop_down_list.h"
@@ -20,7 +23,7 @@ class CComboBox final : public CResponsiveControl {
   bool IsOpen() const { return open_; }
 
   CTextView& GetTextView() const { return text_; }
-  CDropDownList& GetList() const { return list_; }
+  CDropDownList& GetList();
   CViewNode& GetContentView() override { return text_.GetView(); }
 
   void ApplyProperties(PropertyList list) override;
@@ -51,8 +54,19 @@ class CComboBox final : public CResponsiveControl {
     WeakRef<CViewNode> next;
   };
 
+  // The first properties for a list not yet built, with the frame and shadow that came with them.
+  // A second lot builds the list, so that it sees each lot as it came.
+  struct ListLook {
+    std::vector<PropertyRecord> properties;
+    WidgetFrame frame;
+    bool shadow;
+  };
+
   PropertyList GetDefaultLook() const override;
   void PassPropertiesToList(PropertyList list);
+  void ApplyListLook(const ListLook& look);
+  void BuildList();
+  void KeepSelection(const DisplayValue& value);
   void Arrange();
   void ShowOption(const OptionList& options, size_t index);
   void UpdateDecorations();
@@ -65,7 +79,9 @@ class CComboBox final : public CResponsiveControl {
 
   CTextView& text_;
   CButton& button_;
-  CDropDownList& list_;
+  CDropDownList* list_ = nullptr;
+  std::optional<ListLook> list_look_;
+  size_t selection_ = 0;       // The list's, while it is not built.
   BoundRecord button_record_;  // A button reports only when it is bound.
   std::vector<Raised> raised_;
   Size button_size_;

@@ -117,6 +117,8 @@ inline constexpr Property<bool> kCommitOnChange{355};
 inline constexpr Property<int> kMinimumHeight{402, Axis::kY};
 inline constexpr Property<int> kLabelX{403, Axis::kX};
 inline constexpr Property<int> kLabelY{404, Axis::kY};
+// How many of the texts that a static text showed last keep their drawings.
+inline constexpr Property<uint8_t> kKeptDrawings{410};
 
 // Buttons.
 

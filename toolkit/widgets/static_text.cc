@@ -29,6 +29,7 @@ void CStaticText::ApplyProperties(PropertyList list) {
     text.GetView().SetVAlign(*alignment);
   }
   list.Read(property::kMinimumHeight, minimum_height_);
+  if (const auto count = list.Find(property::kKeptDrawings)) text.SetKeptDrawings(*count);
   ChooseFit(list);
   // The text view fits itself when it is given its text.
   text.SetText(text.GetText());

@@ -267,6 +267,97 @@ TEST_F(ComboBoxTest, PoolUseIsFlatOverManyValues) {
   EXPECT_LE(change(200), warm);
 }
 
+// What a list shows, and what it would show on opening.
+struct ListState {
+  size_t rows;
+  size_t selected;
+  size_t highlight;
+  WidgetFrame frame;
+  bool shadow;
+  Size size;
+  std::vector<std::u16string> texts;
+  std::vector<Color> text_colors;
+  std::vector<Color> backgrounds;
+
+  friend bool operator==(const ListState&, const ListState&) = default;
+};
+
+void PrintTo(const ListState& state, std::ostream* out) {
+  *out << state.rows << " rows, selected " << state.selected << ", lit " << state.highlight << ", "
+       << state.size.width << " x " << state.size.height << ", " << state.texts.size() << " made";
+}
+
+ListState StateOf(CDropDownList& list) {
+  ListState state{list.GetRowCount(), list.GetSelected(),         list.GetHighlight(),
+                  list.GetFrame(),    list.GetView().GetShadow(), list.GetView().GetSize()};
+  // A closed list that was never opened has made no rows.
+  for (CViewNode& row : list.GetContentView().children()) {
+    const CListItem& item = static_cast<CListItem&>(*ControlOf(&row));
+    state.texts.emplace_back(item.GetTextView().GetText());
+    state.text_colors.push_back(item.GetTextView().GetView().GetForegroundColor());
+    state.backgrounds.push_back(row.GetBackgroundColor());
+  }
+  return state;
+}
+
+// A box builds its list when it is first needed. Whether that is at once, on a first read or on a
+// first opening, the list holds the same, whatever the box was told before.
+TEST_F(OptionsTest, AListBuiltWhenFirstNeededHoldsWhatOneBuiltAtOnceHolds) {
+  const Properties look{Sized{240, 34},
+                        property::kSelectable(true),
+                        property::kShadow(false),
+                        property::kBorderColor.focused(0xFF00FF00),
+                        property::kTextColor.disabled(0xFF808080),
+                        property::kListBackground.normal(0xFF203040),
+                        property::kRowTextColor.normal(0xFFC0C0C0)};
+  const OptionList status{{{u"On"}, {u"Off"}, {u"[:S 04 R    ]Busy"}}};
+  const std::function<void(CComboBox&)> histories[] = {
+      [](CComboBox& box) { SetOptions(box, NumberedOptions(4), 2); },
+      // Changed from elsewhere: fewer options, then a choice beyond them, which the list ignores.
+      [](CComboBox& box) {
+        SetOptions(box, NumberedOptions(6), 5);
+        SetOptions(box, NumberedOptions(3), 1);
+        box.SetDisplayValue(7);
+      },
+      // The status entry is shown, and is no choice.
+      [&](CComboBox& box) {
+        SetOptions(box, status, 1);
+        box.SetDisplayValue(2);
+      },
+      // A value without options leaves the list with the last ones.
+      [](CComboBox& box) {
+        SetOptions(box, NumberedOptions(3), 2);
+        box.SetValue({});
+      },
+      // A second look, after the value.
+      [this](CComboBox& box) {
+        SetOptions(box, NumberedOptions(3), 1);
+        Bind(box, {property::kListBackground.normal(0xFF402020), property::kShadow(true)});
+      },
+  };
+  for (const auto& history : histories) {
+    auto& at_once = MakeViewObject<CComboBox>(root());
+    at_once.GetList();
+    Bind(at_once, look);
+    auto& read = Add<CComboBox>(root(), look);
+    auto& opened = Add<CComboBox>(root(), look);
+    std::vector<ListState> states;
+    for (CComboBox* box : {&at_once, &read, &opened}) {
+      history(*box);
+      if (box != &opened) states.push_back(StateOf(box->GetList()));
+      MoveFocusTo(&box->GetView());
+      Press(u'\r');
+      EXPECT_TRUE(box->IsOpen());
+      states.push_back(StateOf(box->GetList()));
+      Press(SCAN_ESC);
+    }
+    EXPECT_EQ(states[0], states[2]) << "read before any opening";
+    EXPECT_EQ(states[1], states[3]);
+    EXPECT_EQ(states[1], states[4]) << "first opened";
+    for (CComboBox* box : {&at_once, &read, &opened}) root().RemoveChild(box->GetView());
+  }
+}
+
 class DropDownListTest : public OptionsTest {
  protected:
   DropDownListTest() {

@@ -1,8 +1,11 @@
+#include <SkColorPriv.h>
+
 #include <random>
 
 #include "tests/host/toolkit/probe.h"
 #include "toolkit/render/bitmap_surface.h"
 #include "toolkit/render/box_blur.h"
+#include "toolkit/render/direct_blend.h"
 #include "toolkit/render/redraw_manager.h"
 #include "toolkit/render/screen_buffer.h"
 
@@ -176,6 +179,49 @@ TEST_F(RedrawTest, AViewShownAgainDrawsOnlyWhatChangedWhileItWasHidden) {
   EXPECT_EQ(kept.draws, 1);
   EXPECT_EQ(changed.draws, 2);
   EXPECT_EQ(CountPixels(root().GetBounds(), kGreen), 50 * 50 + 60 * 50);
+}
+
+// Views made and filled in under a hold are painted once, where they end up, and not where they
+// stood for a moment. A view that was painted, one outside the branch and a snapshot above it are
+// brought up to date as ever, and a branch that was painted is not held at all.
+TEST_F(RedrawTest, ABranchBuiltUnderAHoldIsPaintedOnceWhereItEndsUp) {
+  CViewNode& cached = AddBlock(root(), {200, 0, 400, 200}, kBlue);
+  cached.SetCacheSnapshot(true);
+  CViewNode& drawn = AddBlock(root(), {0, 0, 20, 20}, kRed);
+  CViewNode& beside = AddBlock(root(), {0, 300, 20, 320}, kRed);
+  CViewNode* leaf = nullptr;
+  CViewNode* branch = nullptr;
+  const std::vector<Rect> presented = Presented([&] {
+    branch = &AddBlock(cached, {});
+    CViewNode& taker = AddBlock(root(), {});
+    const InvalidationHold once(*branch);
+    const InvalidationHold also(taker);
+    leaf = &AddBlock(*branch, {150, 150, 160, 160}, kGreen);
+    {
+      const InvalidationHold nested(*leaf);
+      leaf->SetPosition({10, 10});
+    }
+    branch->SetPosition({20, 20});
+    branch->SetSize({50, 50});
+    taker.SetPosition({0, 100});
+    taker.SetSize({50, 50});
+    taker.AppendChild(drawn);
+    drawn.SetPosition({30, 0});
+    beside.SetBackgroundColor(kGreen);
+  });
+  EXPECT_TRUE(MatchesFullRepaint());
+  EXPECT_EQ(PixelAt({235, 35}), kGreen);
+  EXPECT_EQ(PixelAt({5, 5}), theme::kBlack);
+  EXPECT_EQ(PixelAt({35, 105}), kRed);
+  EXPECT_EQ(PixelAt({5, 305}), kGreen);
+  for (const Rect& rect : presented) EXPECT_FALSE(rect.Intersects({350, 150, 360, 160}));
+
+  EXPECT_THAT(Presented([&] {
+                const InvalidationHold none(*branch);
+                leaf->SetBackgroundColor(kRed);
+              }),
+              ElementsAre(leaf->GetBounds()));
+  EXPECT_EQ(PixelAt({235, 35}), kRed);
 }
 
 TEST_F(RedrawTest, AlphaClippingAndSnapshotsCompose) {
@@ -395,6 +441,70 @@ TEST_F(FirmwareTest, AnAdoptedPictureIsNeitherDrawnOnNorErased) {
   CBitmapSurface scaled(kSize);
   scaled.BeginDrawing(2);
   EXPECT_FALSE(scaled.Adopt(picture));
+
+  // A drawing that was shared stays as it is, and comes back where it was drawn.
+  CBitmapSurface drawn({8, 8});
+  drawn.canvas({2, 3, 6, 5}).drawColor(kGreen);
+  const SurfacePicture shared = drawn.Share();
+  drawn.Clear();
+  drawn.canvas().drawColor(kRed);
+  const SkAutoLockPixels lock_shared(shared.pixels);
+  EXPECT_EQ(green({shared.pixels.getAddr32(0, 0), 8}), 8);
+  EXPECT_EQ(shared.at, (Point{2, 3}));
+  EXPECT_TRUE(CBitmapSurface({8, 8}).Adopt(shared));
+  EXPECT_FALSE(CBitmapSurface({5, 8}).Adopt(shared));
+  EXPECT_TRUE(CBitmapSurface({1, 1}).Share().pixels.isNull());
+}
+
+// The blends that go straight to the pixels, against source-over pixel by pixel: on grounds and
+// drawings with runs of alike pixels, transparent ones and rows of odd lengths.
+TEST_F(FirmwareTest, DirectBlendsMixEachPixelAsSourceOver) {
+  constexpr Size kSize{9, 4};
+  constexpr Rect kArea{1, 1, 8, 4};
+  constexpr int kPixels = kSize.width * kSize.height;
+  std::mt19937 random(7);
+  const auto fill = [&](SkBitmap& bitmap, std::initializer_list<uint32_t> colors) {
+    const SkAutoLockPixels lock(bitmap);
+    uint32_t* pixels = bitmap.getAddr32(0, 0);
+    for (int i = 0; i < kPixels; ++i) {
+      pixels[i] = SkPreMultiplyColor(colors.begin()[random() % colors.size()]);
+    }
+  };
+  const auto expected = [&](const SkBitmap& ground, auto source_at) {
+    std::vector<uint32_t> pixels(ground.getAddr32(0, 0), ground.getAddr32(0, 0) + kPixels);
+    for (int y = kArea.top; y < kArea.bottom; ++y) {
+      for (int x = kArea.left; x < kArea.right; ++x) {
+        uint32_t& pixel = pixels[y * kSize.width + x];
+        pixel = SkPMSrcOver(source_at(x, y), pixel);
+      }
+    }
+    return pixels;
+  };
+  const auto pixels = [](const SkBitmap& bitmap) {
+    return std::vector<uint32_t>(bitmap.getAddr32(0, 0), bitmap.getAddr32(0, 0) + kPixels);
+  };
+  SkBitmap drawing = AllocateBitmap(kSize);
+  fill(drawing, {0, 0, 0, 0x80FF0000, 0xFF00FF00});
+  const SkAutoLockPixels lock_drawing(drawing);
+  for (int round = 0; round < 20; ++round) {
+    SkBitmap ground = AllocateBitmap(kSize);
+    fill(ground, {0xFF0B0F14, 0xFF141B23, 0xFF0B0F14});
+    const SkAutoLockPixels lock(ground);
+    SkCanvas canvas(ground);
+    const Color color = round % 2 == 0 ? 0x2E1CECFE : 0xFF1CECFE;
+    std::vector<uint32_t> want =
+        expected(ground, [&](int, int) { return SkPreMultiplyColor(color); });
+    ASSERT_TRUE(BlendColor(canvas, kArea, color));
+    EXPECT_EQ(pixels(ground), want) << round;
+
+    const uint8_t alpha = round % 3 == 0 ? kOpaqueAlpha : 0x80;
+    want = expected(ground, [&](int x, int y) {
+      const uint32_t in = *drawing.getAddr32(x, y);
+      return alpha == kOpaqueAlpha ? in : SkAlphaMulQ(in, SkAlpha255To256(alpha));
+    });
+    ASSERT_TRUE(BlendBitmap(canvas, drawing, {}, kArea, alpha));
+    EXPECT_EQ(pixels(ground), want) << round;
+  }
 }
 
 TEST_F(FirmwareTest, TheScreenDrawnStepByStepEqualsAFullRepaint) {

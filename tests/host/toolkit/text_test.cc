@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "embedded/BoldFont.h"
 #include "embedded/DroidSans.h"
 #include "embedded/FallbackFont.h"
@@ -194,6 +196,65 @@ TEST_F(FirmwareTest, AFontThatNoVolumeHoldsIsReadFromADrive) {
   drive.files[u"\\FallbackFont.ttf"] = Bytes{'n', 'o', ' ', 'f', 'o', 'n', 't'};
   LoadGuiFonts();
   EXPECT_GT(MeasureTextWidth(u"wider", {16, theme::kBoldFont}), MeasureTextWidth(u"wider", {16}));
+}
+
+TEST_F(TextTest, AKeptDrawingComesBackOnlyWithItsTextAndLook) {
+  constexpr std::u16string_view kFirst = u"Where the focus was first";
+  constexpr std::u16string_view kBefore[] = {kFirst, u"Then the second", kFirst, u"Again"};
+  const std::function<void(CTextView&)> changes[] = {
+      [](CTextView&) {},
+      [](CTextView& line) { line.GetView().SetForegroundColor(theme::kAccent); },
+      [](CTextView& line) { line.SetTextSize(20); },
+      [](CTextView& line) { line.GetView().SetWidth(120); },
+      [](CTextView& line) { line.SetGlowRadius(2); },
+      [](CTextView& line) { line.SetCaret(3); },
+      // Two are kept, so the first is let go.
+      [](CTextView& line) { line.SetText(u"A third"); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    CTextView& line = MakeViewObject<CTextView>(root());
+    line.GetView().SetForegroundColor(theme::kWhite);
+    line.GetView().SetSize({300, 60});
+    line.SetKeptDrawings(2);
+    for (const std::u16string_view shown : kBefore) {
+      line.SetText(shown);
+      Turn();
+    }
+    changes[i](line);
+    Turn();
+    line.SetText(kFirst);
+    EXPECT_TRUE(MatchesFullRepaint()) << i;
+    root().RemoveChild(line.GetView());
+  }
+}
+
+// As on the help line, which fits its text in height.
+TEST_F(TextTest, ANewTextRepaintsOnlyWhereEitherTextIsDrawn) {
+  constexpr std::u16string_view kTexts[] = {
+      u"The language of the setup",
+      u"Saves",
+      u"",
+      u"Twelve",
+      u"Long enough to go on to a second line of the box, and so taller",
+      u"Back on one line",
+  };
+  view.SetAutoHeight(true);
+  view.SetShadow(true);
+  for (size_t i = 1; i < std::size(kTexts); ++i) {
+    text.SetText(kTexts[i - 1]);
+    Turn();
+    const Rect before = Ink();
+    firmware.screen.ClearBlts();
+    text.SetText(kTexts[i]);
+    Turn();
+    Rect sent;
+    for (const FakeScreen::BltCall& blt : firmware.screen.blts()) {
+      sent = sent.Union(Rect::Of({int(blt.x), int(blt.y)}, {int(blt.width), int(blt.height)}));
+    }
+    EXPECT_TRUE(sent.Contains(before.Union(Ink()))) << i;
+    EXPECT_TRUE(MatchesFullRepaint()) << i;
+    if (i == 1) EXPECT_LT(sent.width(), view.GetWidth());
+  }
 }
 
 TEST_F(TextTest, TheCaretAndTheIndexesFollowTheLines) {
