@@ -95,12 +95,24 @@ DisplayValue DateOrTime(const ControlRecord& control) {
   return Failed(ReadDateTimeValue(control, time)) ? DisplayValue() : time;
 }
 
-OptionList OptionTexts(const ItemRecord& item) {
-  OptionList list;
-  for (const QuestionOption& option : item.options) {
-    list.entries.push_back({TextOf(item.control->hii_handle, option.text)});
+// Strings cost a call into the database each, and a closed box shows one of them.
+class QuestionOptionReading final : public OptionReading {
+ public:
+  QuestionOptionReading(EFI_HII_HANDLE package, std::span<const QuestionOption> options)
+      : OptionReading(options.size()), package_(package) {
+    ids_.reserve(options.size());
+    for (const QuestionOption& option : options) ids_.push_back(option.text);
   }
-  return list;
+
+ private:
+  std::u16string Read(size_t index) const override { return TextOf(package_, ids_[index]); }
+
+  EFI_HII_HANDLE package_;
+  std::vector<EFI_STRING_ID> ids_;
+};
+
+OptionList OptionTexts(const ItemRecord& item) {
+  return {.unread = MakeRef<QuestionOptionReading>(item.control->hii_handle, item.options)};
 }
 
 NumberRange RangeOf(const ControlRecord& control) {

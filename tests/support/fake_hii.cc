@@ -219,6 +219,7 @@ EFI_STATUS FakeHii::NewString(EFI_HII_HANDLE handle, EFI_STRING_ID* id, const ch
 EFI_STATUS FakeHii::GetString(const char* language, EFI_HII_HANDLE handle, EFI_STRING_ID id,
                               char16_t* text, size_t* size, EFI_FONT_INFO** font) {
   if (language == nullptr || handle == nullptr || id == 0) return EFI_INVALID_PARAMETER;
+  ++reads_[{handle, id}];
   const List* list = Find(handle);
   if (list == nullptr || !list->HasString(id)) return EFI_NOT_FOUND;
   const std::optional<std::u16string> found = String(handle, id, language);

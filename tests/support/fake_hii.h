@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/uefi/hii.h"
@@ -21,6 +22,12 @@ class FakeHii : public FakePart<FakeHii> {
 
   std::optional<std::u16string> String(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                        std::string_view language = "en-US") const;
+
+  // The calls that asked for the string, in any language.
+  size_t reads(EFI_HII_HANDLE handle, EFI_STRING_ID id) const {
+    const auto found = reads_.find({handle, id});
+    return found != reads_.end() ? found->second : 0;
+  }
 
   size_t list_count() const { return lists_.size(); }
   size_t watcher_count() const { return watchers_.size(); }
@@ -72,6 +79,7 @@ class FakeHii : public FakePart<FakeHii> {
   EFI_HII_STRING_PROTOCOL strings_ = {};
   std::map<EFI_HII_HANDLE, List> lists_;
   std::map<EFI_HANDLE, Watcher> watchers_;
+  std::map<std::pair<EFI_HII_HANDLE, EFI_STRING_ID>, size_t> reads_;
   uintptr_t last_handle_ = 0x1000;
 };
 

@@ -75,8 +75,12 @@ CDropDownList& CComboBox::GetList() {
   return *list_;
 }
 
-// The list is told, in the same order, what it would have been told since the box was made.
+// The list is told, in the same order, what it would have been told since the box was made. It
+// shows every option, so from now on the box holds them all read, as the list does.
 void CComboBox::BuildList() {
+  ValueDescription read = GetValue();
+  ReadEveryOption(read);
+  CResponsiveControl::SetValue(std::move(read));
   list_ = &MakeViewObject<CDropDownList>(GetView(), CDropDownList::Role::kPopup);
   list_->SetCallback([this](BoundRecord*, ControlReport& report) { OnListReport(report); });
   if (list_look_) ApplyListLook(*std::exchange(list_look_, std::nullopt));
@@ -94,7 +98,7 @@ void CComboBox::KeepSelection(const DisplayValue& value) {
   const std::optional<uint64_t> index = value.number();
   const auto* options = std::get_if<OptionList>(&GetValue());
   if (GetValueKind() != ValueKind::kOptionString || !index || options == nullptr ||
-      *index >= CountChoices(options->entries)) {
+      *index >= CountChoices(*options)) {
     return;
   }
   selection_ = *index;
@@ -180,6 +184,8 @@ void CComboBox::SetValueStorageKind(ValueStorageKind kind) {
 }
 
 void CComboBox::SetValue(ValueDescription description) {
+  // What a built list is given it reads at once, and a list that reads the same changes nothing.
+  if (list_ != nullptr) ReadEveryOption(description);
   if (description == GetValue()) return;
   const auto* options = std::get_if<OptionList>(&description);
   // A list keeps the last options that it was given, which the box would no longer hold.
@@ -189,7 +195,7 @@ void CComboBox::SetValue(ValueDescription description) {
   if (list_ != nullptr) {
     list_->SetValue(description);
   } else if (options != nullptr) {
-    selection_ = std::min(selection_, std::max<size_t>(CountChoices(options->entries), 1) - 1);
+    selection_ = std::min(selection_, std::max<size_t>(CountChoices(*options), 1) - 1);
   }
   CResponsiveControl::SetValue(std::move(description));
   if (!open_) return;
@@ -206,12 +212,12 @@ void CComboBox::SetDisplayValue(DisplayValue value) {
   const size_t index = GetValueKind() == ValueKind::kOptionString ? value.number().value_or(0) : 0;
   CResponsiveControl::SetDisplayValue(std::move(value));
   const auto* options = std::get_if<OptionList>(&GetValue());
-  if (options != nullptr && index < options->entries.size()) ShowOption(*options, index);
+  if (options != nullptr && index < options->size()) ShowOption(*options, index);
 }
 
 void CComboBox::ShowOption(const OptionList& options, size_t index) {
-  const std::u16string& text = options.entries[index].text;
-  const std::optional<ColoredOption> status = FindStatus(options.entries);
+  const std::u16string& text = options.TextAt(index);
+  const std::optional<ColoredOption> status = FindStatus(options);
   const ColoredOption shown =
       status
           ? *status

@@ -3,7 +3,8 @@
 // changes only when the application answers with `SetDisplayValue`.
 //
 // Most boxes of a page are never opened, so the list is built when it is first needed: to open, to
-// step with + and -, or for `GetList`. Until then the box keeps what the list would have been told.
+// step with + and -, or for `GetList`. Until then the box keeps what the list would have been told,
+// and of options that come as an `OptionReading` it reads only the one that it shows.
 #pragma once
 
 #include "toolkit/widgets/drop_down_list.h"

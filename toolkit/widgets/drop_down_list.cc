@@ -67,6 +67,7 @@ void CDropDownList::OnHeightChanged() {
 size_t CDropDownList::GetRowCount() const { return CountChoices(options_); }
 
 void CDropDownList::SetValue(ValueDescription description) {
+  ReadEveryOption(description);
   CScrollingControl::SetValue(std::move(description));
   const auto* list = std::get_if<OptionList>(&GetValue());
   if (list == nullptr || list->entries == options_) return;

@@ -33,11 +33,33 @@ uint32_t Read(std::u16string_view text, HexField field) {
   return value;
 }
 
-bool HasStatusEntry(std::span<const OptionEntry> options) {
-  if (options.size() != kStatusIndex + 1) return false;
-  const std::u16string_view text = options[kStatusIndex].text;
-  return text.size() >= kStatusTextStart && text.starts_with(kStatusPrefix) &&
-         text[kStatusTextStart - 1] == u']';
+// The text of the entry that may be a status, read only for a list of the right length.
+template <typename TextAt>
+std::optional<std::u16string_view> StatusEntry(size_t count, const TextAt& text_at) {
+  if (count != kStatusIndex + 1) return std::nullopt;
+  const std::u16string_view text = text_at(kStatusIndex);
+  const bool is_status = text.size() >= kStatusTextStart && text.starts_with(kStatusPrefix) &&
+                         text[kStatusTextStart - 1] == u']';
+  return is_status ? std::optional(text) : std::nullopt;
+}
+
+std::optional<std::u16string_view> StatusEntry(std::span<const OptionEntry> options) {
+  return StatusEntry(options.size(), [options](size_t index) -> std::u16string_view {
+    return options[index].text;
+  });
+}
+
+std::optional<std::u16string_view> StatusEntry(const OptionList& options) {
+  return StatusEntry(options.size(), [&options](size_t index) -> std::u16string_view {
+    return options.TextAt(index);
+  });
+}
+
+std::optional<ColoredOption> StatusShown(std::optional<std::u16string_view> status) {
+  if (!status || (*status)[kStatusMode] == u'N') return std::nullopt;
+  const std::u16string_view text = *status;
+  return ColoredOption{text.substr(kStatusTextStart, Read(text, kLength)),
+                       text[kStatusColor] == u'R' ? theme::kAlert : theme::kText};
 }
 
 }  // namespace
@@ -49,15 +71,19 @@ std::optional<ColoredOption> ParseColoredOption(std::u16string_view text) {
 }
 
 size_t CountChoices(std::span<const OptionEntry> options) {
-  return HasStatusEntry(options) ? kStatusIndex : options.size();
+  return StatusEntry(options) ? kStatusIndex : options.size();
+}
+
+size_t CountChoices(const OptionList& options) {
+  return StatusEntry(options) ? kStatusIndex : options.size();
 }
 
 std::optional<ColoredOption> FindStatus(std::span<const OptionEntry> options) {
-  if (!HasStatusEntry(options)) return std::nullopt;
-  const std::u16string_view text = options[kStatusIndex].text;
-  if (text[kStatusMode] == u'N') return std::nullopt;
-  return ColoredOption{text.substr(kStatusTextStart, Read(text, kLength)),
-                       text[kStatusColor] == u'R' ? theme::kAlert : theme::kText};
+  return StatusShown(StatusEntry(options));
+}
+
+std::optional<ColoredOption> FindStatus(const OptionList& options) {
+  return StatusShown(StatusEntry(options));
 }
 
 }  // namespace orvo

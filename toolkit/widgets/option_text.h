@@ -23,9 +23,12 @@ struct ColoredOption {
 
 std::optional<ColoredOption> ParseColoredOption(std::u16string_view text);
 
-// The third of exactly three options can be a status entry, which is not offered as a choice.
+// The third of exactly three options can be a status entry, which is not offered as a choice. Of
+// a list that is read as it is wanted, only that third is read.
 size_t CountChoices(std::span<const OptionEntry> options);
+size_t CountChoices(const OptionList& options);
 // What such an entry wants shown in place of the chosen option, if anything.
 std::optional<ColoredOption> FindStatus(std::span<const OptionEntry> options);
+std::optional<ColoredOption> FindStatus(const OptionList& options);
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/question_values.h"
+#include "forms/questions/options.h"
 #include "forms/questions/templates.h"
 #include "forms/questions/values.h"
 #include "platform/protocols/board_readings.h"
@@ -336,6 +337,38 @@ TEST_F(AdvancedModeTest, TheWordsOfTheSwitchesFollowTheLanguage) {
     EXPECT_THAT(words(), Contains(u"Aus")) << form;
     EXPECT_THAT(words(), Not(Contains(u"On"))) << form;
   }
+}
+
+// A closed box shows its chosen option alone, so the texts of the others are read when it is first
+// opened: as the database holds them then, and in the language of then.
+TEST_F(AdvancedModeTest, ABoxReadsTheTextsOfItsOtherOptionsWhenItIsOpened) {
+  EnterSetup();
+  OpenForm(u"Tuning");
+  const QuestionOptions ratios = GetQuestionOptions(*FindControl(u"CPU Core Ratio"));
+  ASSERT_GT(ratios.options.size(), 20U);
+  const auto unread = [&] {
+    return static_cast<size_t>(std::count_if(
+        ratios.options.begin(), ratios.options.end(),
+        [&](const auto& option) { return firmware.hii.reads(ratios.strings, option.text) == 0; }));
+  };
+  EXPECT_EQ(RowText(u"CPU Core Ratio"), u"CPU Core Ratio | Auto");
+  EXPECT_EQ(unread(), ratios.options.size() - 1);
+
+  // As a driver may write it while the box is closed.
+  ASSERT_TRUE(SetHiiString(ratios.strings, ratios.options[9].text, "en-US", u"Thirty"));
+  Choose(u"CPU Core Ratio");
+  EXPECT_TRUE(Shows(u"Thirty"));
+  EXPECT_TRUE(Shows(u"29"));
+  EXPECT_EQ(unread(), 0U);
+  Press(SCAN_ESC);
+
+  ClickText(u"English");
+  ClickText(u"Deutsch");
+  SwitchAdvancedTab(FindSetupPage(main_form::kTuning)->number);
+  Settle();
+  Choose(u"Übertaktungsmodus", SCAN_UP);
+  EXPECT_TRUE(Shows(u"Manuell"));
+  EXPECT_FALSE(Shows(u"Manual"));
 }
 
 TEST(NumberedPromptTest, OnlyOneIntegerDirectiveIsFilledIn) {

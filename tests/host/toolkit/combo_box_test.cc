@@ -15,6 +15,7 @@
 namespace orvo::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -356,6 +357,74 @@ TEST_F(OptionsTest, AListBuiltWhenFirstNeededHoldsWhatOneBuiltAtOnceHolds) {
     EXPECT_EQ(states[1], states[4]) << "first opened";
     for (CComboBox* box : {&at_once, &read, &opened}) root().RemoveChild(box->GetView());
   }
+}
+
+// Texts that are counted as they are read, as each of a database's costs a call.
+class CountedReading final : public OptionReading {
+ public:
+  CountedReading(std::vector<std::u16string> texts, std::vector<int>& reads)
+      : OptionReading(texts.size()), texts_(std::move(texts)), reads_(reads) {
+    reads_.assign(texts_.size(), 0);
+  }
+
+ private:
+  std::u16string Read(size_t index) const override {
+    ++reads_[index];
+    return texts_[index];
+  }
+
+  std::vector<std::u16string> texts_;
+  std::vector<int>& reads_;
+};
+
+OptionList Counted(std::vector<std::u16string> texts, std::vector<int>& reads) {
+  return {.unread = MakeRef<CountedReading>(std::move(texts), reads)};
+}
+
+// A closed box reads the option that it shows, and the third of three, which may be a status. The
+// rest are read once, when the list is first needed, and a list once built reads what it is given.
+TEST_F(OptionsTest, ABoxReadsTheOptionsOfAReadingWhenItNeedsThem) {
+  const std::vector<std::u16string> texts = {u"Auto", u"Low", u"Mid", u"High", u"Max", u"Off"};
+  // A look of one lot: a second would build the list.
+  const Properties look{Sized{240, 34}, property::kSelectable(true),
+                        property::kTextColor.normal(theme::kText)};
+  const std::function<void(CComboBox&)> needs[] = {
+      [&](CComboBox& box) {
+        MoveFocusTo(&box.GetView());
+        Press(u'\r');
+        EXPECT_EQ(StateOf(box.GetList()).texts, texts);
+      },
+      [&](CComboBox& box) {
+        MoveFocusTo(&box.GetView());
+        Type(u"+");
+        EXPECT_THAT(Choices(), ElementsAre(2));
+      },
+      [&](CComboBox& box) { EXPECT_EQ(box.GetList().GetRowCount(), texts.size()); },
+  };
+  for (const auto& need : needs) {
+    auto& box = Add<CComboBox>(root(), look);
+    std::vector<int> reads;
+    SetOptions(box, Counted(texts, reads), 4);
+    EXPECT_EQ(box.GetTextView().GetText(), u"Max");
+    EXPECT_THAT(reads, ElementsAre(0, 0, 0, 0, 1, 0));
+    box.SetDisplayValue(1);
+    EXPECT_THAT(reads, ElementsAre(0, 1, 0, 0, 1, 0));
+    need(box);
+    EXPECT_THAT(reads, Each(1));
+    Press(SCAN_ESC);
+    SetOptions(box, Counted(texts, reads), 5);
+    EXPECT_THAT(reads, Each(1));
+    EXPECT_EQ(box.GetTextView().GetText(), u"Off");
+    root().RemoveChild(box.GetView());
+    reports.clear();
+  }
+
+  auto& status = Add<CComboBox>(root(), look);
+  std::vector<int> reads;
+  SetOptions(status, Counted({u"On", u"Off", u"[:S 04 R    ]Busy"}, reads), 0);
+  EXPECT_EQ(status.GetTextView().GetText(), u"Busy");
+  EXPECT_THAT(reads, ElementsAre(1, 0, 1));
+  EXPECT_EQ(status.GetList().GetRowCount(), 2U);
 }
 
 class DropDownListTest : public OptionsTest {
