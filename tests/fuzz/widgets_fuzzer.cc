@@ -124,10 +124,17 @@ class Session : GuiRig {
     return text.append(Number(0, 24), u'w');
   }
 
+  // Read at once, or as they are wanted.
   void GiveOptions(CControl& control) {
+    std::vector<std::u16string> texts;
+    for (int count = Number(0, 14); count > 0; --count) texts.push_back(Text());
     OptionList options;
-    for (int count = Number(0, 14); count > 0; --count) options.entries.push_back({Text()});
-    SetOptions(control, options, Number(0, 15));
+    if (input_.ConsumeBool()) {
+      options = ReadAsWanted(std::move(texts));
+    } else {
+      for (std::u16string& text : texts) options.entries.push_back({std::move(text)});
+    }
+    SetOptions(control, std::move(options), Number(0, 15));
   }
 
   void GiveText(CControl& control) {

@@ -25,6 +25,30 @@ inline OptionList NumberedOptions(int count) {
   return options;
 }
 
+// Options whose texts are read one at a time, as the setup reads them from the string database.
+// Each read is counted, if asked.
+class ListedReading final : public OptionReading {
+ public:
+  explicit ListedReading(std::vector<std::u16string> texts, std::vector<int>* reads = nullptr)
+      : OptionReading(texts.size()), texts_(std::move(texts)), reads_(reads) {
+    if (reads_ != nullptr) reads_->assign(texts_.size(), 0);
+  }
+
+ private:
+  std::u16string Read(size_t index) const override {
+    if (reads_ != nullptr) ++(*reads_)[index];
+    return texts_[index];
+  }
+
+  std::vector<std::u16string> texts_;
+  std::vector<int>* reads_;
+};
+
+inline OptionList ReadAsWanted(std::vector<std::u16string> texts,
+                               std::vector<int>* reads = nullptr) {
+  return {.unread = MakeRef<ListedReading>(std::move(texts), reads)};
+}
+
 inline void SetOptions(CControl& control, OptionList options, int chosen = 0) {
   control.SetValueStorageKind(ValueStorageKind::kOptionList);
   control.SetValue(std::move(options));

@@ -359,28 +359,6 @@ TEST_F(OptionsTest, AListBuiltWhenFirstNeededHoldsWhatOneBuiltAtOnceHolds) {
   }
 }
 
-// Texts that are counted as they are read, as each of a database's costs a call.
-class CountedReading final : public OptionReading {
- public:
-  CountedReading(std::vector<std::u16string> texts, std::vector<int>& reads)
-      : OptionReading(texts.size()), texts_(std::move(texts)), reads_(reads) {
-    reads_.assign(texts_.size(), 0);
-  }
-
- private:
-  std::u16string Read(size_t index) const override {
-    ++reads_[index];
-    return texts_[index];
-  }
-
-  std::vector<std::u16string> texts_;
-  std::vector<int>& reads_;
-};
-
-OptionList Counted(std::vector<std::u16string> texts, std::vector<int>& reads) {
-  return {.unread = MakeRef<CountedReading>(std::move(texts), reads)};
-}
-
 // A closed box reads the option that it shows, and the third of three, which may be a status. The
 // rest are read once, when the list is first needed, and a list once built reads what it is given.
 TEST_F(OptionsTest, ABoxReadsTheOptionsOfAReadingWhenItNeedsThem) {
@@ -404,7 +382,7 @@ TEST_F(OptionsTest, ABoxReadsTheOptionsOfAReadingWhenItNeedsThem) {
   for (const auto& need : needs) {
     auto& box = Add<CComboBox>(root(), look);
     std::vector<int> reads;
-    SetOptions(box, Counted(texts, reads), 4);
+    SetOptions(box, ReadAsWanted(texts, &reads), 4);
     EXPECT_EQ(box.GetTextView().GetText(), u"Max");
     EXPECT_THAT(reads, ElementsAre(0, 0, 0, 0, 1, 0));
     box.SetDisplayValue(1);
@@ -412,7 +390,7 @@ TEST_F(OptionsTest, ABoxReadsTheOptionsOfAReadingWhenItNeedsThem) {
     need(box);
     EXPECT_THAT(reads, Each(1));
     Press(SCAN_ESC);
-    SetOptions(box, Counted(texts, reads), 5);
+    SetOptions(box, ReadAsWanted(texts, &reads), 5);
     EXPECT_THAT(reads, Each(1));
     EXPECT_EQ(box.GetTextView().GetText(), u"Off");
     root().RemoveChild(box.GetView());
@@ -421,7 +399,7 @@ TEST_F(OptionsTest, ABoxReadsTheOptionsOfAReadingWhenItNeedsThem) {
 
   auto& status = Add<CComboBox>(root(), look);
   std::vector<int> reads;
-  SetOptions(status, Counted({u"On", u"Off", u"[:S 04 R    ]Busy"}, reads), 0);
+  SetOptions(status, ReadAsWanted({u"On", u"Off", u"[:S 04 R    ]Busy"}, &reads), 0);
   EXPECT_EQ(status.GetTextView().GetText(), u"Busy");
   EXPECT_THAT(reads, ElementsAre(1, 0, 1));
   EXPECT_EQ(status.GetList().GetRowCount(), 2U);
