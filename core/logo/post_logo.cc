@@ -29,19 +29,19 @@ class LogoPainter {
   bool all_drawn() const { return all_drawn_; }
 
  private:
-  void Draw(const Buffer& file, ImagePlacement placement);
+  void Draw(ByteView file, ImagePlacement placement);
 
   ModeChange mode_change_ = ModeChange::kAllowed;
   bool all_drawn_ = true;
 };
 
 void LogoPainter::DrawLogo() {
-  Buffer file;
+  PagedFile file;
   if (Failed(ReadFvFile(kPostLogoFile, file))) return;
   const bool scaled = StoredLogoMode() == LogoMode::kScaled;
   SetLogoScaling(scaled);
   if (scaled) SetupGraphicsResolution();
-  Draw(file, {scaled ? ImageAlignment::kTop : ImageAlignment::kCenter});
+  Draw(file.view(), {scaled ? ImageAlignment::kTop : ImageAlignment::kCenter});
 }
 
 void LogoPainter::DrawBadges(OemBadgingProtocol& badging) {
@@ -56,15 +56,15 @@ void LogoPainter::DrawBadges(OemBadgingProtocol& badging) {
     if (Failed(badging.GetImage(&badging, &instance, &format, &data, &size, &alignment, &x, &y))) {
       return;
     }
-    Draw(Buffer::Adopt(data, size),
-         {alignment, static_cast<intptr_t>(x), static_cast<intptr_t>(y)});
+    const Buffer badge = Buffer::Adopt(data, size);
+    Draw(badge.view(), {alignment, static_cast<intptr_t>(x), static_cast<intptr_t>(y)});
     if (instance == asked_for) ++instance;
   }
 }
 
-void LogoPainter::Draw(const Buffer& file, ImagePlacement placement) {
+void LogoPainter::Draw(ByteView file, ImagePlacement placement) {
   const ModeChange mode_change = std::exchange(mode_change_, ModeChange::kForbidden);
-  if (Failed(DrawImage(file.view(), placement, mode_change))) all_drawn_ = false;
+  if (Failed(DrawImage(file, placement, mode_change))) all_drawn_ = false;
 }
 
 bool DrawLogoAndBadges() {
@@ -105,7 +105,7 @@ bool IsHighResolutionScreen() {
 }
 
 void DrawHighResPrompt() {
-  Buffer file;
+  PagedFile file;
   if (!IsHighResolutionScreen() || Failed(ReadFvFile(kHighResPromptFile, file))) return;
   DrawPromptImage(file.view());
 }
@@ -138,7 +138,7 @@ EFI_STATUS EFIAPI DrawPostText(const char16_t* text, intptr_t x, intptr_t y,
 }
 
 size_t DrawSmallLogo() {
-  Buffer file;
+  PagedFile file;
   if (Failed(ReadFvFile(kSmallLogoFile, file))) return 0;
   const PixelSize screen = GetScreenResolution();
   const TextGeometry text = ScreenGeometry();

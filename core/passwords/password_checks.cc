@@ -6,6 +6,7 @@
 #include "core/passwords/password_encoding.h"
 #include "core/passwords/password_variable.h"
 #include "core/post/dialog_override.h"
+#include "core/post/sign_on.h"
 #include "core/strings/glyphs.h"
 #include "core/text_screen/text_screen.h"
 #include "platform/protocols/system_access.h"
@@ -50,6 +51,7 @@ Access AskOverride(DialogOverrideProtocol& other, PasswordKind kind, size_t& att
 }
 
 void DemandPassword(PasswordKind kind) {
+  KeepScreenBeforePrompt();
   size_t attempts = kAttempts;
   DialogOverrideProtocol* other = LocateDialogOverride();
   const Access level =

@@ -13,12 +13,22 @@
 #include "core/strings/languages.h"
 #include "core/text_screen/post_messages.h"
 #include "core/text_screen/text_screen.h"
+#include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
 
 namespace orvo {
 namespace {
 
 constexpr uint64_t kKeyPollPeriod = Milliseconds(500);
+
+// The screen as it was before the first prompt of the password hook, if one was drawn.
+struct PromptBackdrop {
+  bool wanted = false;
+  bool taken = false;
+  Bitmap copy;
+};
+
+ModuleState<PromptBackdrop> g_backdrop;
 
 bool IsLogoOn() { return Engine().LogoEnabled != LogoMode::kOff; }
 
@@ -48,6 +58,14 @@ void ShowTextScreenUnlessLogoIsUp() {
   RedrawPostScreen();
 }
 
+void CheckPostPassword() {
+  PromptBackdrop& backdrop = *g_backdrop;
+  backdrop = {.wanted = true};
+  const bool drew = HookCheckPostPassword(CheckUserPassword);
+  const Bitmap before = std::exchange(backdrop, {}).copy;
+  if (drew) RestoreScreen(before);
+}
+
 }  // namespace
 
 void DrawSignOnScreen() {
@@ -65,8 +83,7 @@ void SetupPostGraphics() {
   EngineState& engine = Engine();
   if (std::exchange(engine.PostGraphicsStarted, true)) return;
   EnumerateHotKeys();
-  const Bitmap before = GrabScreen();
-  if (HookCheckPostPassword(CheckUserPassword)) RestoreScreen(before);
+  CheckPostPassword();
   if (!engine.PostKeyTimer && !Failed(StartPostKeyTimer(engine.PostKeyTimer, kKeyPollPeriod))) {
     engine.PostKeyTimer.Signal();
   }
@@ -104,6 +121,12 @@ void HideLogo() {
 }
 
 Bitmap GrabScreen() { return IsLogoOn() ? CopyWholeScreen() : Bitmap(); }
+
+void KeepScreenBeforePrompt() {
+  PromptBackdrop& backdrop = *g_backdrop;
+  if (!backdrop.wanted || std::exchange(backdrop.taken, true)) return;
+  backdrop.copy = GrabScreen();
+}
 
 void RestoreScreen(const Bitmap& copy) {
   if (copy) {

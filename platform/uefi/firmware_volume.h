@@ -1,6 +1,7 @@
 // Files in firmware volumes.
 #pragma once
 
+#include "platform/uefi/pages.h"
 #include "platform/uefi/pool.h"
 
 namespace orvo {
@@ -55,5 +56,21 @@ EFI_STATUS ReadFvSection(EFI_FIRMWARE_VOLUME2_PROTOCOL& volume, const EFI_GUID& 
 
 // The first raw section of the file, from the first volume that has it.
 EFI_STATUS ReadFvFile(const EFI_GUID& file, Buffer& data);
+
+// A file read into pages of this driver's, for a large one that is soon let go: the firmware's own
+// block for it would cost three times as much to hand out and take back.
+class PagedFile {
+ public:
+  explicit operator bool() const { return size_ != 0; }
+  ByteView view() const { return pages_.bytes().first(size_); }
+
+ private:
+  friend EFI_STATUS ReadFvFile(const EFI_GUID& file, PagedFile& data);
+
+  PageBlock pages_;
+  size_t size_ = 0;
+};
+
+EFI_STATUS ReadFvFile(const EFI_GUID& file, PagedFile& data);
 
 }  // namespace orvo

@@ -9,6 +9,7 @@
 #include "setup_app/changes/change_pages.h"
 #include "setup_app/fans/fan_page.h"
 #include "setup_app/favorites/favorites_editor.h"
+#include "setup_app/rows/question_help.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
@@ -101,10 +102,6 @@ void DisableAdministratorsButtons(PageNode& page) {
   }
 }
 
-std::u16string HelpOf(const ControlRecord& control) {
-  return TextOf(control.hii_handle, QuestionHelpId(control));
-}
-
 void ShowHelp(const std::u16string& help) {
   SetNodeValue(*g_window->help_line, help);
   SetNodeState(*g_window->help_icon, help.empty() ? ControlState::kHidden : ControlState::kNormal);
@@ -140,7 +137,7 @@ void ShowRowHelp(PageNode& row, bool entered) {
   g_window->help_row = entered ? &row : nullptr;
   g_window->shows_row_help = entered;
   if (entered) {
-    ShowHelp(HelpOf(*row.item.control));
+    ShowHelp(QuestionHelp(*row.item.control));
   } else {
     g_window->blank_help.Post();
   }
@@ -153,7 +150,7 @@ void DropHelpOfRemovedRow() {
   const bool stays =
       row != nullptr && row->item.control != nullptr && IsWithin(*row, *g_window->page);
   g_window->shows_row_help = stays;
-  ShowHelp(stays ? HelpOf(*row->item.control) : u"");
+  ShowHelp(stays ? QuestionHelp(*row->item.control) : u"");
 }
 
 }  // namespace orvo

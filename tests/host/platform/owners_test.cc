@@ -40,6 +40,20 @@ TEST_F(OwnersTest, AFileIsReadFromTheVolumeThatHasIt) {
   EXPECT_THAT(ToBytes(data.view()), ElementsAre(2));
 }
 
+TEST_F(OwnersTest, AFileReadIntoPagesHoldsItsRawSectionAlone) {
+  PagedFile data;
+  EXPECT_EQ(ReadFvFile(kSomething, data), EFI_NOT_FOUND);
+  firmware.volume.AddSection(kSomething, EFI_SECTION_PE32, Bytes{1});
+  EXPECT_EQ(ReadFvFile(kSomething, data), EFI_NOT_FOUND);
+  firmware.volume.AddRawFile(kSomething, Bytes{2, 3, 4});
+  EXPECT_EQ(ReadFvFile(kSomething, data), EFI_SUCCESS);
+  EXPECT_THAT(ToBytes(data.view()), ElementsAre(2, 3, 4));
+
+  firmware.faults.FailNext(Service::kReadSection, EFI_DEVICE_ERROR);
+  EXPECT_EQ(ReadFvFile(kSomething, data), EFI_NOT_FOUND);
+  EXPECT_FALSE(data);
+}
+
 ModuleState<Buffer> g_older;
 
 struct Reviver {

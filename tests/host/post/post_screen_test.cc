@@ -2,6 +2,7 @@
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
 #include "core/logo/post_logo.h"
+#include "core/passwords/password_encoding.h"
 #include "core/post/sign_on.h"
 #include "platform/protocols/dialog_override.h"
 #include "platform/runtime/image.h"
@@ -70,6 +71,7 @@ size_t g_password_checks;
 
 bool ScribblingPasswordCheck() {
   ++g_password_checks;
+  KeepScreenBeforePrompt();
   BlankScreen();
   SetClosestGraphicsMode({640, 480});
   return true;
@@ -102,6 +104,30 @@ TEST_F(PostScreenTest, ThePasswordIsAskedForOnceInWhateverOrderTheConsolesArrive
     ASSERT_EQ(g_password_checks, 1) << testing::PrintToString(order);
   } while (std::ranges::next_permutation(order).found);
   EXPECT_EQ(Where(kRed), (PixelRect{462, 243, {100, 100}}));
+}
+
+TEST_F(PostScreenTest, TheScreenIsCopiedOnlyForAPasswordPromptAndIsAsItWasAfterIt) {
+  const auto reads_of_the_screen = [this] {
+    return std::ranges::count(firmware.screen.blts(), EfiBltVideoToBltBuffer,
+                              &FakeScreen::BltCall::operation);
+  };
+  Start();
+  EXPECT_EQ(reads_of_the_screen(), 0);
+  const std::vector<Pixel> logo_screen(firmware.screen.pixels().begin(),
+                                       firmware.screen.pixels().end());
+
+  firmware.Restart();
+  firmware.screen.ClearBlts();
+  const Buffer guest = DuplicateEncodedPassword(u"guest", sizeof(StoredPassword));
+  CopyBytes(WritableBytesOf(record.user), guest.view());
+  // The text console draws the box, which the fake screen does not show: this stands for it.
+  const auto draw_box = [] { FillRect({100, 100, {824, 568}}, kGreen); };
+  firmware.keyboard.WhenWaiting({draw_box});
+  firmware.keyboard.TypeWhenWaiting(u"guest\r");
+  Start();
+  EXPECT_EQ(Engine().AccessLevel, Access::kAdministrator);
+  EXPECT_EQ(reads_of_the_screen(), 1);
+  EXPECT_TRUE(std::ranges::equal(firmware.screen.pixels(), logo_screen));
 }
 
 TEST_F(PostScreenTest, AProtocolThatCannotBePublishedFailsTheEntryAndLeavesNothing) {
