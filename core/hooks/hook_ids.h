@@ -30,8 +30,7 @@ inline constexpr PlainHook HOOK_DRAW_POST_LOGO{0xFFFF0001};
 inline constexpr PlainHook HOOK_POST_SCREEN_READY{0xFFFF0021};
 inline constexpr PlainHook HOOK_POST_SCREEN_REDRAWN{0xFFFF0023};
 inline constexpr PlainHook HOOK_HIDE_POST_LOGO{0xFFFF0025};
-// True: it drew on the screen, after it called KeepScreenBeforePrompt (core/post/sign_on.h).
-inline constexpr Hook<bool()> HOOK_CHECK_POST_PASSWORD{0xFFFF0002};
+inline constexpr Hook<bool()> HOOK_CHECK_POST_PASSWORD{0xFFFF0002};  // True: it drew on the screen.
 inline constexpr PlainHook HOOK_CHECK_POST_KEYS{0xFFFF0008};
 inline constexpr PlainHook HOOK_POST_END_BEGIN{0xFFFF0006};
 inline constexpr PlainHook HOOK_POST_WAIT_TICK{0xFFFF000F};

@@ -49,6 +49,12 @@ std::optional<std::span<Signature* const>> FindHook(Hook<Signature> hook) {
   return std::span(static_cast<Signature* const*>(entry->handlers), entry->count);
 }
 
+// Whether a handler that FindHook gave is the one that its table lists as kFunction.
+template <auto kHook, auto kFunction>
+bool IsHandler(typename decltype(kHook)::Handler handler) {
+  return handler == internal::AsHandler<kFunction>(kHook);
+}
+
 template <typename... Args>
 void CallHookWithArgs(Hook<void(Args...)> hook, typename Hook<void(Args...)>::Handler fallback,
                       std::type_identity_t<Args>... args) {

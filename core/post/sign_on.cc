@@ -1,5 +1,8 @@
 #include "core/post/sign_on.h"
 
+#include <algorithm>
+
+#include "core/drives/drive_unlock.h"
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
 #include "core/logo/boot_graphics_table.h"
@@ -58,9 +61,22 @@ void ShowTextScreenUnlessLogoIsUp() {
   RedrawPostScreen();
 }
 
+// Our own handlers ask for the copy only as a prompt is about to cover the screen, which most boots
+// never show. Any other handler may draw without asking, so for it the screen is copied before the
+// hook runs, as it always was.
+bool EveryHandlerAsksForTheCopy() {
+  const auto handlers = FindHook(HOOK_CHECK_POST_PASSWORD);
+  if (!handlers) return true;  // CheckUserPassword stands in for them.
+  return std::ranges::all_of(*handlers, [](const auto handler) {
+    return IsHandler<HOOK_CHECK_POST_PASSWORD, CheckUserPswHandler>(handler) ||
+           IsHandler<HOOK_CHECK_POST_PASSWORD, RegisterHddSecurityNotify>(handler);
+  });
+}
+
 void CheckPostPassword() {
   PromptBackdrop& backdrop = *g_backdrop;
   backdrop = {.wanted = true};
+  if (!EveryHandlerAsksForTheCopy()) KeepScreenBeforePrompt();
   const bool drew = HookCheckPostPassword(CheckUserPassword);
   const Bitmap before = std::exchange(backdrop, {}).copy;
   if (drew) RestoreScreen(before);

@@ -23,9 +23,8 @@ void HideLogo();
 Bitmap GrabScreen();
 void RestoreScreen(const Bitmap& copy);
 
-// While HOOK_CHECK_POST_PASSWORD runs, the screen is copied only when a handler is about to draw,
-// as few boots ask for a password: a handler calls this before it draws, and the screen is
-// restored after the hook if it says that it drew. Elsewhere this does nothing.
+// While HOOK_CHECK_POST_PASSWORD runs, a password prompt of ours calls this before it draws, and the
+// screen is restored after the hook if a handler says that it drew. Elsewhere this does nothing.
 void KeepScreenBeforePrompt();
 
 }  // namespace orvo

@@ -69,9 +69,9 @@ class PostScreenTest : public PostTest {
 
 size_t g_password_checks;
 
+// A board's handler, which draws without asking for a copy of the screen first.
 bool ScribblingPasswordCheck() {
   ++g_password_checks;
-  KeepScreenBeforePrompt();
   BlankScreen();
   SetClosestGraphicsMode({640, 480});
   return true;
