@@ -1,5 +1,6 @@
 #include "toolkit/widgets/clock_display.h"
 
+#include "core/strings/languages.h"
 #include "core/strings/weekdays.h"
 #include "platform/uefi/system_table.h"
 #include "toolkit/render/screen.h"
@@ -82,7 +83,12 @@ void CClockDisplay::ReadClock() {
   if (Runtime().GetTime(&now, nullptr) != EFI_SUCCESS) return;
   date_.SetText(ValueToText(now, ValueKind::kDate).value_or(u""));
   time_.SetText(TimeValueToText(now, /*short_form=*/true));
-  weekday_.SetText(WeekdayName(now));
+  const int day = DayOfWeek(now);
+  if (day != named_day_ || named_language_ != CurrentLanguage()) {
+    weekday_.SetText(WeekdayName(now));
+    named_day_ = day;
+    named_language_ = CurrentLanguage();
+  }
 }
 
 void CClockDisplay::SetState(ControlState state) {

@@ -36,6 +36,9 @@ class CClockDisplay final : public CResponsiveControl {
   CTextView& time_;
   CTextView& date_;
   CTextView& weekday_;
+  // What the weekday's name was read for, as it is asked for again only on a new day or language.
+  int named_day_ = -1;
+  std::string named_language_;
   BoundRecord button_record_;
   ControlTimer timer_{[this] { Tick(); }};
 };

@@ -1,4 +1,6 @@
 #include "core/calendar.h"
+#include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
 #include "tests/host/toolkit/editors.h"
 #include "toolkit/values/value_text.h"
 #include "toolkit/widgets/clock_display.h"
@@ -135,6 +137,23 @@ TEST_F(ClockTest, PassesMidnightOfALeapDayByItself) {
   EXPECT_EQ(clock.GetDateText(), u"03/01/2024");
   EXPECT_EQ(clock.GetWeekdayText(), u"Friday");
   EXPECT_EQ(clock.GetTimeText(), u"00:00");
+}
+
+TEST_F(ClockTest, TheWeekdaysNameIsReadForANewDayOrLanguageOnly) {
+  firmware.machine.set_time({2024, 2, 29, 23, 59, 50});
+  auto& clock = Add<CClockDisplay>(root());
+  const auto reads = [this](Text day) { return firmware.hii.reads(OwnPackage(), StringId(day)); };
+  Wait(5000);
+  EXPECT_EQ(reads(Text::kThursday), 1U);
+  Wait(6000);
+  EXPECT_EQ(clock.GetWeekdayText(), u"Friday");
+  EXPECT_EQ(reads(Text::kFriday), 1U);
+
+  SetCurrentLanguage("de-DE");
+  Wait(1000);
+  EXPECT_EQ(clock.GetWeekdayText(), u"Freitag");
+  EXPECT_EQ(reads(Text::kFriday), 2U);
+  SetCurrentLanguage("en-US");
 }
 
 TEST_F(ClockTest, ItAndItsButtonActivateItUnlessItIsDisabled) {
