@@ -115,7 +115,8 @@ TEST_F(ViewTest, APaintedAreaIsCutOrTurnedByEachAncestorThatDoesSo) {
   const Case cases[] = {
       {"plain", [](CViewNode&) {}, {140, 90, 220, 110}},
       {"clipping", [](CViewNode& view) { view.SetClipChildren(true); }, {140, 100, 200, 110}},
-      {"keeping a snapshot", [](CViewNode& view) { view.SetCacheSnapshot(true); },
+      {"keeping a snapshot",
+       [](CViewNode& view) { view.SetCacheSnapshot(true); },
        {140, 100, 200, 110}},
       {"turned half round about its middle",
        [](CViewNode& view) {
