@@ -50,7 +50,8 @@ struct Toolkit {
 
 ModuleState<Toolkit> g_toolkit;
 
-Singletons& The() {
+// Every Instance call comes here, so it is made in place.
+[[gnu::always_inline]] inline Singletons& The() {
   std::unique_ptr<Singletons>& singletons = g_toolkit->singletons;
   if (!singletons) singletons = std::make_unique<Singletons>();
   return *singletons;

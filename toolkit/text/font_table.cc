@@ -92,14 +92,22 @@ bool GuiFontTable::FakesBold(uint8_t face, const Font& font) {
   return entries_[FaceOf(font)].typeface->isBold() && !entries_[face].typeface->isBold();
 }
 
+// Faces are only ever added, so what one gave at a size stays true.
 FontMetrics GuiFontTable::GetMetrics(const Font& font) {
   LoadBuiltIn();
   if (entries_.empty()) return {};
+  const uint8_t face = FaceOf(font);
+  for (const MeasuredSize& measured : measured_) {
+    if (measured.face == face && measured.pixels == font.pixels()) return measured.metrics;
+  }
   SkPaint paint;
-  Configure(paint, FaceOf(font), font);
+  Configure(paint, face, font);
   SkPaint::FontMetrics metrics;
   paint.getFontMetrics(&metrics);
-  return {SkScalarRoundToInt(-metrics.fAscent), SkScalarRoundToInt(metrics.fDescent)};
+  const FontMetrics rounded{SkScalarRoundToInt(-metrics.fAscent),
+                            SkScalarRoundToInt(metrics.fDescent)};
+  measured_.push_back({face, font.pixels(), rounded});
+  return rounded;
 }
 
 std::vector<Glyph> GuiFontTable::Shape(std::u16string_view text, const Font& font) {

@@ -86,6 +86,12 @@ class GuiFontTable {
   };
   // Texts repeat few characters: these spare asking the font again, in a table that never grows.
   static constexpr size_t kShapedCharacters = 1024;
+  // What a face gave for its ascent and descent at a size; every new text asks.
+  struct MeasuredSize {
+    uint8_t face = 0;
+    int pixels = 0;
+    FontMetrics metrics;
+  };
 
   void LoadBuiltIn();
   uint8_t FaceOf(const Font& font);
@@ -100,6 +106,7 @@ class GuiFontTable {
   std::optional<ByteView> built_in_;
   bool built_in_loaded_ = false;
   std::array<ShapedCharacter, kShapedCharacters> shaped_{};
+  std::vector<MeasuredSize> measured_;
 };
 
 // Adds those of the board's font files that a firmware volume holds.

@@ -120,7 +120,7 @@ void CViewNode::SetVAlign(Alignment alignment) {
   ApplyAlignment();
 }
 
-void CViewNode::ApplyAlignment() {
+void CViewNode::Align() {
   const Size room = parent_ != nullptr ? parent_->size_ : size_;
   SetPosition({AlignedOffset(horizontal_alignment_, GetX(), room.width - GetWidth(), margin_.x),
                AlignedOffset(vertical_alignment_, GetY(), room.height - GetHeight(), margin_.y)});
@@ -167,8 +167,7 @@ void CViewNode::ChildGeometryChanged(bool relayout) {
   }
 }
 
-void CViewNode::SettleLayout() {
-  if (layout_holds_ > 0) return;
+void CViewNode::RunWantedPasses() {
   const Ref hold(this);
   ++layout_holds_;
   for (int pass = 0; pass < kMaxLayoutPasses && (pass_wanted_ || fit_wanted_); ++pass) {

@@ -157,7 +157,7 @@ void CViewNode::RemoveListener(const ViewListener& listener) {
   });
 }
 
-void CViewNode::NotifyListeners(ViewChange changes) {
+void CViewNode::NotifyEachListener(ViewChange changes) {
   for (const Listening& entry : listeners_) {
     const bool wanted = (static_cast<uint8_t>(entry.changes) & static_cast<uint8_t>(changes)) != 0;
     if (wanted && entry.listener) entry.listener->OnViewChanged();

@@ -219,7 +219,10 @@ class CViewNode final : public RefCounted, public Watched {
   void RequestRerender() { MarkDirty(); }
   bool GetRerender() const { return dirty_; }
   // Repaints the place of the view and its children from what they last drew.
-  void InvalidateSelf();
+  void InvalidateSelf() {
+    // One that was never painted, in a branch that is being built, is invalidated with the branch.
+    if (painted_ || invalidation_holds_ == 0) InvalidateUnlessHeld();
+  }
 
   // Whether any of it can be seen: it is visible, in sight and not behind something opaque.
   bool IsShown() const;
@@ -304,7 +307,9 @@ class CViewNode final : public RefCounted, public Watched {
   // Adding a listener again replaces what it listens for.
   void AddListener(ViewListener& listener, ViewChange changes);
   void RemoveListener(const ViewListener& listener);
-  void NotifyListeners(ViewChange changes);
+  void NotifyListeners(ViewChange changes) {
+    if (!listeners_.empty()) NotifyEachListener(changes);
+  }
 
  private:
   friend class CFocusManager;
@@ -343,8 +348,20 @@ class CViewNode final : public RefCounted, public Watched {
   void Unlink(CViewNode& child);
 
   void UpdateAbsolutePositions(const Rect& screen);
-  void ApplyAlignment();
-  void SettleLayout();
+  // A view that is aligned along neither axis stays where it is.
+  void ApplyAlignment() {
+    if (horizontal_alignment_ != Alignment::kNone || vertical_alignment_ != Alignment::kNone) {
+      Align();
+    }
+  }
+  void Align();
+  // Runs the passes that are wanted, unless a hold or a pass is in progress.
+  void SettleLayout() {
+    if (layout_holds_ == 0 && (pass_wanted_ || fit_wanted_)) RunWantedPasses();
+  }
+  void RunWantedPasses();
+  void InvalidateUnlessHeld();
+  void NotifyEachListener(ViewChange changes);
 
   void SendPointerEvent(PointerHandler handler, const PointerEvent& event);
   void BubblePointerEvent(PointerHandler handler, const PointerEvent& event);
@@ -357,7 +374,11 @@ class CViewNode final : public RefCounted, public Watched {
   void InvalidateOldPlace() {
     if (painted_) InvalidateSelf();
   }
-  Rect Transformed(const Rect& area) const;
+  // A view that neither turns nor cuts off leaves the area as it is.
+  Rect Transformed(const Rect& area) const {
+    return rotation_ == 0 && !clip_children_ && !cache_snapshot_ ? area : TransformedSlowly(area);
+  }
+  Rect TransformedSlowly(const Rect& area) const;
   Rect ToScreenArea(Rect area) const;
   Rect GetExtent() const;
   bool IsOpaque() const;

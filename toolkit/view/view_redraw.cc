@@ -92,9 +92,7 @@ void CViewNode::Update() {
   for (CViewNode& child : children()) child.Update();
 }
 
-void CViewNode::InvalidateSelf() {
-  // One that was never painted, in a branch that is being built, is invalidated with the branch.
-  if (!painted_ && invalidation_holds_ > 0) return;
+void CViewNode::InvalidateUnlessHeld() {
   for (CViewNode* view = parent_; view != nullptr; view = view->parent_) {
     view->ClearSnapshotValid();
     if (!painted_ && view->invalidation_holds_ > 0) return;
@@ -111,7 +109,7 @@ void CViewNode::DropSurfaces() {
 }
 
 // Where something that is drawn inside this view lands after the view's rotation and clipping.
-Rect CViewNode::Transformed(const Rect& area) const {
+Rect CViewNode::TransformedSlowly(const Rect& area) const {
   Rect result = cache_snapshot_ ? area.Intersection(GetBounds()) : area;
   if (rotation_ != 0 && !result.empty()) {
     const SkPoint pivot = ToSkPoint(absolute_ + pivot_);

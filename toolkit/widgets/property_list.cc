@@ -32,9 +32,7 @@ PropertyList::IdBits PropertyList::HeldIds(std::span<const PropertyRecord> recor
   return held;
 }
 
-const PropertyRecord* PropertyList::FindRecord(PropertyId id) const {
-  const auto [word, bit] = BitOf(id);
-  if ((held_[word] & bit) == 0) return nullptr;
+const PropertyRecord* PropertyList::FindHeldRecord(PropertyId id) const {
   for (auto record = records_.rbegin(); record != records_.rend(); ++record) {
     if (record->id == id) return &*record;
   }

@@ -126,7 +126,12 @@ class PropertyList {
   }
   static IdBits HeldIds(std::span<const PropertyRecord> records);
 
-  const PropertyRecord* FindRecord(PropertyId id) const;
+  // Most ids are absent, and are answered without a call.
+  const PropertyRecord* FindRecord(PropertyId id) const {
+    const auto [word, bit] = BitOf(id);
+    return (held_[word] & bit) == 0 ? nullptr : FindHeldRecord(id);
+  }
+  const PropertyRecord* FindHeldRecord(PropertyId id) const;
 
   std::span<const PropertyRecord> records_;
   IdBits held_ = {};

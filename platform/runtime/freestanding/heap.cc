@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/runtime/image.h"
 #include "platform/runtime/small_block_heap.h"
@@ -10,9 +11,15 @@
 namespace orvo {
 namespace {
 
+// The lists are worked on with interrupts held off, which costs a few instructions where raising
+// the task priority cost two calls into the firmware for every block. A call into the firmware may
+// let interrupts in again, so before one the task priority is raised as well: to the highest level
+// at which the firmware still serves pages, which keeps out every notify function that could
+// allocate. It comes down again only once the lists are whole.
 class FirmwareSource final : public HeapSource {
  public:
   void* TakePages(size_t count) override {
+    HoldOffNotifyFunctions();
     EFI_PHYSICAL_ADDRESS address = 0;
     if (Failed(Boot().AllocatePages(AllocateAnyPages, EfiBootServicesData, count, &address))) {
       return nullptr;
@@ -20,6 +27,7 @@ class FirmwareSource final : public HeapSource {
     return reinterpret_cast<void*>(address);
   }
   void GivePages(void* pages, size_t count) override {
+    HoldOffNotifyFunctions();
     Boot().FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(pages), count);
   }
   void* TakePool(size_t size) override {
@@ -28,9 +36,29 @@ class FirmwareSource final : public HeapSource {
   }
   void GivePool(void* block) override { Boot().FreePool(block); }
 
-  // The highest level at which the firmware still serves pages and pool.
-  uintptr_t Lock() override { return Boot().RaiseTPL(TPL_NOTIFY); }
-  void Unlock(uintptr_t callers) override { Boot().RestoreTPL(callers); }
+  uintptr_t Lock() override {
+    uintptr_t flags = 0;
+    asm volatile("pushfq\n\tpopq %0\n\tcli" : "=r"(flags) : : "memory");
+    return flags;
+  }
+  void Unlock(uintptr_t callers) override {
+    if (std::exchange(raised_, false)) Boot().RestoreTPL(callers_tpl_);
+    if ((callers & kInterruptsEnabled) != 0) {
+      asm volatile("sti" : : : "memory");
+    } else {
+      asm volatile("cli" : : : "memory");
+    }
+  }
+
+ private:
+  static constexpr uintptr_t kInterruptsEnabled = uintptr_t{1} << 9;  // IF, in RFLAGS.
+
+  void HoldOffNotifyFunctions() {
+    if (!std::exchange(raised_, true)) callers_tpl_ = Boot().RaiseTPL(TPL_NOTIFY);
+  }
+
+  bool raised_ = false;
+  EFI_TPL callers_tpl_ = TPL_APPLICATION;
 };
 
 constinit FirmwareSource g_source;

@@ -187,6 +187,28 @@ TEST_F(FirmwareTest, TextHasNoGlyphsWhileThereIsNoFont) {
   EXPECT_GT(table.GetMetrics(font).ascent, 0);
 }
 
+// What a table answers again for a size is what a table that was never asked gives, also once a
+// font that takes the place of the first has been added.
+TEST_F(FirmwareTest, MetricsFollowTheSizeAsFontsAreAdded) {
+  constexpr EFI_GUID kAdded = Guid("5C3B2A19-7E6D-4F80-A1B2-C3D4E5F60718");
+  const auto fresh = [&kAdded](const Font& font, bool added) {
+    GuiFontTable table(embedded::DroidSans());
+    if (added) table.Add(kAdded, embedded::FallbackFont());
+    return table.GetMetrics(font);
+  };
+  GuiFontTable table(embedded::DroidSans());
+  const Font small{13};
+  const Font large{30};
+  ASSERT_NE(fresh(small, false), fresh(large, false));
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(table.GetMetrics(small), fresh(small, false));
+    EXPECT_EQ(table.GetMetrics(large), fresh(large, false));
+  }
+  ASSERT_TRUE(table.Add(kAdded, embedded::FallbackFont()));
+  EXPECT_EQ(table.GetMetrics(large), fresh(large, true));
+  EXPECT_EQ(table.GetMetrics(small), fresh(small, true));
+}
+
 TEST_F(FirmwareTest, AFontThatNoVolumeHoldsIsReadFromADrive) {
   FakeDrive drive;
   for (const auto& [name, font] : {std::pair(u"\\RegularFont.ttf", embedded::DroidSans()),

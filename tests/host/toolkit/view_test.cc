@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/host/toolkit/probe.h"
 #include "toolkit/application/control_timer_service.h"
 #include "toolkit/application/deferred_call.h"
@@ -87,6 +89,50 @@ TEST_F(ViewTest, FittingAligningAnchoringAndKeepingInside) {
   loose.SetAnchor(&child);
   parent.SetY(0);
   EXPECT_EQ(loose.GetAbsY(), 76);
+}
+
+// A view aligned along one axis only follows its parent along that one, and stays where it was
+// put along the other.
+TEST_F(ViewTest, AnAlignmentAlongOneAxisFollowsTheParent) {
+  CViewNode& parent = AddBlock(root(), {100, 100, 200, 200});
+  CViewNode& across = AddBlock(parent, {5, 7, 15, 17});
+  across.SetHAlign(Alignment::kEnd);
+  CViewNode& down = AddBlock(parent, {5, 7, 15, 17});
+  down.SetVAlign(Alignment::kCenter);
+  parent.SetSize({60, 40});
+  EXPECT_EQ(across.GetPosition(), (Point{50, 7}));
+  EXPECT_EQ(down.GetPosition(), (Point{5, 15}));
+}
+
+// Where a child paints on the screen: cut off by an ancestor that clips or keeps a snapshot, turned
+// with one that turns, and as it is under one that does neither.
+TEST_F(ViewTest, APaintedAreaIsCutOrTurnedByEachAncestorThatDoesSo) {
+  struct Case {
+    const char* ancestor;
+    std::function<void(CViewNode&)> make;
+    Rect painted;
+  };
+  const Case cases[] = {
+      {"plain", [](CViewNode&) {}, {140, 90, 220, 110}},
+      {"clipping", [](CViewNode& view) { view.SetClipChildren(true); }, {140, 100, 200, 110}},
+      {"keeping a snapshot",
+       [](CViewNode& view) { view.SetCacheSnapshot(true); },
+       {140, 100, 200, 110}},
+      {"turned half round about its middle",
+       [](CViewNode& view) {
+         view.SetPivotX(50);
+         view.SetPivotY(50);
+         view.SetRotation(180);
+       },
+       {79, 189, 161, 211}},
+  };
+  for (const Case& c : cases) {
+    CViewNode& ancestor = AddBlock(root(), {100, 100, 200, 200});
+    c.make(ancestor);
+    const CViewNode& child = AddBlock(AddBlock(ancestor, {0, 0, 100, 100}), {40, -10, 120, 10});
+    EXPECT_EQ(child.GetPaintedArea(), c.painted) << c.ancestor;
+    root().RemoveChild(ancestor);
+  }
 }
 
 TEST_F(ViewTest, HitTestsPassThroughViewsThatAreNoTargets) {
