@@ -41,13 +41,15 @@ class FirmwareSource final : public HeapSource {
     asm volatile("pushfq\n\tpopq %0\n\tcli" : "=r"(flags) : : "memory");
     return flags;
   }
+  // Interrupts are let in before the priority comes down, so that the notify functions that it
+  // held off run as they would anywhere else.
   void Unlock(uintptr_t callers) override {
-    if (std::exchange(raised_, false)) Boot().RestoreTPL(callers_tpl_);
     if ((callers & kInterruptsEnabled) != 0) {
       asm volatile("sti" : : : "memory");
     } else {
       asm volatile("cli" : : : "memory");
     }
+    if (std::exchange(raised_, false)) Boot().RestoreTPL(callers_tpl_);
   }
 
  private:
