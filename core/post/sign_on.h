@@ -23,8 +23,9 @@ void HideLogo();
 Bitmap GrabScreen();
 void RestoreScreen(const Bitmap& copy);
 
-// While HOOK_CHECK_POST_PASSWORD runs, a password prompt of ours calls this before it draws, and the
-// screen is restored after the hook if a handler says that it drew. Elsewhere this does nothing.
+// While HOOK_CHECK_POST_PASSWORD runs, a password prompt of ours calls this before it draws, and
+// the screen is restored after the hook if a handler says that it drew. Elsewhere this does
+// nothing.
 void KeepScreenBeforePrompt();
 
 }  // namespace orvo
