@@ -26,6 +26,8 @@ struct Target {
 
 constexpr Target AtMost(double value) { return {"<=", value}; }
 constexpr Target AtLeast(double value) { return {">=", value}; }
+// For a row that shows how another row's figure comes about.
+inline constexpr Target kNoTarget = {"", 0};
 
 inline void ReportRatio(std::string_view name, double ratio, Target target) {
   const char* table = std::getenv("ORVO_RATIOS");

@@ -1,4 +1,5 @@
-// The graphical setup on the host: what a tab costs on its first visit, beside a full repaint.
+// The graphical setup on the host: what a tab costs on its first visit, beside a full repaint. The
+// target is the machine's row, as a repaint here sends nothing to a screen.
 // Under callgrind, ORVO_COUNT_TAB=N counts the instructions of the Nth tab's first visit alone:
 //
 //   ORVO_COUNT_TAB=3 valgrind --tool=callgrind --instr-atstart=no
@@ -57,7 +58,7 @@ void FirstVisitsOfTabs(benchmark::State& state) {
       }));
     }
     ReportRatio("setup on the host: first visit of a tab / full repaint",
-                Median(visits) / Median(repaints), AtMost(0.6));
+                Median(visits) / Median(repaints), kNoTarget);
   }
 }
 BENCHMARK(FirstVisitsOfTabs)->Iterations(1);

@@ -7,7 +7,7 @@
 namespace orvo::test {
 namespace {
 
-constexpr int kTurns = 3;
+constexpr int kTurns = 5;
 constexpr uint32_t kRoom = 64 * 1024;
 constexpr EFI_IPv4_ADDRESS kMask = {255, 255, 255, 0};
 
@@ -52,6 +52,8 @@ bool Race(std::string_view host, std::string_view path) {
   const auto reader = [&](Tcp4pack& tcp) { return !Failed(HTTP_RecieveFile(tcp, body)); };
   const auto bare = [&](Tcp4pack& tcp) { return ReceiveBare(tcp.protocol(), body.size()); };
   for (int turn = 0; turn < kTurns; ++turn) {
+    // The last turn's body goes back before the clock starts: freeing it is no part of this one.
+    body = {};
     if (!Time("reader", host, path, reader) || !Time("bare", host, path, bare)) return false;
   }
   return true;
