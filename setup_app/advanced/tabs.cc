@@ -18,7 +18,7 @@
 #include "setup_app/favorites/favorites_tab.h"
 #include "setup_app/rows/form_lookup.h"
 #include "setup_app/rows/form_nodes.h"
-#include "setup_app/rows/question_help.h"
+#include "setup_app/rows/kept_texts.h"
 #include "setup_app/rows/question_row.h"
 #include "setup_app/rows/row_looks.h"
 #include "setup_app/rows/row_refresh.h"
@@ -367,7 +367,7 @@ void HideTab(const PageRecord& page) {
 // The strings of a formset that was parsed anew may be new as well.
 void RebindFormNodes() {
   g_tabs->forms_changed = true;
-  ForgetQuestionHelp();
+  ForgetKeptTexts();
   for (Tab& tab : g_tabs->all) tab.strings_read_at.reset();
 }
 

@@ -9,7 +9,7 @@
 #include "setup_app/changes/change_pages.h"
 #include "setup_app/fans/fan_page.h"
 #include "setup_app/favorites/favorites_editor.h"
-#include "setup_app/rows/question_help.h"
+#include "setup_app/rows/kept_texts.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"

@@ -9,6 +9,7 @@
 #include "forms/questions/accessors.h"
 #include "forms/questions/options.h"
 #include "forms/questions/values.h"
+#include "setup_app/rows/kept_texts.h"
 
 namespace orvo {
 namespace {
@@ -105,7 +106,7 @@ class QuestionOptionReading final : public OptionReading {
   }
 
  private:
-  std::u16string Read(size_t index) const override { return TextOf(package_, ids_[index]); }
+  std::u16string Read(size_t index) const override { return KeptText(package_, ids_[index]); }
 
   EFI_HII_HANDLE package_;
   std::vector<EFI_STRING_ID> ids_;
@@ -127,7 +128,7 @@ NumberRange RangeOf(const ControlRecord& control) {
 
 DisplayValue PromptText(PageNode& node) {
   if (node.parent != nullptr && node.parent->item.state == ControlState::kHidden) return {};
-  return TextOf(node.item.control->hii_handle, node.item.control->prompt);
+  return KeptText(node.item.control->hii_handle, node.item.control->prompt);
 }
 
 DisplayValue QuestionValue(PageNode& node) {

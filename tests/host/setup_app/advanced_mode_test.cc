@@ -4,6 +4,7 @@
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
 #include "core/variables/question_values.h"
+#include "forms/callbacks/driver_call.h"
 #include "forms/questions/options.h"
 #include "forms/questions/templates.h"
 #include "forms/questions/values.h"
@@ -369,6 +370,39 @@ TEST_F(AdvancedModeTest, ABoxReadsTheTextsOfItsOtherOptionsWhenItIsOpened) {
   Choose(u"Übertaktungsmodus", SCAN_UP);
   EXPECT_TRUE(Shows(u"Manuell"));
   EXPECT_FALSE(Shows(u"Manual"));
+}
+
+// A text that many rows show is read once for them all, and a row that a tab shows again in its
+// own place reads nothing there, until a driver is called.
+TEST_F(AdvancedModeTest, ATextThatManyRowsShowIsReadOnce) {
+  EnterSetup();
+  const ControlRecord& ratio = *FindControl(u"CPU Core Ratio");
+  const ControlRecord& tuner = *FindControl(u"Overclock Tuner");
+  const QuestionOptions ratios = GetQuestionOptions(ratio);
+  const auto automatic = std::ranges::find_if(ratios.options, [&](const QuestionOption& option) {
+    return TextOf(ratios.strings, option.text) == u"Auto";
+  });
+  ASSERT_NE(automatic, ratios.options.end());
+  // What a visit of a tab reads of both.
+  const auto reads_in = [&](EFI_FORM_ID form) {
+    const auto count = [&] {
+      return std::pair(firmware.hii.reads(ratios.strings, automatic->text),
+                       firmware.hii.reads(tuner.hii_handle, tuner.prompt));
+    };
+    const auto before = count();
+    SwitchAdvancedTab(FindSetupPage(form)->number);
+    Settle();
+    const auto after = count();
+    return std::pair(after.first - before.first, after.second - before.second);
+  };
+  EXPECT_EQ(reads_in(main_form::kTuning), std::pair(size_t{1}, size_t{1}));
+  EXPECT_EQ(RowText(u"Overclock Tuner"), u"Overclock Tuner | Auto");
+  EXPECT_EQ(RowText(u"CPU Core Ratio"), u"CPU Core Ratio | Auto");
+  EXPECT_EQ(reads_in(main_form::kFavorites), std::pair(size_t{0}, size_t{0}));
+  EXPECT_TRUE(Shows(u"Overclock Tuner"));
+
+  NoteDriverChange();
+  EXPECT_EQ(reads_in(main_form::kTuning), std::pair(size_t{1}, size_t{1}));
 }
 
 TEST(NumberedPromptTest, OnlyOneIntegerDirectiveIsFilledIn) {

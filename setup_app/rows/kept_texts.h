@@ -1,0 +1,19 @@
+// The texts that rows show from the packages, each read once: a row's help, an option of a box. A
+// driver changes its strings only when it is called or a question of its is refreshed, and a
+// package comes or goes only as the forms are parsed anew: so the texts are read again after
+// either, or in another language.
+#pragma once
+
+#include <string>
+
+#include "core/setup_data/records.h"
+
+namespace orvo {
+
+std::u16string KeptText(EFI_HII_HANDLE package, EFI_STRING_ID id);
+std::u16string QuestionHelp(const ControlRecord& control);
+
+// For forms that were parsed anew, whose packages may be new as well.
+void ForgetKeptTexts();
+
+}  // namespace orvo
