@@ -1,8 +1,8 @@
 #include "setup_app/rows/kept_texts.h"
 
-#include <map>
+#include <algorithm>
 #include <optional>
-#include <utility>
+#include <vector>
 
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
@@ -13,17 +13,25 @@
 namespace orvo {
 namespace {
 
+struct Entry {
+  EFI_HII_HANDLE package;
+  EFI_STRING_ID id;
+  std::u16string text;
+
+  auto key() const { return std::pair(reinterpret_cast<uintptr_t>(package), id); }
+};
+
 struct KeptTexts {
   // What the texts were read under.
   std::optional<uint64_t> driver_changes;
   std::string language;
-  std::map<std::pair<EFI_HII_HANDLE, EFI_STRING_ID>, std::u16string> texts;
+  std::vector<Entry> texts;  // By package and id.
 };
 
 SessionState<KeptTexts> g_kept;
 
 // Empties the table when a driver may have changed a string since it was filled.
-auto& CurrentTexts() {
+std::vector<Entry>& CurrentTexts() {
   KeptTexts& kept = *g_kept;
   const uint64_t changes = DriverChangesSoFar();
   if (kept.driver_changes != changes || kept.language != CurrentLanguage()) {
@@ -35,10 +43,13 @@ auto& CurrentTexts() {
 }  // namespace
 
 std::u16string KeptText(EFI_HII_HANDLE package, EFI_STRING_ID id) {
-  auto& texts = CurrentTexts();
-  const auto [place, added] = texts.try_emplace({package, id});
-  if (added) place->second = TextOf(package, id);
-  return place->second;
+  std::vector<Entry>& texts = CurrentTexts();
+  const auto key = std::pair(reinterpret_cast<uintptr_t>(package), id);
+  auto place = std::ranges::lower_bound(texts, key, {}, &Entry::key);
+  if (place == texts.end() || place->key() != key) {
+    place = texts.insert(place, {package, id, TextOf(package, id)});
+  }
+  return place->text;
 }
 
 std::u16string QuestionHelp(const ControlRecord& control) {
