@@ -275,23 +275,34 @@ Bytes EnglishBlocks(ByteView blocks) {
 }
 
 TEST_F(PackageEditTest, AListThatCannotBeWalkedSafelyIsNotEdited) {
+  // The string blocks' types.
   constexpr uint8_t kScsu = 0x10;
+  constexpr uint8_t kUcs2 = 0x14;
+  constexpr uint8_t kSkip2 = 0x21;
+  constexpr uint8_t kSkip1 = 0x22;
+  constexpr uint8_t kEnd = 0x00;
   const auto list_of = [](const ByteWriter& blocks) {
     return MakePackageList(kPackage, {EnglishBlocks(blocks.bytes())});
   };
   const Bytes scsu_first =
-      list_of(ByteWriter().U8(kScsu).Append(BytesOf("A")).U8(0x14).Utf16Z(u"B").U8(0));
+      list_of(ByteWriter().U8(kScsu).Append(BytesOf("A")).U8(kUcs2).Utf16Z(u"B").U8(kEnd));
   EXPECT_FALSE(EditPackageListStrings(scsu_first, kEdits));
 
   // Past the last string to edit, any block is copied as it is.
-  const Bytes scsu_last = list_of(
-      ByteWriter().U8(0x22).U8(3).U8(0x14).Utf16Z(u"Version").U8(kScsu).Append(BytesOf("A")).U8(0));
+  const Bytes scsu_last = list_of(ByteWriter()
+                                      .U8(kSkip1)
+                                      .U8(3)
+                                      .U8(kUcs2)
+                                      .Utf16Z(u"Version")
+                                      .U8(kScsu)
+                                      .Append(BytesOf("A"))
+                                      .U8(kEnd));
   const PageBlock edited = EditPackageListStrings(scsu_last, kEdits);
   ASSERT_TRUE(edited);
   EXPECT_EQ(edited.size(), scsu_last.size() - 12);
   EXPECT_EQ(ToBytes(edited.bytes().last(8)), ToBytes(ByteView(scsu_last).last(8)));
 
-  const Bytes unterminated = list_of(ByteWriter().U8(0x21).U16(1).U8(0x14).U16(u'B'));
+  const Bytes unterminated = list_of(ByteWriter().U8(kSkip2).U16(1).U8(kUcs2).U16(u'B'));
   EXPECT_FALSE(EditPackageListStrings(unterminated, kEdits));
   for (const size_t cut : {size_t{3}, scsu_last.size() - 10}) {
     EXPECT_FALSE(EditPackageListStrings(ByteView(scsu_last).first(cut), kEdits)) << cut;
