@@ -15,6 +15,7 @@ void CGuiApplication::Run() {
     Host().ApplyPackageNotifications();
     CDeferredCallList::Instance().RunPending();
     if (pointer_) pointer_->Service();
+    if (!std::exchange(turn_busy_, false)) Host().WorkWhileIdle();
   }
 }
 
@@ -61,6 +62,7 @@ void CGuiApplication::RegisterEventHandler(GuiEventHandler& handler, GuiEvent ev
 }
 
 void CGuiApplication::FireEvent(GuiEvent event) {
+  turn_busy_ = true;
   SlotOf(event).handlers.ForEach([event](GuiEventHandler& handler) { handler.OnEvent(event); });
 }
 
@@ -94,6 +96,7 @@ void CGuiApplication::PollKeyboard() {
 }
 
 void CGuiApplication::DispatchKey(const KeyData& key) {
+  turn_busy_ = true;
   last_key_ = key;
   const KeyAction action = HookMapKeyAction(key);
   key_listeners_.ForEach([action](KeyListener& listener) { listener.OnKey(action); });
@@ -117,6 +120,7 @@ void CGuiApplication::SetPointerSource(PointerDeviceProtocol& device, Size scree
 void CGuiApplication::PollPointer() {
   const std::optional<PointerState> state = pointer_ ? pointer_->ReadPointerState() : std::nullopt;
   if (!state) return;
+  turn_busy_ = true;
   if (state->input == PointerInput::kWheelUp) return DispatchKey({.scan_code = SCAN_UP});
   if (state->input == PointerInput::kWheelDown) return DispatchKey({.scan_code = SCAN_DOWN});
 

@@ -102,6 +102,7 @@ class CGuiApplication {
   void RunTimers();
 
   bool quit_ = false;
+  bool turn_busy_ = false;       // Something came in or was drawn in this turn of the main loop.
   bool* nested_quit_ = nullptr;  // On the stack of the innermost nested loop.
   std::array<EventSlot, 3> events_;
   WatchList<PeriodicTimer> timers_;

@@ -24,6 +24,9 @@ class GuiHost {
   // Once in each turn of the main loop, in this order, and never in a nested loop.
   virtual void ShowRequestedPage() {}
   virtual void ApplyPackageNotifications() {}
+  // At the end of a turn in which nothing came in and nothing was drawn: a little of what makes
+  // later turns quicker, no more than a key may wait for.
+  virtual void WorkWhileIdle() {}
 
   // The window of the on-screen input component. The pointer is the component's while it is in it.
   virtual bool IsPointInEmbeddedWindow(Point /*screen*/) { return false; }

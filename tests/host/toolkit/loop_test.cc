@@ -52,6 +52,25 @@ TEST_F(LoopTest, EachNestedLoopEndsByItselfAndOnlyTheMainOneServesTheHost) {
   EXPECT_GT(host.turns, 0);
 }
 
+// Work that waits for a quiet turn waits while anything comes in or is drawn: here each piece has
+// the next turn draw, so that every other turn at most is quiet.
+TEST_F(LoopTest, IdleWorkIsDoneOnlyInTurnsInWhichNothingCameInOrWasDrawn) {
+  CViewNode& block = AddBlock(root(), {0, 0, 10, 10}, kRed);
+  struct : GuiHost {
+    void ShowRequestedPage() override { ++turns; }
+    void WorkWhileIdle() override { block->SetBackgroundColor(++pieces % 2 != 0 ? kGreen : kRed); }
+    CViewNode* block = nullptr;
+    int turns = 0;
+    int pieces = 0;
+  } host;
+  host.block = &block;
+  Seam<GuiHost>::Connect(host);
+  firmware.keyboard.WhenWaiting({[&] { application.Quit(); }});
+  application.Run();
+  EXPECT_GT(host.pieces, 2);
+  EXPECT_LE(host.pieces, host.turns / 2 + 1);
+}
+
 TEST_F(LoopTest, TimersCatchUpOnceEvenFromADialogAndCanBeReleased) {
   int ticks = 0;
   ControlTimer timer([&] {
