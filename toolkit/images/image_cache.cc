@@ -1,5 +1,7 @@
 #include "toolkit/images/image_cache.h"
 
+#include <algorithm>
+
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/protocol.h"
 #include "toolkit/images/image_decoder.h"
@@ -41,6 +43,18 @@ SkBitmap CImageCache::GetById(const ImageReference& image) {
   if (image.guid == kGuiImagePackage) return {};
   return FindOrLoad(by_guid_, BytesOf(image.guid),
                     [&image] { return LoadFirmwareVolumeImage(image.guid); });
+}
+
+bool CImageCache::IsDecoded(const ImageReference& image) const {
+  return image.id != Image::kNone ? !by_id_.Find(BytesOf(image.id)).isNull()
+                                  : !by_guid_.Find(BytesOf(image.guid)).isNull();
+}
+
+bool CImageCache::Preload(const ImageReference& image) {
+  if (IsDecoded(image) || std::ranges::count(unavailable_, image) != 0) return false;
+  GetById(image);
+  if (!IsDecoded(image)) unavailable_.push_back(image);
+  return true;
 }
 
 SkBitmap CImageCache::GetByPath(std::string_view path) {

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/uefi/bytes.h"
 #include "toolkit/base/geometry.h"
@@ -22,6 +23,8 @@ class CImageCache {
 
   // An id names the same picture in every package.
   SkBitmap GetById(const ImageReference& image);
+  // Decodes the picture ahead of its first showing. True when it had not been decoded nor tried.
+  bool Preload(const ImageReference& image);
   SkBitmap GetByPath(std::string_view path);
   // Copies the 32-bit pixels, and replaces the picture that had the key.
   SkBitmap GetFromMemory(ByteView pixels, Size size, const EFI_GUID& key);
@@ -30,11 +33,13 @@ class CImageCache {
   template <typename Load>
   SkBitmap FindOrLoad(ImageTable& table, ByteView key, Load load);
   SkBitmap Placeholder();
+  bool IsDecoded(const ImageReference& image) const;
 
   ImageTable by_path_;
   ImageTable by_id_;
   ImageTable by_guid_;
   std::optional<SkBitmap> placeholder_;
+  std::vector<ImageReference> unavailable_;  // Of those loaded ahead.
 };
 
 // Null bitmaps on failure.

@@ -3,6 +3,7 @@
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "platform/runtime/module_state.h"
+#include "toolkit/images/image_cache.h"
 #include "toolkit/render/screen.h"
 #include "toolkit/widgets/default_looks.h"
 
@@ -19,19 +20,20 @@ constexpr PerLook<Image> kOffPictures{Image::kToggleOff, Image::kToggleOffFocuse
 // The words of the usual style are the same in every switch, so they are asked for once in each
 // language.
 struct OnOffWords {
-  std::string language;
+  std::optional<std::string> language;  // Until they are first asked for.
   std::u16string on;
   std::u16string off;
 };
 
 ModuleState<OnOffWords> g_on_off;
 
+bool NeedsWords() { return g_on_off->language != CurrentLanguage(); }
+
 const OnOffWords& OnOff() {
-  OnOffWords& words = *g_on_off;
-  if (words.on.empty() || words.language != CurrentLanguage()) {
-    words = {CurrentLanguage(), TextOf(Text::kSwitchOn), TextOf(Text::kSwitchOff)};
+  if (NeedsWords()) {
+    *g_on_off = {CurrentLanguage(), TextOf(Text::kSwitchOn), TextOf(Text::kSwitchOff)};
   }
-  return words;
+  return *g_on_off;
 }
 
 CTextView& MakeWord(CViewNode& parent) {
@@ -44,6 +46,19 @@ CTextView& MakeWord(CViewNode& parent) {
 }
 
 }  // namespace
+
+bool PrepareSwitchesAhead() {
+  if (NeedsWords()) {
+    OnOff();
+    return true;
+  }
+  for (const PerLook<Image>& pictures : {kOnPictures, kOffPictures}) {
+    for (const Look look : kEveryLook) {
+      if (CImageCache::Instance().Preload(pictures[look])) return true;
+    }
+  }
+  return false;
+}
 
 CToggleSwitch::CToggleSwitch(CViewNode& parent)
     : CResponsiveControl(parent),
@@ -68,7 +83,7 @@ void CToggleSwitch::ApplyProperties(PropertyList list) {
 
 void CToggleSwitch::ShowWords() {
   const bool on_off = words_ == ToggleStyle::kOnOff;
-  words_language_ = OnOff().language;
+  words_language_ = *OnOff().language;
   on_word_.SetText(on_off ? OnOff().on : u"PWM");
   off_word_.SetText(on_off ? OnOff().off : u"DC");
   for (const CTextView* word : {&on_word_, &off_word_}) {

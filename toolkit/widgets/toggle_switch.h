@@ -44,4 +44,8 @@ class CToggleSwitch final : public CResponsiveControl {
   bool on_ = false;
 };
 
+// Readies what the first switch would wait for: its words, and one of the theme's pictures at each
+// call. False when all were ready.
+bool PrepareSwitchesAhead();
+
 }  // namespace orvo

@@ -118,6 +118,21 @@ TEST_F(ButtonTest, ItsOwnLooksReplaceTheThemes) {
   EXPECT_EQ(view.GetBackgroundColor(), theme::kPanel);
 }
 
+// What the first switch needs can be readied ahead, a piece at a time: then it waits for nothing.
+TEST_F(ButtonTest, ASwitchReadiedAheadReadsAndDecodesNothingWhenItIsMade) {
+  int pieces = 0;
+  while (PrepareSwitchesAhead() && pieces < 100) ++pieces;
+  EXPECT_GT(pieces, 2);
+  EXPECT_LT(pieces, 100);
+  EXPECT_FALSE(PrepareSwitchesAhead());
+  for (const Image picture : {Image::kToggleOn, Image::kToggleOffFocused, Image::kToggleOnHover}) {
+    EXPECT_FALSE(CImageCache::Instance().Preload(picture));
+  }
+  const size_t strings = firmware.faults.calls(Service::kGetString);
+  AddEditor<CToggleSwitch>(ValueKind::kBoolean, 1, {}, {Sized{96, 28}});
+  EXPECT_EQ(firmware.faults.calls(Service::kGetString), strings);
+}
+
 TEST_F(ButtonTest, ASwitchAsksForTheOtherValueAndShowsWhatItIsGiven) {
   auto& toggle = AddEditor<CToggleSwitch>(ValueKind::kBoolean, 1);
   Click({30, 30});
