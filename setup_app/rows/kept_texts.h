@@ -13,6 +13,12 @@ namespace orvo {
 std::u16string KeptText(EFI_HII_HANDLE package, EFI_STRING_ID id);
 std::u16string QuestionHelp(const ControlRecord& control);
 
+// Reads the text ahead of its rows, unless it is kept. True when it had to be read.
+bool ReadTextAhead(EFI_HII_HANDLE package, EFI_STRING_ID id);
+
+// Counts the times the texts were let go, after which they are read again.
+uint64_t KeptTextsRound();
+
 // For forms that were parsed anew, whose packages may be new as well.
 void ForgetKeptTexts();
 

@@ -136,7 +136,7 @@ DisplayValue QuestionValue(PageNode& node) {
   const ControlRecord& control = *node.item.control;
   switch (control.type) {
     case ControlType::kText:
-      return TextOf(control.hii_handle, control.question.As<EFI_IFR_TEXT>().TextTwo);
+      return KeptText(control.hii_handle, control.question.As<EFI_IFR_TEXT>().TextTwo);
     case ControlType::kDate:
     case ControlType::kTime:
       return DateOrTime(control);
@@ -167,6 +167,20 @@ ValueDescription DescribeQuestion(PageNode& node) {
     default:
       return {};
   }
+}
+
+std::vector<EFI_STRING_ID> ClosedBoxTexts(const ControlRecord& control) {
+  if (control.type != ControlType::kOneOf) return {};
+  const std::vector<QuestionOption> options = GetQuestionOptions(control).options;
+  std::vector<EFI_STRING_ID> texts;
+  if (options.size() == 3) texts.push_back(options[2].text);
+  uint64_t value = 0;
+  const MutableBytes bytes = Clip(WritableBytesOf(value), 0, QuestionWidth(control));
+  if (Failed(ReadControlValue(control, bytes))) return texts;
+  for (const QuestionOption& option : options) {
+    if (SameBytes(StoredBytes(option.value, control), bytes)) texts.push_back(option.text);
+  }
+  return texts;
 }
 
 bool BuildOneOfOptions(ItemRecord& item) {

@@ -1,6 +1,8 @@
 // What the nodes of a question's row show. Each function takes a node whose item has a control.
 #pragma once
 
+#include <vector>
+
 #include "setup_app/tree/page_node.h"
 
 namespace orvo {
@@ -13,6 +15,10 @@ DisplayValue QuestionValue(PageNode& node);
 
 // For a one-of it also brings the item's options up to date.
 ValueDescription DescribeQuestion(PageNode& node);
+
+// The texts that a closed box of a one-of reads now: its chosen option's, with no default put in
+// its place, and the third of three options, which may be a status to show instead.
+std::vector<EFI_STRING_ID> ClosedBoxTexts(const ControlRecord& control);
 
 // Reads the options anew. True when they are no longer those that the item had.
 bool BuildOneOfOptions(ItemRecord& item);

@@ -4,6 +4,7 @@
 #include "forms/dynamic/dynamic_formsets.h"
 #include "forms/questions/templates.h"
 #include "setup_app/advanced/nested_forms.h"
+#include "setup_app/advanced/read_ahead.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/dialogs/action_table.h"
 #include "setup_app/dialogs/common_dialog.h"
@@ -13,7 +14,9 @@
 #include "setup_app/profiles/profile_page.h"
 #include "setup_app/rows/row_refresh.h"
 #include "setup_app/session/session.h"
+#include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
+#include "toolkit/widgets/toggle_switch.h"
 
 namespace orvo {
 namespace {
@@ -51,6 +54,9 @@ class ToolkitHost final : public GuiHost, public ServiceDialogs {
   void ApplyPackageNotifications() override {
     orvo::ApplyPackageNotifications();
     FinishRebinding();
+  }
+  void WorkWhileIdle() override {
+    if (IsAdvancedModeShown() && !PrepareSwitchesAhead()) ReadAheadTabTexts();
   }
 
   bool IsPointInEmbeddedWindow(Point point) override {

@@ -48,6 +48,7 @@ void FirstVisitsOfTabs(benchmark::State& state) {
       visits.push_back(SecondsOf([&] { rig.Press(SCAN_RIGHT); }));
       if (tab == counted_tab) CALLGRIND_STOP_INSTRUMENTATION;
       rig.Settle();
+      rig.Wait(500);  // As the machine's bench rests after each key.
     }
     std::vector<double> repaints;
     for (int repaint = 0; repaint < 9; ++repaint) {

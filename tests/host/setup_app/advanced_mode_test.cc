@@ -301,6 +301,40 @@ TEST_F(TabRevisitTest, StringsAreReadAgainOnlyAfterADriverWasCalled) {
   EXPECT_FALSE(Shows(u"Overclock Tuner"));
 }
 
+// While the setup waits for a key it reads what the rows of the tabs beside the shown one will show
+// first, so that going there reads none of it; after a driver was called, it reads them anew.
+TEST_F(TabRevisitTest, TheTabsBesideTheShownOneAreReadWhileTheSetupWaits) {
+  // The reads of the prompts of its rows as the tab is opened. A template reads its own.
+  const auto prompts_read_going_to = [this](EFI_FORM_ID form) {
+    Wait(1000);
+    const PageRecord& page = *FindSetupPage(form);
+    const auto reads = [&] {
+      size_t count = 0;
+      for (const ControlRecord* control : page.controls) {
+        if (!IsTemplateQuestion(*control))
+          count += firmware.hii.reads(control->hii_handle, control->prompt);
+      }
+      return count;
+    };
+    const size_t before = reads();
+    SwitchAdvancedTab(page.number);
+    Settle();
+    return reads() - before;
+  };
+  EnterSetup();
+  SwitchAdvancedTab(FindSetupPage(main_form::kTuning)->number);
+  EXPECT_EQ(prompts_read_going_to(main_form::kMain), 0U);
+  EXPECT_EQ(RowText(u"System Date"), u"System Date | 03/15/2024");
+
+  const ControlRecord& tuner = *FindControl(u"Overclock Tuner");
+  ASSERT_TRUE(SetStringAllLanguages(tuner.hii_handle, tuner.prompt, u"Base Clock Tuner"));
+  NoteDriverChange();
+  EXPECT_EQ(prompts_read_going_to(main_form::kTuning), 0U);
+  EXPECT_EQ(RowText(u"Base Clock Tuner"), u"Base Clock Tuner | Auto");
+  // Two tabs on, they are read as it is opened.
+  EXPECT_GT(prompts_read_going_to(main_form::kMonitor), 0U);
+}
+
 TEST_F(TabRevisitTest, AReadoutAndAValueChangedMeanwhileAreShownAtOnce) {
   EnterSetup();
   Press(SCAN_RIGHT);

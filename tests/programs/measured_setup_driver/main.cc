@@ -1,6 +1,7 @@
 // The setup driver with a stopwatch on its keyboard and its screen, and a long form to try it on.
-// For each key it logs the time until the next is asked for, the pixels that were sent in it, and
-// how much of that time went into painting and, within it, into sending to the screen.
+// For each key it logs the time until the next is asked for, the pixels that were sent in it, how
+// much of that time went into painting and, within it, into sending to the screen, and how many
+// strings were read from the database in how long.
 // Four keys are its own: R has the page drawn anew, M logs the memory in use, I what was sent since
 // the key before, and F from then on each turn of the loop that sends something.
 
@@ -47,6 +48,10 @@ struct Stopwatch {
   std::optional<uint64_t> layout_done;  // In this turn.
   uint64_t paint_ticks = 0;
   uint64_t blt_ticks = 0;
+
+  decltype(EFI_HII_STRING_PROTOCOL::GetString) get_string = nullptr;
+  size_t strings = 0;
+  uint64_t string_ticks = 0;
 };
 
 ModuleState<Stopwatch> g_watch;
@@ -78,6 +83,16 @@ EFI_STATUS EFIAPI Blt(EFI_GRAPHICS_OUTPUT_PROTOCOL* self, Pixel* buffer,
   const EFI_STATUS status =
       g_watch->blt(self, buffer, operation, source_x, source_y, x, y, width, height, row_bytes);
   g_watch->blt_ticks += ReadTimeStampCounter() - start;
+  return status;
+}
+
+EFI_STATUS EFIAPI GetString(EFI_HII_STRING_PROTOCOL* self, const char* language,
+                            EFI_HII_HANDLE package, EFI_STRING_ID id, char16_t* text, size_t* size,
+                            EFI_FONT_INFO** font) {
+  const uint64_t start = ReadTimeStampCounter();
+  const EFI_STATUS status = g_watch->get_string(self, language, package, id, text, size, font);
+  g_watch->string_ticks += ReadTimeStampCounter() - start;
+  ++g_watch->strings;
   return status;
 }
 
@@ -121,8 +136,10 @@ EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol* self, KeyData* key) {
   WatchPaints(watch);
   if (watch.key_time && !watch.draining) {
     const uint64_t time = MicrosecondsSince(*std::exchange(watch.key_time, std::nullopt));
-    DebugPrint("watch: %ld us, %ld pixels, painting %ld us, sending %ld us\n", time, watch.pixels,
-               Microseconds(watch.paint_ticks), Microseconds(watch.blt_ticks));
+    DebugPrint(
+        "watch: %ld us, %ld pixels, painting %ld us, sending %ld us, %ld strings in %ld us\n", time,
+        watch.pixels, Microseconds(watch.paint_ticks), Microseconds(watch.blt_ticks), watch.strings,
+        Microseconds(watch.string_ticks));
     watch.pixels = watch.largest = 0;
   }
   EndTurn(watch);
@@ -135,6 +152,7 @@ EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol* self, KeyData* key) {
     RunOwnKey(key->character);
     watch.pixels = watch.largest = 0;
     watch.paint_ticks = watch.blt_ticks = 0;
+    watch.strings = watch.string_ticks = 0;
     watch.key_time = ReadTimeStampCounter();
   }
   return status;
@@ -145,6 +163,8 @@ void EFIAPI StartWatching(EFI_EVENT, void*) {
   auto* keyboard = HandleProtocol<KeyCodeProtocol>(System().ConsoleInHandle);
   g_watch->read_key = std::exchange(keyboard->ReadKey, ReadKey);
   g_watch->blt = std::exchange(LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>()->Blt, Blt);
+  auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+  g_watch->get_string = std::exchange(strings->GetString, GetString);
 }
 
 ModuleState<Event> g_entered;
