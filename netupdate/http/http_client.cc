@@ -104,9 +104,10 @@ EFI_STATUS CheckHeader(std::string_view header, BodyForm& form) {
   return form.length <= kMaxDownloadSize ? EFI_SUCCESS : EFI_BAD_BUFFER_SIZE;
 }
 
-// The driver writes straight into the body, so that no byte is copied a second time.
+// The driver writes straight into the body, so that no byte is copied a second time. Each byte is
+// written before any is read, and a body cut short goes with its failure.
 EFI_STATUS ReceivePlainBody(ReplyReader& reply, size_t size, ByteView first, Buffer& body) {
-  body = Buffer::Allocate(size);
+  body = Buffer::AllocateToFill(size);
   if (body.size() != size) return EFI_OUT_OF_RESOURCES;
   Progress& progress = *g_progress;
   progress.expected = size;

@@ -11,11 +11,15 @@ Buffer& Buffer::operator=(Buffer&& other) noexcept {
 }
 
 Buffer Buffer::Allocate(size_t size) {
-  void* block = nullptr;
-  if (size == 0 || Failed(Boot().AllocatePool(EfiBootServicesData, size, &block))) return {};
-  Buffer buffer = Adopt(block, size);
+  Buffer buffer = AllocateToFill(size);
   ZeroBytes(buffer.bytes());
   return buffer;
+}
+
+Buffer Buffer::AllocateToFill(size_t size) {
+  void* block = nullptr;
+  if (size == 0 || Failed(Boot().AllocatePool(EfiBootServicesData, size, &block))) return {};
+  return Adopt(block, size);
 }
 
 Buffer Buffer::CopyOf(ByteView bytes) {

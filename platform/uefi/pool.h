@@ -36,6 +36,8 @@ class Buffer {
 
   // Zero-filled.
   [[nodiscard]] static Buffer Allocate(size_t size);
+  // The same with the bytes left as they come, for a caller that writes every one before it reads.
+  [[nodiscard]] static Buffer AllocateToFill(size_t size);
   [[nodiscard]] static Buffer CopyOf(ByteView bytes);
   [[nodiscard]] static Buffer Adopt(void* block, size_t size);
 
