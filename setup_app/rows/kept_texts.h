@@ -1,7 +1,7 @@
-// The texts that rows show from the packages, each read once: a row's help, an option of a box. A
-// driver changes its strings only when it is called or a question of its is refreshed, and a
-// package comes or goes only as the forms are parsed anew: so the texts are read again after
-// either, or in another language.
+// The texts that rows show from the packages, each read once: a prompt, a help, an option of a box,
+// the second string of a text. A driver changes its strings only when it is called or a question of
+// its is refreshed, and a package comes or goes only as the forms are parsed anew: so the texts are
+// read again after either, or in another language.
 #pragma once
 
 #include <string>
