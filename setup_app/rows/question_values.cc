@@ -10,6 +10,7 @@
 #include "forms/questions/options.h"
 #include "forms/questions/values.h"
 #include "setup_app/rows/kept_texts.h"
+#include "toolkit/widgets/option_text.h"
 
 namespace orvo {
 namespace {
@@ -173,7 +174,7 @@ std::vector<EFI_STRING_ID> ClosedBoxTexts(const ControlRecord& control) {
   if (control.type != ControlType::kOneOf) return {};
   const std::vector<QuestionOption> options = GetQuestionOptions(control).options;
   std::vector<EFI_STRING_ID> texts;
-  if (options.size() == 3) texts.push_back(options[2].text);
+  if (options.size() == kStatusIndex + 1) texts.push_back(options[kStatusIndex].text);
   uint64_t value = 0;
   const MutableBytes bytes = Clip(WritableBytesOf(value), 0, QuestionWidth(control));
   if (Failed(ReadControlValue(control, bytes))) return texts;

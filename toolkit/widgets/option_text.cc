@@ -19,7 +19,6 @@ constexpr HexField kBackground{16, 8};
 constexpr size_t kColoredTextStart = 25;
 
 constexpr std::u16string_view kStatusPrefix = u"[:";
-constexpr size_t kStatusIndex = 2;  // Among the options.
 constexpr size_t kStatusMode = 2;
 constexpr size_t kStatusColor = 7;
 constexpr size_t kStatusTextStart = 13;

@@ -25,6 +25,7 @@ std::optional<ColoredOption> ParseColoredOption(std::u16string_view text);
 
 // The third of exactly three options can be a status entry, which is not offered as a choice. Of
 // a list that is read as it is wanted, only that third is read.
+inline constexpr size_t kStatusIndex = 2;  // Among the options.
 size_t CountChoices(std::span<const OptionEntry> options);
 size_t CountChoices(const OptionList& options);
 // What such an entry wants shown in place of the chosen option, if anything.
