@@ -34,6 +34,7 @@ struct Reading {
 
 SessionState<Reading> g_ahead;
 
+// A form gives no string as 0, and we as kNoString.
 void AddText(std::vector<PackageText>& texts, EFI_HII_HANDLE package, EFI_STRING_ID id) {
   if (id != 0 && id != kNoString) texts.push_back({package, id});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 
 #include "core/strings/hii_strings.h"
 #include "forms/conditions/conditions.h"
@@ -32,18 +33,22 @@ ByteView StoredBytes(const uint64_t& number, const ControlRecord& control) {
   return Clip(BytesOf(number), 0, QuestionWidth(control));
 }
 
-std::optional<size_t> FindOption(const ItemRecord& item, ValueSource source) {
-  const ControlRecord& control = *item.control;
+std::optional<size_t> FindOption(const ControlRecord& control,
+                                 std::span<const QuestionOption> options, ValueSource source) {
   uint64_t value = 0;
   const MutableBytes bytes = Clip(WritableBytesOf(value), 0, QuestionWidth(control));
   const EFI_STATUS status =
       source == ValueSource::kEdited
           ? ReadControlValue(control, bytes)
           : ReadCachedValue(control.variable, QuestionVarOffset(control), bytes, source);
-  for (size_t index = 0; !Failed(status) && index < item.options.size(); ++index) {
-    if (SameBytes(StoredBytes(item.options[index].value, control), bytes)) return index;
+  for (size_t index = 0; !Failed(status) && index < options.size(); ++index) {
+    if (SameBytes(StoredBytes(options[index].value, control), bytes)) return index;
   }
   return std::nullopt;
+}
+
+std::optional<size_t> FindOption(const ItemRecord& item, ValueSource source) {
+  return FindOption(*item.control, item.options, source);
 }
 
 size_t SmallestOption(std::span<const QuestionOption> options) {
@@ -175,12 +180,8 @@ std::vector<EFI_STRING_ID> ClosedBoxTexts(const ControlRecord& control) {
   const std::vector<QuestionOption> options = GetQuestionOptions(control).options;
   std::vector<EFI_STRING_ID> texts;
   if (options.size() == kStatusIndex + 1) texts.push_back(options[kStatusIndex].text);
-  uint64_t value = 0;
-  const MutableBytes bytes = Clip(WritableBytesOf(value), 0, QuestionWidth(control));
-  if (Failed(ReadControlValue(control, bytes))) return texts;
-  for (const QuestionOption& option : options) {
-    if (SameBytes(StoredBytes(option.value, control), bytes)) texts.push_back(option.text);
-  }
+  const std::optional<size_t> chosen = FindOption(control, options, ValueSource::kEdited);
+  if (chosen) texts.push_back(options[*chosen].text);
   return texts;
 }
 
