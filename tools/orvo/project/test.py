@@ -8,7 +8,8 @@ suites, and what FILTER (a regular expression, of either case) is searched in:
   lint   format, tidiness, direction of includes (FILTER is the start of a path)
   bench  speed, as ratios beside their targets   "Benchmark", "tests/vm/bench_x.py::test_name"
 
-ORVO_JOBS sets how many things run at once; the default is one for each core.
+ORVO_JOBS sets how many things run at once; the default is one for each core, and for virtual
+machines one for each core that other work leaves idle.
 """
 
 import argparse
@@ -19,6 +20,7 @@ import time
 from orvo.build import FIRMWARE, BuildError
 from orvo.project import bench, fuzz, googletest, lint, pytests
 from orvo.project.results import Result, Tally
+from orvo.vm import pace
 
 
 def _host(options):
@@ -29,7 +31,10 @@ def _host(options):
 def _vm(options):
     # Chosen tests build the programs that they use as they go.
     FIRMWARE.build(*(["volume"] if options.filter else []))
-    yield from pytests.run("tests/vm", options.filter)
+    machines = pace.machines_at_once()
+    slowness = pace.slowness()
+    print(f"{machines} machines at once, and waits {slowness:.2f} times a quiet machine's")
+    yield from pytests.run("tests/vm", options.filter, workers=machines)
 
 
 _SUITES = {

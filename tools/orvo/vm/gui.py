@@ -3,6 +3,7 @@
 import time
 
 from orvo.vm.gui_text import GuiText
+from orvo.vm.pace import scaled
 
 _MOST_PRESSES = 60
 _SLIDE_SECONDS = 1
@@ -96,6 +97,6 @@ class Gui:
             nonlocal last
             before, last = last, screen.focus_area()
             # Without a focus in sight, its page may be about to slide in.
-            return last == before and (last or time.monotonic() - start > _SLIDE_SECONDS)
+            return last == before and (last or time.monotonic() - start > scaled(_SLIDE_SECONDS))
 
         return self.wait_until(focus_rests, "the focus to come to rest")

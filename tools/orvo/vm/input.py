@@ -2,6 +2,8 @@
 
 import time
 
+from orvo.vm.pace import scaled
+
 # QEMU's names for keys, where they are not the ones printed on them.
 _KEY_NAMES = {
     "enter": "ret",
@@ -129,4 +131,4 @@ class Pointer:
 
     def _send(self, *events):
         self._machine.qmp("input-send-event", events=[{"type": t, "data": d} for t, d in events])
-        time.sleep(_POINTER_PAUSE_SECONDS)
+        time.sleep(scaled(_POINTER_PAUSE_SECONDS))

@@ -32,12 +32,14 @@ from orvo.vm.gui import Gui
 from orvo.vm.input import Keyboard, Pointer
 from orvo.vm.log import Log
 from orvo.vm.nvram import Nvram
+from orvo.vm.pace import scaled
 from orvo.vm.qemu import MachineError, Qemu
 from orvo.vm.screen import Screen
 from orvo.vm.settings import Settings
 from orvo.volume.manifest import Entry
 
-# Long enough for a host that is heavily loaded; only a failing test ever waits it out.
+# Long enough on a quiet host, and longer as the emulator is slower here; only a failing test ever
+# waits it out.
 TIMEOUT_SECONDS = 120
 
 _POLL_SECONDS = 0.01
@@ -218,7 +220,7 @@ class Machine:
 
     def wait_until(self, condition, what="a condition", timeout=None, pause=_POLL_SECONDS):
         """Returns the first true result of `condition`."""
-        deadline = time.monotonic() + (timeout or TIMEOUT_SECONDS)
+        deadline = time.monotonic() + scaled(timeout or TIMEOUT_SECONDS)
         while True:
             trouble = self._trouble()
             if result := condition():

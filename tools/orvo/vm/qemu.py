@@ -5,6 +5,8 @@ import socket
 import subprocess
 import tempfile
 
+from orvo.vm.pace import scaled
+
 _ANSWER_TIMEOUT_SECONDS = 120
 
 
@@ -18,7 +20,7 @@ class Qemu:
     def __init__(self, arguments, descriptors=()):
         self._complaints = tempfile.TemporaryFile()
         self._socket, far_end = socket.socketpair()
-        self._socket.settimeout(_ANSWER_TIMEOUT_SECONDS)
+        self._socket.settimeout(scaled(_ANSWER_TIMEOUT_SECONDS))
         self._answers = self._socket.makefile("rb")
         self.events = []
         with far_end:

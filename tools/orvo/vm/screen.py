@@ -5,6 +5,7 @@ import time
 from PIL import Image, ImageChops
 
 from orvo.vm.console_text import ConsoleText
+from orvo.vm.pace import scaled
 
 _PAUSE_SECONDS = 0.1
 
@@ -47,13 +48,14 @@ class Screen:
 
         A busy machine may pause in the middle of a drawing: prefer to wait for what is to be shown.
         """
+        still_for = scaled(seconds)
         last, since = self.capture(), time.monotonic()
 
         def is_still(now):
             nonlocal last, since
             if difference(last, now, box):
                 last, since = now, time.monotonic()
-            return time.monotonic() - since >= seconds
+            return time.monotonic() - since >= still_for
 
         return self.wait_until(is_still, "a still screen", timeout)
 
