@@ -76,14 +76,21 @@ const PageRecord* FirstPageOf(EFI_HII_HANDLE handle) {
   return nullptr;
 }
 
+EFI_STATUS ShowFormsetOnRequest(EFI_HII_HANDLE handle) {
+  const PageRecord* first = FirstPageOf(handle);
+  if (first == nullptr) return EFI_NOT_FOUND;
+  const DriverCallPause pause;
+  return Gui().ShowNestedForms(first->number);
+}
+
 // A driver shows forms of its own from inside one of its calls, a file chooser for one: in the
 // setup that runs, until the user leaves them. Its package notifications may still wait.
 EFI_STATUS ShowNestedForms(std::span<const EFI_HII_HANDLE> handles) {
   for (const EFI_HII_HANDLE handle : handles) {
-    const PageRecord* first = ParseFormsetOnRequest(handle) ? FirstPageOf(handle) : nullptr;
-    if (first == nullptr) continue;
-    const DriverCallPause pause;
-    return Gui().ShowNestedForms(first->number);
+    if (!ParseFormsetOnRequest(handle)) continue;
+    const EFI_STATUS status = ShowFormsetOnRequest(handle);
+    EndFormsetOnRequest(handle);
+    if (status != EFI_NOT_FOUND) return status;
   }
   return EFI_NOT_FOUND;
 }

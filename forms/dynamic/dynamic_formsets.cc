@@ -125,6 +125,16 @@ bool ParseFormsetOnRequest(EFI_HII_HANDLE handle) {
   return true;
 }
 
+void EndFormsetOnRequest(EFI_HII_HANDLE handle) {
+  FormsetEntry* entry = FindFormsetEntry(handle);
+  if (entry == nullptr || !entry->on_request) return;
+  entry->on_request = false;
+  if (entry->package) RemoveDynamicFormset(*entry);
+  if (const IfrPackage package = ExportFormPackage(handle)) AddDynamicFormset(handle, package);
+  FinishCallbackUpdates(handle);
+  PublishDynamicPageCount();
+}
+
 void RemoveDynamicFormset(FormsetEntry& entry) {
   CloseRefreshEvents(entry.hii_handle);
   RemoveMainPageLinks(entry.hii_handle);

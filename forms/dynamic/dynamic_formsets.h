@@ -13,8 +13,12 @@ void ApplyPackageNotifications();
 EFI_STATUS AddDynamicFormset(EFI_HII_HANDLE handle, const IfrPackage& package);
 
 // For a formset that a driver shows through SendForm while the setup runs: parsed now, whatever its
-// class, and kept so while its package list stays. False when the handle has no formset.
+// class, until EndFormsetOnRequest. False when the handle has no formset.
 bool ParseFormsetOnRequest(EFI_HII_HANDLE handle);
+
+// Once that SendForm returns: the formset is listed again only as its class has it, since a
+// chooser's driver may keep its package list and no longer answer for the forms.
+void EndFormsetOnRequest(EFI_HII_HANDLE handle);
 
 // Its pages become absent and its controls blank. Its variables stay until FinishCallbackUpdates,
 // in case it is only being replaced.

@@ -1,5 +1,6 @@
 // Another driver's forms in the graphical setup: under the board's, and alone through SendForm.
 
+#include "core/boot/commit.h"
 #include "core/engine/engine_state.h"
 #include "core/setup_data/engine_tables.h"
 #include "core/variables/question_values.h"
@@ -8,6 +9,7 @@
 #include "setup_app/session/session.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/host/forms/neighbour.forms.h"
+#include "tests/host/setup_app/chooser.forms.h"
 #include "tests/support/forms/extra.forms.h"
 #include "tests/support/forms/extra_replaced.forms.h"
 #include "tests/support/forms/forms_user.h"
@@ -37,9 +39,13 @@ class DriverFormsTest : public SetupTest {
   }
 
   EFI_STATUS SendForm(EFI_BROWSER_ACTION_REQUEST* request = nullptr) {
+    return SendForm(driver.forms(), sample_forms::kFormsetGuid, request);
+  }
+
+  EFI_STATUS SendForm(EFI_HII_HANDLE forms, const EFI_GUID& formset,
+                      EFI_BROWSER_ACTION_REQUEST* request = nullptr) {
     auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
-    const EFI_HII_HANDLE forms = driver.forms();
-    return browser->SendForm(browser, &forms, 1, &sample_forms::kFormsetGuid, 0, nullptr, request);
+    return browser->SendForm(browser, &forms, 1, &formset, 0, nullptr, request);
   }
 
   SampleDriver driver;
@@ -206,6 +212,39 @@ TEST_F(DriverFormsTest, FormsThatADriverShowsInsideTheSetupEndWhereTheyBegan) {
   Press(SCAN_ESC);
   EXPECT_EQ(nested, EFI_SUCCESS);
   EXPECT_TRUE(Shows(u"BIOS Information"));
+  // A formset that was listed before stays so.
+  OpenForm(u"Advanced");
+  EXPECT_TRUE(Shows(u"Sample Driver"));
+}
+
+TEST_F(DriverFormsTest, AChooserThatADriverShowsInsideTheSetupGoesWithItsSendForm) {
+  // Its library keeps the package list installed once it has been used.
+  const EFI_HII_HANDLE chooser = firmware.hii.Add(chooser_forms::kPackageList);
+  EnterSetup();
+  OpenForm(u"Advanced", {u"Sample Driver"});
+  GoTo(u"Details");
+  for (int time = 0; time < 2; ++time) {
+    std::optional<EFI_STATUS> nested;
+    firmware.events.After(0, [&] { nested = SendForm(chooser, chooser_forms::kFormsetGuid); });
+    Turn();
+    EXPECT_TRUE(Shows(u"Advanced\\File Chooser"));
+    if (time == 0) Choose(u"Show Hidden Files");
+    Choose(u"Folder");
+    EXPECT_TRUE(Shows(u"file.der"));
+    Press(SCAN_ESC);
+    EXPECT_FALSE(nested);
+    Press(SCAN_ESC);
+    EXPECT_EQ(nested, EFI_SUCCESS);
+    EXPECT_EQ(FocusedText(), u"Details");
+  }
+  Press(SCAN_ESC);
+  EXPECT_TRUE(Shows(u"Sample Driver"));
+  EXPECT_FALSE(Shows(u"File Chooser"));
+  Press(SCAN_END);
+  EXPECT_NE(FocusedText(), u"File Chooser");
+  EXPECT_FALSE(FindControl(u"file.der"));
+  // What the chooser kept without storage was never to be saved.
+  EXPECT_EQ(CommitChangedVariables(), EFI_SUCCESS);
 }
 
 TEST_F(DriverFormsTest, SendFormLeavesTheResetToACallerThatAsksForIt) {
