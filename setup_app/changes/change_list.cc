@@ -15,6 +15,7 @@
 #include "forms/model/lookup.h"
 #include "forms/questions/accessors.h"
 #include "forms/questions/options.h"
+#include "setup_app/tree/session_state.h"
 #include "toolkit/values/value_text.h"
 
 namespace orvo {
@@ -29,6 +30,21 @@ constexpr EFI_FORM_ID kUnlistedForms[] = {10005, 10022, 10023, 10024, 10025,
 
 // The one adopted page whose questions count as the board's.
 constexpr EFI_FORM_ID kListedAdoptedForm = 0x7000;
+
+// A question is known by its formset and id, since a driver that registers its forms anew gives
+// them another handle. Kept until the session ends.
+struct ToldQuestion {
+  static ToldQuestion Of(const ControlRecord& question) {
+    return {Tables().pages[question.page].formset, question.question_id};
+  }
+
+  friend bool operator==(const ToldQuestion&, const ToldQuestion&) = default;
+
+  uint16_t formset;
+  EFI_QUESTION_ID id;
+};
+
+SessionState<std::vector<ToldQuestion>> g_told;
 
 template <typename List, typename Value>
 bool Lists(const List& list, const Value& value) {
@@ -122,15 +138,23 @@ bool IsBoardsQuestion(const ControlRecord& question) {
 }
 
 // The save routes another driver's edits to that driver, and they may be all that has changed.
-// What the setup alone keeps for a question without storage is never saved, and what the user
-// cannot edit, such as a count that the driver keeps, is no change of the user's.
+// What the setup alone keeps for a question without storage is never saved: only a driver that
+// is called back hears of its change, and keeps it as it likes. What the user cannot edit, such
+// as a count that the driver keeps, is no change of the user's.
 bool IsOtherDriversQuestion(const ControlRecord& question) {
   const PageRecord& page = Tables().pages[question.page];
   const VariableRecord* record = GetVariableByIndex(question.variable);
-  return !question.flags.read_only && page.form_id != 0 && page.hii_handle != nullptr &&
-         page.formset < Tables().formset_ids.size() &&
-         !Lists(kListedFormsets, Tables().formset_ids[page.formset].guid) && record != nullptr &&
-         !record->flags.memory_only && !record->flags.never_written;
+  if (question.flags.read_only || page.form_id == 0 || page.hii_handle == nullptr ||
+      page.formset >= Tables().formset_ids.size() ||
+      Lists(kListedFormsets, Tables().formset_ids[page.formset].guid) || record == nullptr) {
+    return false;
+  }
+  if (record->flags.memory_only) return question.flags.interactive;
+  return !record->flags.never_written;
+}
+
+bool HasValueAtEntry(const VariableCache& before, const ControlRecord& question) {
+  return question.variable < before.size() && before[question.variable];
 }
 
 // A formset that came after the setup was entered has no values from then: what its driver holds
@@ -140,7 +164,7 @@ VariableCache LateValues(const VariableCache& before) {
   ForEachControl([&](const ControlRecord& control) {
     const VariableIndex index = control.variable;
     if (IsOtherDriversQuestion(control) && index < late.size() &&
-        (index >= before.size() || !before[index])) {
+        !HasValueAtEntry(before, control)) {
       late[index] = true;
     }
   });
@@ -191,6 +215,22 @@ std::vector<std::u16string> ListChanges(const VariableCache& before) {
   for (Buffer& value : late) WipeBytes(value.bytes());
   if (std::optional<std::u16string> line = BootOrderLine(before)) lines.push_back(std::move(*line));
   return lines;
+}
+
+void NoteToldChange(const ControlRecord& question) {
+  const ToldQuestion told = ToldQuestion::Of(question);
+  if (!IsBoardsQuestion(question) && !Lists(*g_told, told)) g_told->push_back(told);
+}
+
+bool HasUnlistedChanges(const VariableCache& before) {
+  bool unlisted = false;
+  ForEachControl([&](const ControlRecord& question) {
+    if (unlisted || question.hii_handle == nullptr || !Lists(*g_told, ToldQuestion::Of(question))) {
+      return;
+    }
+    unlisted = !HasValueAtEntry(before, question) || !QuestionValueText(question, before);
+  });
+  return unlisted;
 }
 
 std::optional<std::u16string> QuestionValueText(const ControlRecord& question,

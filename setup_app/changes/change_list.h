@@ -16,8 +16,17 @@ inline constexpr size_t kLongestChangeLine = 99;
 bool IsListedPage(const PageRecord& page);
 
 // "prompt [old]->[new]" for each of the board's own questions, in the order of the forms, then for
-// each saved question of other drivers' forms, and then for the boot order.
+// each question of other drivers' forms that is saved or whose driver is called back, and then for
+// the boot order.
 std::vector<std::u16string> ListChanges(const VariableCache& before);
+
+// For a question of another driver whose driver has been told of the user's change, through its
+// callback.
+void NoteToldChange(const ControlRecord& question);
+
+// Whether a driver has been told of a change that the values cannot show: of a formset that came
+// after the setup was entered, or of a question whose value has no text.
+bool HasUnlistedChanges(const VariableCache& before);
 
 // The value of a one-of, check box, number or string question in that cache, without colours. A
 // value that no option has reads as the first option. Nothing for other controls.

@@ -18,22 +18,28 @@ namespace {
 enum class Node { kFocused };
 
 // What the user confirms is what is recorded.
-SessionState<std::vector<std::u16string>> g_confirmed_log;
+struct Confirmed {
+  std::vector<std::u16string> log;
+  bool unlisted = false;  // A driver heard of changes that the log cannot show.
+};
 
-ValueDescription RowsOf(std::span<const std::u16string> lines) {
-  return lines.empty() ? OptionList{{{TextOf(Text::kNoChanges)}}} : ListOf(lines);
+SessionState<Confirmed> g_confirmed;
+
+ValueDescription RowsOf(std::span<const std::u16string> lines, Text empty = Text::kNoChanges) {
+  return lines.empty() ? OptionList{{{TextOf(empty)}}} : ListOf(lines);
 }
 
 ValueDescription FillSaveConfirmList() {
-  const std::span<const std::u16string> log = *g_confirmed_log;
-  return RowsOf(log.empty() ? log : log.subspan(1));
+  const std::span<const std::u16string> log = g_confirmed->log;
+  if (!log.empty()) return RowsOf(log.subspan(1));
+  return RowsOf(log, g_confirmed->unlisted ? Text::kUnlistedChanges : Text::kNoChanges);
 }
 
 ValueDescription FillLastModifiedList() { return RowsOf(ReadChangeLog()); }
 
 void SaveAndExit() {
   if (!SaveForExit()) return;
-  if (Failed(WriteChangeLog(*g_confirmed_log))) {
+  if (Failed(WriteChangeLog(g_confirmed->log))) {
     ShowMessageBoxIds(Text::kError, Text::kChangeLogNotSaved, BoxType::kOk);
   }
   if (Failed(StoreFavorites())) {
@@ -66,7 +72,8 @@ Ref<PageNode> BuildLastModifiedPage() {
 }  // namespace
 
 void OpenSaveResetConfirm() {
-  *g_confirmed_log = ChangeLogText(ListChanges(ValuesAtEntry()));
+  g_confirmed->log = ChangeLogText(ListChanges(ValuesAtEntry()));
+  g_confirmed->unlisted = HasUnlistedChanges(ValuesAtEntry());
   ShowDialog(BuildSaveConfirmPage(), Node::kFocused);
 }
 

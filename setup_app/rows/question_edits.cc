@@ -9,6 +9,7 @@
 #include "forms/questions/accessors.h"
 #include "forms/questions/values.h"
 #include "setup_app/advanced/tabs.h"
+#include "setup_app/changes/change_list.h"
 #include "setup_app/dialogs/password_dialog.h"
 #include "setup_app/rows/row_refresh.h"
 #include "setup_app/rows/special_controls.h"
@@ -36,6 +37,7 @@ bool ChangeValue(const ControlRecord& control, ByteView value) {
   value = Clip(value, 0, QuestionWidth(control));
   if (Failed(WriteCachedValue(control.variable, QuestionVarOffset(control), value))) return false;
   if (!RunCallback(control)) return false;
+  if (control.flags.interactive) NoteToldChange(control);
   if (control.flags.reset_required) Engine().DefaultsLoadedFlag = true;
   return true;
 }

@@ -3,6 +3,10 @@
 import contextlib
 import re
 import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
 
 import pytest
 from people import Keys, Pointer
@@ -13,6 +17,7 @@ from orvo.project.bench import Ratio
 from orvo.vm.machine import Machine
 
 _MAX_FOLDER_NAME = 250
+_SOCKET_SECONDS = 10
 
 
 @pytest.fixture
@@ -41,6 +46,33 @@ def new_machine(request):
 def machine(new_machine):
     """A Machine that is still off, with the shipped volume, empty NVRAM and the tiny OS."""
     return new_machine()
+
+
+@pytest.fixture
+def tpm(machine):
+    """swtpm's TPM 2.0, fresh, behind the machine's TPM interface. It lives as long as the test."""
+    with tempfile.TemporaryDirectory(prefix="orvo-tpm-") as folder:
+        # The path of a socket must be short, so it cannot lie in the machine's folder.
+        control = Path(folder) / "control"
+        command = ["swtpm", "socket", "--tpm2", "--tpmstate", f"dir={folder}"]
+        with open(machine.folder / "swtpm.log", "wb") as log:
+            swtpm = subprocess.Popen(
+                [*command, "--ctrl", f"type=unixio,path={control}"], stdout=log, stderr=log
+            )
+        try:
+            deadline = time.monotonic() + _SOCKET_SECONDS
+            while not control.exists():
+                assert swtpm.poll() is None and time.monotonic() < deadline, "swtpm did not start"
+                time.sleep(0.05)
+            machine.qemu_arguments += [
+                *("-chardev", f"socket,id=tpm,path={control}"),
+                *("-tpmdev", "emulator,id=tpm0,chardev=tpm", "-device", "tpm-tis,tpmdev=tpm0"),
+            ]
+            yield swtpm
+        finally:
+            machine.power_off()
+            swtpm.kill()
+            swtpm.wait()
 
 
 @pytest.fixture

@@ -1,4 +1,4 @@
-"""The VM firmware's drivers in the setup: the file choosers that they send."""
+"""The VM firmware's drivers in the setup: the file choosers that they send, and their changes."""
 
 import subprocess
 
@@ -70,3 +70,23 @@ def test_a_drivers_file_chooser_ends_when_its_send_form_returns(machine, certifi
     person.press("Commit Changes and Exit")
     leave_to_the_advanced_tab(machine, "Tls Auth Configuration")
     shot(machine, "after_tls")
+
+
+def test_changes_in_the_firmwares_forms_are_listed_for_the_save(machine, tpm):
+    person, gui = Keys(machine), machine.gui
+    gui.power_on_into_advanced_mode()
+    open_driver_form(machine, person, "TCG2 Configuration")
+    machine.keyboard.press("end")
+    person.flip("PCR Bank: SHA1", "Off")
+    machine.keyboard.press("esc")
+    gui.wait_for_focus("TCG2 Configuration")
+    person.press("RAM Disk Configuration")
+    person.pick("Disk Memory Type:", "Boot Service Data", "Reserved")
+    gui.wait_for_row("Disk Memory Type:", "Reserved")
+    machine.keyboard.press("f10")
+    gui.wait_for(
+        "PCR Bank: SHA1 [Enabled]->[Disabled]",
+        "Disk Memory Type: [Boot Service Data]->[Reserved]",
+        absent=["You have not made any changes to the BIOS settings."],
+    )
+    shot(machine, "save")

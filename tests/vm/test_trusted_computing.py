@@ -1,41 +1,6 @@
 """The board's Trusted Computing page with a real TPM 2.0, which the firmware's own form changes."""
 
-import subprocess
-import tempfile
-import time
-from pathlib import Path
-
-import pytest
 from people import Keys
-
-_SOCKET_SECONDS = 10
-
-
-@pytest.fixture
-def tpm(machine):
-    """swtpm's TPM 2.0, fresh, behind the machine's TPM interface. It lives as long as the test."""
-    with tempfile.TemporaryDirectory(prefix="orvo-tpm-") as folder:
-        # The path of a socket must be short, so it cannot lie in the machine's folder.
-        control = Path(folder) / "control"
-        command = ["swtpm", "socket", "--tpm2", "--tpmstate", f"dir={folder}"]
-        with open(machine.folder / "swtpm.log", "wb") as log:
-            swtpm = subprocess.Popen(
-                [*command, "--ctrl", f"type=unixio,path={control}"], stdout=log, stderr=log
-            )
-        try:
-            deadline = time.monotonic() + _SOCKET_SECONDS
-            while not control.exists():
-                assert swtpm.poll() is None and time.monotonic() < deadline, "swtpm did not start"
-                time.sleep(0.05)
-            machine.qemu_arguments += [
-                *("-chardev", f"socket,id=tpm,path={control}"),
-                *("-tpmdev", "emulator,id=tpm0,chardev=tpm", "-device", "tpm-tis,tpmdev=tpm0"),
-            ]
-            yield swtpm
-        finally:
-            machine.power_off()
-            swtpm.kill()
-            swtpm.wait()
 
 
 def shot(machine, name):

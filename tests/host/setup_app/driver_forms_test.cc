@@ -10,6 +10,7 @@
 #include "setup_app/tree/session_state.h"
 #include "tests/host/forms/neighbour.forms.h"
 #include "tests/host/setup_app/chooser.forms.h"
+#include "tests/host/setup_app/told.forms.h"
 #include "tests/support/forms/extra.forms.h"
 #include "tests/support/forms/extra_replaced.forms.h"
 #include "tests/support/forms/forms_user.h"
@@ -78,6 +79,36 @@ TEST_F(DriverFormsTest, WhatTheDriverCountsItselfIsNoChangeToSave) {
   EXPECT_THAT(ListChanges(ValuesAtEntry()), testing::IsEmpty());
   Press(SCAN_F10);
   EXPECT_TRUE(Shows(u"You have not made any changes"));
+}
+
+TEST_F(DriverFormsTest, AChangeThatOnlyItsDriverHearsOfIsListed) {
+  firmware.hii.Add(told_forms::kPackageList);
+  EnterSetup();
+  OpenForm(u"Advanced", {u"Told Device"});
+  Choose(u"Power Save");
+  Retype(u"Spare", u"5");
+  EXPECT_THAT(ListChanges(ValuesAtEntry()),
+              testing::ElementsAre(u"Power Save [Disabled]->[Enabled]"));
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(u"Power Save [Disabled]->[Enabled]"));
+}
+
+TEST_F(DriverFormsTest, WhatADriverHeardOfInAFormsetThatCameLaterIsNotCalledNoChange) {
+  EnterSetup();
+  const EFI_HII_HANDLE told = firmware.hii.Add(told_forms::kPackageList);
+  Settle();
+  OpenForm(u"Advanced", {u"Told Device"});
+  Choose(u"Power Save");
+  EXPECT_THAT(ListChanges(ValuesAtEntry()), testing::IsEmpty());
+  // Its driver registers the forms anew, under another handle.
+  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  database->RemovePackageList(database, told);
+  firmware.hii.Add(told_forms::kPackageList);
+  Settle();
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(u"Changes in other drivers' forms are not listed."));
+  EXPECT_FALSE(Shows(u"You have not made any changes"));
+  SaveScreen("unlisted_changes");
 }
 
 TEST_F(DriverFormsTest, AFormsetAddedAfterTheEntryHasItsChangesListed) {

@@ -21,11 +21,13 @@
 #include "setup_app/start/start_page.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/host/setup_app/spoilt_profiles.h"
+#include "tests/host/setup_app/told.forms.h"
 #include "tests/host/setup_app/update_server.h"
 #include "tests/host/update/update_rig.h"
 #include "tests/support/boot_devices.h"
 #include "tests/support/fake_drive.h"
 #include "tests/support/fake_network.h"
+#include "tests/support/forms/forms_user.h"
 #include "tests/support/setup_test.h"
 #include "tests/support/text_fit.h"
 
@@ -252,6 +254,19 @@ TEST_P(LanguagesTest, TheLinesAndNoticesOfSaveAndExit) {
   ClickText(TextOf(Text::kOk));
   LookAtBox("tile_order_not_saved", Text::kTileOrderNotSaved, Text::kOk);
   EXPECT_TRUE(WasReset());
+}
+
+// A driver's forms that came after the entry, whose driver has been told of a change.
+TEST_P(LanguagesTest, TheNoticeOfChangesThatAreNotListed) {
+  firmware.hii.Add(told_forms::kPackageList);
+  Settle();
+  const ControlRecord* told = FindControl(u"Power Save");
+  ASSERT_NE(told, nullptr);
+  SwitchAdvancedTab(Tables().pages[told->page].number);
+  Choose(u"Power Save");
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows(TextOf(Text::kUnlistedChanges)));
+  Look("save_unlisted");
 }
 
 TEST_P(LanguagesTest, TheProfileAndUpdateUtilities) {
