@@ -67,11 +67,11 @@ void ShowFlashProcessing() {
 }
 
 // The part may be half written, and the driver's own words may be anything, or none: the box says
-// first that the BIOS was not updated.
+// first that the BIOS was not updated, and last that the board cannot start from what it holds.
 std::u16string FailureText(std::string_view driver_reason) {
   std::u16string text = TextOf(Text::kFlashDriverMissing);
   if (!driver_reason.empty()) text += u'\n' + AsciiToUnicodeString(driver_reason);
-  return text;
+  return text + u'\n' + TextOf(Text::kFlashLeftIncomplete);
 }
 
 // For an image that has been admitted.

@@ -142,6 +142,7 @@ TEST_F(UpdatePageTest, AFlashThatFailsHalfWaySaysTheBiosIsNotUpdated) {
     ASSERT_TRUE(Shows(u"BIOS update failed!"));
     EXPECT_TRUE(Shows(u"Updating failed!"));
     EXPECT_TRUE(Shows(AsciiToUnicodeString(reason)));
+    EXPECT_TRUE(Shows(u"The BIOS on the board is now incomplete"));
     SaveScreen("update_failed");
     Wait(60'000);
     ClickText(u"Ok");
