@@ -30,7 +30,7 @@ class FakeDrive {
   // When each file was last written to. Each write gives a time of its own; a file without one has
   // a time of long ago.
   std::map<std::u16string, EFI_TIME> modified;
-  bool is_broken = false;  // It cannot be opened.
+  bool is_broken = false;                 // It cannot be opened.
   std::function<void()> on_read = [] {};  // Before each read of a file's bytes.
   // What every directory gives in place of its entries.
   std::optional<std::vector<Bytes>> raw_entries;

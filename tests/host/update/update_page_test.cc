@@ -152,6 +152,35 @@ TEST_F(UpdatePageTest, AFlashThatFailsHalfWaySaysTheBiosIsNotUpdated) {
   }
 }
 
+TEST_F(UpdatePageTest, AReadShowsItsProgressAndAStickPulledMeanwhileLeavesTheList) {
+  stick.files[u"\\BIOS\\big.CAP"] = Bytes(3 << 20, 0xFF);
+  OpenUtility();
+  ClickText(u"<DIR>");
+  std::vector<bool> shown;
+  stick.on_read = [&] {
+    shown.push_back(Shows(u"Reading the file..."));
+    if (shown.size() == 2) SaveScreen("reading_image");
+  };
+  ClickText(u"big.CAP");
+  Answer(u"Do you want to read this file?", u"Yes");
+  EXPECT_EQ(shown, std::vector<bool>(3, true));
+  Answer(u"Selected file is not a UEFI BIOS!", u"Ok");
+  EXPECT_FALSE(Shows(u"Reading the file..."));
+
+  shown.clear();
+  stick.on_read = [&] {
+    shown.push_back(true);
+    if (shown.size() == 2) stick.Unplug();
+  };
+  ClickText(u"big.CAP");
+  Answer(u"Do you want to read this file?", u"Yes");
+  Answer(u"Reading failed!", u"Ok");
+  SaveScreen("stick_pulled");
+  EXPECT_FALSE(Shows(u"big.CAP"));
+  EXPECT_FALSE(Shows(u"fs0:\\ ["));
+  EXPECT_EQ(FocusedText(), u"Exit");
+}
+
 TEST_F(UpdatePageTest, AFileLargerThanAnyImageIsNotRead) {
   OpenUtility();
   stick.claimed_sizes[u"\\BIOS\\new.CAP"] = uint64_t{8} << 30;
