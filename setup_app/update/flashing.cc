@@ -153,12 +153,13 @@ void AutoFlashFromCapsule() {
   const ByteView file = FindUpdateCapsule();
   CarriedDriver driver;
   std::u16string reason;
-  if (!file.empty() && AdmitBiosImage(file, driver) == ImageVerdict::kAccepted &&
-      !Failed(FlashBiosImage(file, reason))) {
-    EndWithSuccess();
-  }
+  const bool admitted = !file.empty() && AdmitBiosImage(file, driver) == ImageVerdict::kAccepted;
+  if (admitted && !Failed(FlashBiosImage(file, reason))) EndWithSuccess();
   driver.Stop();
-  ReportFailure({}, TextOf(Text::kCapsuleFailed));
+  std::u16string text = TextOf(Text::kCapsuleFailed);
+  // A flash that has begun may have left the part half written.
+  if (admitted) text += u'\n' + TextOf(Text::kFlashLeftIncomplete);
+  ReportFailure({}, text);
 }
 
 void ResetSystemCold() {

@@ -259,6 +259,7 @@ TEST_F(UpdatePageTest, ARefusedCapsuleLeavesThePageWithoutANoticeAndLeavingThatR
   SetBootMode(BOOT_ON_FLASH_UPDATE, rig.file);
   rig.resident.accepts = false;
   EnterSetup();
+  EXPECT_FALSE(Shows(u"The BIOS on the board is now incomplete"));
   Answer(u"Update failed!", u"Ok");
   ReadImage();
   Answer(u"Selected file is not a proper BIOS!", u"Ok");
@@ -267,6 +268,16 @@ TEST_F(UpdatePageTest, ARefusedCapsuleLeavesThePageWithoutANoticeAndLeavingThatR
   Press(SCAN_ESC);
   Press(u'\r');
   EXPECT_TRUE(WasReset());
+}
+
+TEST_F(UpdatePageTest, ACapsuleWhoseFlashFailsHalfWaySaysTheBiosIsIncomplete) {
+  SetBootMode(BOOT_ON_FLASH_UPDATE, rig.file);
+  rig.carried.on_work = [](uint32_t done) { return done < 2500; };
+  EnterSetup();
+  EXPECT_TRUE(Shows(u"The BIOS on the board is now incomplete"));
+  Answer(u"Update failed!", u"Ok");
+  EXPECT_FALSE(WasReset());
+  EXPECT_TRUE(Shows(u"[ESC] Exit"));
 }
 
 TEST_F(UpdatePageTest, ARecoveryBootWithoutADriveIgnoresACapsuleAndCanBeLeft) {
