@@ -19,6 +19,26 @@ uint16_t DrawSourcePort() {
   return static_cast<uint16_t>(kFirstDynamicPort + MakeRandom32() % kDynamicPorts);
 }
 
+// A datagram that is not the answer may be a forger's guess, sent to be taken before the answer
+// comes: it is dropped, and the wait for the answer goes on until its time is up.
+std::optional<EFI_IPv4_ADDRESS> AwaitAnswer(Udp4pack& udp, ByteView query, EFI_STATUS& status) {
+  for (;;) {
+    DebugPrint("DNS Receive\n");
+    Buffer reply;
+    status = udp.UDPReceive(reply);
+    if (status == EFI_PROTOCOL_ERROR) continue;
+    if (Failed(status)) {
+      LogFailure(status, "DNS Receive Fail: %r\n");
+      return std::nullopt;
+    }
+    DebugPrint("RxData size = %d\nRxData = %a\n", reply.size(),
+               HexText(Clip(reply.view(), 0, kMostLoggedBytes)));
+    if (const std::optional<EFI_IPv4_ADDRESS> address = DNSCheckAnswer(query, reply.view())) {
+      return address;
+    }
+  }
+}
+
 EFI_STATUS Resolve(DnsClient& client, std::string_view host, std::string_view announcement) {
   const auto id = static_cast<uint16_t>(MakeRandom32());
   DebugPrint(announcement, id);
@@ -27,15 +47,8 @@ EFI_STATUS Resolve(DnsClient& client, std::string_view host, std::string_view an
 
   EFI_STATUS status = client.udp.DNSTransmit(*query);
   if (Failed(status)) return LogFailure(status, "DNSTransmit Fail\n");
-  DebugPrint("DNS Receive\n");
-  Buffer reply;
-  status = client.udp.UDPReceive(reply);
-  if (Failed(status)) return LogFailure(status, "DNS Receive Fail: %r\n");
-  DebugPrint("RxData size = %d\nRxData = %a\n", reply.size(),
-             HexText(Clip(reply.view(), 0, kMostLoggedBytes)));
-
-  const std::optional<EFI_IPv4_ADDRESS> address = DNSCheckAnswer(*query, reply.view());
-  if (!address) return EFI_PROTOCOL_ERROR;
+  const std::optional<EFI_IPv4_ADDRESS> address = AwaitAnswer(client.udp, *query, status);
+  if (!address) return status;
   DebugPrint("RemoteIP = %a\n", DottedText(*address));
   Addresses().gRemoteAddress = *address;
   return EFI_SUCCESS;

@@ -18,8 +18,8 @@ EFI_STATUS EFIAPI DNSInit(std::unique_ptr<DnsClient>& client, EFI_IPv4_ADDRESS s
 // `routes` may be null.
 EFI_STATUS EFIAPI DNSConnect(EFI_HANDLE device, const RouteTable* routes, DnsClient& client);
 
-// Sets gRemoteAddress. Fails with EFI_TIMEOUT when the server is silent, and with
-// EFI_PROTOCOL_ERROR when its reply is rejected or holds no address.
+// Sets gRemoteAddress. Fails with EFI_TIMEOUT when no reply from the server that passes the
+// checks of an answer comes within ten seconds of the query; every other datagram is dropped.
 EFI_STATUS EFIAPI GetIPbyName(DnsClient& client, std::string_view host);
 
 // The same for the public update server.

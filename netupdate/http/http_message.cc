@@ -88,11 +88,16 @@ std::optional<size_t> HeaderLength(std::string_view response) {
   return end + kHeaderEnd.size();
 }
 
+// The code is three digits, and the reason, which may be empty, follows it behind a space.
 std::optional<uint64_t> GetResponseCode(std::string_view header) {
   const size_t start = header.find("HTTP/");
   if (start == std::string_view::npos) return std::nullopt;
   if (header.size() - start < kStatusCodeOffset + kStatusCodeLength) return std::nullopt;
-  return WholeNumber(header.substr(start + kStatusCodeOffset, kStatusCodeLength));
+  std::string_view rest = header.substr(start + kStatusCodeOffset);
+  const std::string_view code = rest.substr(0, kStatusCodeLength);
+  rest.remove_prefix(kStatusCodeLength);
+  if (!rest.empty() && rest.front() != ' ' && rest.front() != '\r') return std::nullopt;
+  return WholeNumber(code);
 }
 
 std::optional<uint64_t> GetContentLength(std::string_view header) {

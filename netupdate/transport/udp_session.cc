@@ -1,5 +1,7 @@
 #include "netupdate/transport/udp_session.h"
 
+#include <algorithm>
+
 #include "netupdate/ascii.h"
 #include "netupdate/transport/instance.h"
 
@@ -89,7 +91,8 @@ EFI_STATUS Udp4pack::DNSTransmit(ByteView message) {
   TxFlag.Prepare(token);
   const EFI_STATUS status = udp_->Transmit(udp_.get(), &token);
   if (Failed(status)) return status;
-  return LogFailure(Await(TxFlag, token), "Udp4Pack->TransmitToken.Status = %r\n");
+  sent_at_ = waiter_.clock();
+  return LogFailure(Await(TxFlag, token, kDatagramWait), "Udp4Pack->TransmitToken.Status = %r\n");
 }
 
 EFI_STATUS Udp4pack::UDPReceive(Buffer& message) {
@@ -99,7 +102,8 @@ EFI_STATUS Udp4pack::UDPReceive(Buffer& message) {
   received_.Prepare(token);
   EFI_STATUS status = LogFailure(udp_->Receive(udp_.get(), &token), "DNSReceive failed: %r\n");
   if (Failed(status)) return status;
-  status = Await(received_, token);
+  const uint64_t waited = waiter_.clock() - sent_at_;
+  status = Await(received_, token, kDatagramWait - std::min(waited, kDatagramWait));
   if (Failed(status)) return status;
 
   const EFI_UDP4_RECEIVE_DATA* datagram = token.Packet.RxData;
@@ -124,8 +128,9 @@ bool Udp4pack::IsFromServer(const EFI_UDP4_SESSION_DATA& session) const {
 }
 
 // The driver no longer holds the token when this returns.
-EFI_STATUS Udp4pack::Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token) {
-  const EFI_STATUS status = waiter_.For(completion, udp_.get(), kDatagramWait);
+EFI_STATUS Udp4pack::Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token,
+                           uint64_t limit) {
+  const EFI_STATUS status = waiter_.For(completion, udp_.get(), limit);
   if (!Failed(status)) return token.Status;
   udp_->Cancel(udp_.get(), &token);
   const bool came_at_the_last_moment = token.Status == EFI_SUCCESS;

@@ -22,13 +22,14 @@ class Udp4pack {
 
   EFI_STATUS CloseUdp4Instance();
 
-  // Each gives up after ten seconds, with EFI_TIMEOUT. A datagram from anywhere but the server's
-  // port 53 is refused with EFI_PROTOCOL_ERROR.
+  // Each gives up with EFI_TIMEOUT: a transmit after ten seconds, and a receive ten seconds after
+  // the last transmit, however many datagrams came meanwhile. A datagram from anywhere but the
+  // server's port 53 is refused with EFI_PROTOCOL_ERROR.
   EFI_STATUS DNSTransmit(ByteView message);
   EFI_STATUS UDPReceive(Buffer& message);
 
  private:
-  EFI_STATUS Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token);
+  EFI_STATUS Await(const Completion& completion, EFI_UDP4_COMPLETION_TOKEN& token, uint64_t limit);
   bool IsFromServer(const EFI_UDP4_SESSION_DATA& session) const;
 
   EFI_UDP4_CONFIG_DATA udp4_cfg_data_;
@@ -36,6 +37,7 @@ class Udp4pack {
   Completion TxFlag;
   Completion received_;
   Waiter waiter_;
+  uint64_t sent_at_ = 0;  // On the waiter's clock.
   ServiceChild<EFI_UDP4_PROTOCOL> udp_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/uefi/file_system.h"
 
+#include <algorithm>
+
 #include "platform/uefi/byte_reader.h"
 #include "platform/uefi/byte_writer.h"
 #include "platform/uefi/pool.h"
@@ -7,6 +9,10 @@
 
 namespace orvo {
 namespace {
+
+// What a slow drive reads in a second or two, so that between pieces a reader can show that the
+// work goes on.
+constexpr size_t kReadPiece = size_t{1} << 20;
 
 Buffer ReadInfo(EFI_FILE_PROTOCOL& file, const EFI_GUID& kind) {
   size_t size = 0;
@@ -54,13 +60,21 @@ EFI_STATUS WriteVolumeFile(EFI_HANDLE volume, const char16_t* path, ByteView con
   return status;
 }
 
-Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file, uint64_t largest) {
+Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file, uint64_t largest, const ReadProgress& progress) {
   const uint64_t whole = ReadFileSize(file).value_or(0);
   if (whole > largest || whole > SIZE_MAX) return {};
   Buffer bytes = Buffer::Allocate(whole);
   if (!bytes || Failed(file.SetPosition(&file, 0))) return {};
-  size_t size = bytes.size();
-  if (Failed(file.Read(&file, &size, bytes.data())) || size != bytes.size()) return {};
+  const size_t piece = progress ? kReadPiece : bytes.size();
+  size_t done = 0;
+  do {
+    if (progress) progress(done, whole);
+    const size_t wanted = std::min(piece, bytes.size() - done);
+    size_t size = wanted;
+    if (Failed(file.Read(&file, &size, bytes.data() + done)) || size != wanted) return {};
+    done += size;
+  } while (done < bytes.size());
+  if (progress) progress(whole, whole);
   return bytes;
 }
 

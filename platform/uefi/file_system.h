@@ -1,6 +1,7 @@
 // File systems and their files.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,8 +81,12 @@ EFI_STATUS OpenVolumeFile(EFI_HANDLE volume, const char16_t* path, uint64_t mode
 // Creates the file, or replaces all that it held. One that cannot be written whole is deleted.
 EFI_STATUS WriteVolumeFile(EFI_HANDLE volume, const char16_t* path, ByteView content);
 
-// Empty unless every byte was read. A file larger than `largest` is not read at all.
-Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file, uint64_t largest);
+// Told how many of a file's bytes have been read, and of how many.
+using ReadProgress = std::function<void(uint64_t done, uint64_t whole)>;
+
+// Empty unless every byte was read. A file larger than `largest` is not read at all. With a
+// `progress`, the file is read in pieces, and it is told before the first and after each.
+Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file, uint64_t largest, const ReadProgress& progress = {});
 
 // Fails unless every byte has reached the drive.
 EFI_STATUS WriteWholeFile(EFI_FILE_PROTOCOL& file, ByteView content);

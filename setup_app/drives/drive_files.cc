@@ -103,11 +103,11 @@ FilePtr OpenDriveFile(const DriveList& list, std::u16string_view path, uint64_t 
 }
 
 ReadResult ReadDriveFile(const DriveList& list, std::u16string_view path, uint64_t largest,
-                         Buffer& bytes) {
+                         Buffer& bytes, const ReadProgress& progress) {
   const FilePtr file = OpenDriveFile(list, path, EFI_FILE_MODE_READ);
   if (!file) return ReadResult::kNotOpened;
   if (ReadFileSize(*file).value_or(0) > largest) return ReadResult::kTooLarge;
-  bytes = ReadWholeFile(*file, largest);
+  bytes = ReadWholeFile(*file, largest, progress);
   return bytes ? ReadResult::kRead : ReadResult::kNotRead;
 }
 

@@ -27,7 +27,7 @@ enum class ReadResult { kRead, kNotOpened, kNotRead, kTooLarge };
 // The bytes are the whole file's after kRead, and empty otherwise. One that is larger than
 // `largest` is not read.
 ReadResult ReadDriveFile(const DriveList& list, std::u16string_view path, uint64_t largest,
-                         Buffer& bytes);
+                         Buffer& bytes, const ReadProgress& progress = {});
 
 enum class SaveResult { kSaved, kNotCreated, kNotWritten };
 

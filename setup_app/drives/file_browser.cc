@@ -1,7 +1,11 @@
 #include "setup_app/drives/file_browser.h"
 
+#include <algorithm>
+
 #include "core/strings/format.h"
 #include "core/strings/hii_strings.h"
+#include "platform/uefi/file_system.h"
+#include "platform/uefi/protocol.h"
 #include "resources/settings.h"
 #include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
@@ -130,6 +134,24 @@ std::optional<std::u16string> FileBrowser::ChooseRow(const DisplayValue& row) {
   std::u16string folder = path_;
   if (ChangeDirectory(folder, entry.name)) FillFileBrowser(std::move(folder));
   return std::nullopt;
+}
+
+// The names of those that stay may change with the list, so no folder is kept.
+void FileBrowser::ForgetGoneDrives() {
+  const auto is_gone = [](const DriveList::Volume& volume) {
+    return HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(volume.handle) == nullptr;
+  };
+  if (std::none_of(drives_.volumes.begin(), drives_.volumes.end(), is_gone)) return;
+  OpenDriveList(drives_);
+  PageNode* list = FindNodeById(*page_, BrowserNode::kDrives);
+  if (list == nullptr) return;
+  list->item.value = 0;
+  RaiseUpdateLevel(*list, UpdateLevel::kDescription);
+  if (!drives_.volumes.empty()) return FillFileBrowser(drives_.volumes.front().short_label);
+  // Nothing is left to choose, and an empty list could not show the focus.
+  FillFileBrowser(u"");
+  list->item.state = ControlState::kHidden;
+  if (IsPageShown(page_.get())) ShowPageNode(*page_, &NodeOf(*page_, Node::kExit));
 }
 
 void FileBrowser::ShowRunningBios(std::string_view model) {

@@ -80,6 +80,9 @@ class FileBrowser {
   // Opens the folder in that row of it, or gives the path of the file.
   std::optional<std::u16string> ChooseRow(const DisplayValue& row);
 
+  // Lists the drives afresh once one has gone, and then the root of the first.
+  void ForgetGoneDrives();
+
   void ShowRunningBios(std::string_view model);
   void ShowPath(std::u16string_view path);
 

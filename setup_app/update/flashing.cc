@@ -67,11 +67,11 @@ void ShowFlashProcessing() {
 }
 
 // The part may be half written, and the driver's own words may be anything, or none: the box says
-// first that the BIOS was not updated.
+// first that the BIOS was not updated, and last that the board cannot start from what it holds.
 std::u16string FailureText(std::string_view driver_reason) {
   std::u16string text = TextOf(Text::kFlashDriverMissing);
   if (!driver_reason.empty()) text += u'\n' + AsciiToUnicodeString(driver_reason);
-  return text;
+  return text + u'\n' + TextOf(Text::kFlashLeftIncomplete);
 }
 
 // For an image that has been admitted.
@@ -153,12 +153,13 @@ void AutoFlashFromCapsule() {
   const ByteView file = FindUpdateCapsule();
   CarriedDriver driver;
   std::u16string reason;
-  if (!file.empty() && AdmitBiosImage(file, driver) == ImageVerdict::kAccepted &&
-      !Failed(FlashBiosImage(file, reason))) {
-    EndWithSuccess();
-  }
+  const bool admitted = !file.empty() && AdmitBiosImage(file, driver) == ImageVerdict::kAccepted;
+  if (admitted && !Failed(FlashBiosImage(file, reason))) EndWithSuccess();
   driver.Stop();
-  ReportFailure({}, TextOf(Text::kCapsuleFailed));
+  std::u16string text = TextOf(Text::kCapsuleFailed);
+  // A flash that has begun may have left the part half written.
+  if (admitted) text += u'\n' + TextOf(Text::kFlashLeftIncomplete);
+  ReportFailure({}, text);
 }
 
 void ResetSystemCold() {

@@ -9,6 +9,7 @@
 #include "platform/uefi/hob.h"
 #include "resources/settings.h"
 #include "setup_app/dialogs/message_box.h"
+#include "setup_app/dialogs/progress_box.h"
 #include "setup_app/drives/drive_files.h"
 #include "setup_app/drives/file_browser.h"
 #include "setup_app/internet/internet_update.h"
@@ -25,6 +26,7 @@ namespace {
 using enum LayoutType;
 
 constexpr uint64_t kLargestBiosFile = settings::kFlashPartSize + settings::kUpdateImageHeaders;
+constexpr uint64_t kWholeProgress = 100;
 
 enum class Node { kInternet, kInternetRule, kNewModel, kNewVersion, kNewDate, kStatus, kProgress };
 
@@ -53,6 +55,12 @@ bool ConfirmEncryptionNotice() {
   return ShowMessageBoxIds(Text::kEncryptionNoticeTitle, Text::kEncryptionNotice, BoxType::kYesNo);
 }
 
+// A slow or failing stick may take most of a minute.
+void ShowReading(uint64_t done, uint64_t whole) {
+  PaintProgress(TextOf(Text::kFlashBoxTitle), TextOf(Text::kFlashReading),
+                whole == 0 ? 0 : done * kWholeProgress / whole);
+}
+
 void OnBiosFileChosen(PageNode& /*list*/, const DisplayValue& row) {
   const std::optional<std::u16string> path = Browser().ChooseRow(row);
   if (!path || !ConfirmEncryptionNotice() ||
@@ -61,7 +69,12 @@ void OnBiosFileChosen(PageNode& /*list*/, const DisplayValue& row) {
   }
   CGuiApplication::Instance().PaintNow();
   Buffer image;
-  switch (ReadDriveFile(Browser().drives(), *path, kLargestBiosFile, image)) {
+  const ReadResult result =
+      ReadDriveFile(Browser().drives(), *path, kLargestBiosFile, image, ShowReading);
+  CloseProgress();
+  // A stick may be pulled while it is read, or fail because it was.
+  Browser().ForgetGoneDrives();
+  switch (result) {
     case ReadResult::kRead:
       return OfferBiosImage(image.view(), ImageSource::kDrive);
     case ReadResult::kNotRead:

@@ -9,10 +9,11 @@ namespace {
 constexpr EFI_TIME kModified{.Year = 2018, .Month = 8, .Day = 24, .Hour = 9, .Minute = 5};
 
 Bytes FileInfo(std::u16string_view name, const Bytes* content,
-               std::optional<uint64_t> claimed_size = std::nullopt) {
+               std::optional<uint64_t> claimed_size = std::nullopt,
+               const EFI_TIME& modified = kModified) {
   const EFI_FILE_INFO info{
       .FileSize = claimed_size.value_or(content != nullptr ? content->size() : 0),
-      .ModificationTime = kModified,
+      .ModificationTime = modified,
       .Attribute = content != nullptr ? 0 : EFI_FILE_DIRECTORY};
   return ByteWriter().Write(info).Utf16Z(name).Take();
 }
@@ -81,6 +82,8 @@ struct FakeDrive::File : EFI_FILE_PROTOCOL {
   static EFI_STATUS EFIAPI ReadFile(Self* self, size_t* size, void* out) {
     File& file = Of(self);
     if (file.content() == nullptr) return file.ReadEntry(size, out);
+    file.drive.on_read();
+    if (file.drive.is_broken) return EFI_DEVICE_ERROR;
     *size = CopyBytes({static_cast<uint8_t*>(out), *size},
                       Clip(ByteView(*file.content()), file.position, file.drive.longest_read));
     file.position += *size;
@@ -103,6 +106,11 @@ struct FakeDrive::File : EFI_FILE_PROTOCOL {
     Bytes* content = file.content();
     if (content == nullptr) return EFI_UNSUPPORTED;
     *size = std::min(*size, file.drive.FreeSpace());
+    EFI_TIME stamp = kModified;
+    stamp.Year = 2026;
+    stamp.Second = static_cast<uint8_t>(++file.drive.writes_ % 60);
+    stamp.Minute = static_cast<uint8_t>(file.drive.writes_ / 60 % 60);
+    file.drive.modified[file.path] = stamp;
     content->resize(std::max(content->size(), file.position + *size));
     file.position += CopyBytes(Clip(MutableBytes(*content), file.position),
                                {static_cast<const uint8_t*>(data), *size});
@@ -119,8 +127,10 @@ struct FakeDrive::File : EFI_FILE_PROTOCOL {
     if (*kind == EFI_FILE_INFO::kGuid) {
       const auto claimed = file.drive.claimed_sizes.find(file.path);
       const bool claims = claimed != file.drive.claimed_sizes.end();
+      const auto modified = file.drive.modified.find(file.path);
       return ReturnBytes(
-          FileInfo(u"", file.content(), claims ? std::optional(claimed->second) : std::nullopt),
+          FileInfo(u"", file.content(), claims ? std::optional(claimed->second) : std::nullopt,
+                   modified != file.drive.modified.end() ? modified->second : kModified),
           size, out);
     }
     ByteWriter info;
@@ -160,6 +170,12 @@ FakeDrive::FakeDrive(std::initializer_list<NodeKind> path) : FakeDrive() {
   DevicePath nodes;
   for (const NodeKind kind : path) nodes.Append(kind, BytesOf(uint16_t{0}));
   Firmware().protocols.ProvidePath(nodes.view(), handle_);
+}
+
+void FakeDrive::Unplug() {
+  is_broken = true;
+  Boot().UninstallProtocolInterface(handle_, &EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid,
+                                    &file_system_);
 }
 
 std::vector<Bytes> FakeDrive::EntriesOf(const std::u16string& directory) const {

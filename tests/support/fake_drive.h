@@ -1,6 +1,7 @@
 // A file system in memory. A directory exists as long as a file lies in it.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -26,10 +27,17 @@ class FakeDrive {
   size_t longest_read = SIZE_MAX;
   // What a file's information gives as its size, in place of its length.
   std::map<std::u16string, uint64_t> claimed_sizes;
-  bool is_broken = false;  // It cannot be opened.
+  // When each file was last written to. Each write gives a time of its own; a file without one has
+  // a time of long ago.
+  std::map<std::u16string, EFI_TIME> modified;
+  bool is_broken = false;                 // It cannot be opened.
+  std::function<void()> on_read = [] {};  // Before each read of a file's bytes.
   // What every directory gives in place of its entries.
   std::optional<std::vector<Bytes>> raw_entries;
   int open_files = 0;
+
+  // As when the stick is pulled: its file system goes, and what is open of it fails.
+  void Unplug();
 
  private:
   struct File;
@@ -40,6 +48,7 @@ class FakeDrive {
   std::vector<Bytes> EntriesOf(const std::u16string& directory) const;
   size_t FreeSpace() const;
 
+  int writes_ = 0;
   FileSystem file_system_;
   EFI_HANDLE handle_;
 };

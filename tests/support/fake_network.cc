@@ -222,30 +222,48 @@ EFI_STATUS FakeNetwork::UdpConfigure(const EFI_UDP4_CONFIG_DATA* config) {
 
 EFI_STATUS FakeNetwork::UdpTransmit(EFI_UDP4_COMPLETION_TOKEN* token) {
   const EFI_UDP4_TRANSMIT_DATA& data = *token->Packet.TxData;
-  reply_ = on_query(BytesIn(data.FragmentTable[0]));
-  if (const EFI_UDP4_SESSION_DATA* session = data.UdpSessionData) {
-    const auto [address, port] =
-        reply_from.value_or(std::pair(session->DestinationAddress, session->DestinationPort));
-    datagram_.UdpSession = {address, port, session->SourceAddress, session->SourcePort};
+  const Bytes query = BytesIn(data.FragmentTable[0]);
+  if (data.UdpSessionData != nullptr) query_session_ = *data.UdpSessionData;
+  datagrams_.clear();
+  if (on_query_forge) {
+    for (Datagram& forged : on_query_forge(query)) datagrams_.push_back(std::move(forged));
+  }
+  if (std::optional<Bytes> reply = on_query(query)) {
+    datagrams_.push_back({std::move(*reply), reply_from});
   }
   return Complete(*token);
 }
 
 EFI_STATUS FakeNetwork::UdpReceive(EFI_UDP4_COMPLETION_TOKEN* token) {
-  if (!reply_) {
-    holds_token_ = true;
-    return EFI_SUCCESS;
-  }
+  holds_token_ = true;
+  if (datagrams_.empty()) return EFI_SUCCESS;
+  if (datagram_gap == 0) return UdpDeliver(token);
+  coming_ = token;
+  Firmware().events.After(datagram_gap, [this, token] {
+    if (std::exchange(coming_, nullptr) == token) UdpDeliver(token);
+  });
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS FakeNetwork::UdpDeliver(EFI_UDP4_COMPLETION_TOKEN* token) {
+  holds_token_ = false;
+  Datagram datagram = std::move(datagrams_.front());
+  datagrams_.pop_front();
+  received_ = std::move(datagram.bytes);
+  const auto [address, port] = datagram.from.value_or(
+      Source(query_session_.DestinationAddress, query_session_.DestinationPort));
+  datagram_.UdpSession = {address, port, query_session_.SourceAddress, query_session_.SourcePort};
   datagram_.RecycleSignal = Lend();
-  datagram_.DataLength = reply_->size();
+  datagram_.DataLength = received_.size();
   datagram_.FragmentCount = 1;
-  datagram_.FragmentTable[0] = {datagram_.DataLength, reply_->data()};
+  datagram_.FragmentTable[0] = {datagram_.DataLength, received_.data()};
   token->Packet.RxData = &datagram_;
   return Complete(*token);
 }
 
 EFI_STATUS FakeNetwork::UdpCancel(EFI_UDP4_COMPLETION_TOKEN* token) {
   holds_token_ = false;
+  coming_ = nullptr;
   return Complete(*token, EFI_ABORTED);
 }
 

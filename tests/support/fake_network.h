@@ -46,9 +46,17 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   void CloseAfter(size_t count) { segments_before_close_ = count; }
 
   // UDP. No reply stands for silence. A reply comes from where the query went, unless `reply_from`
-  // says otherwise.
+  // says otherwise. Ahead of it come what `on_query_forge` makes of the query, as a spoofer on the
+  // path would send them. Each datagram takes `datagram_gap` to come.
+  using Source = std::pair<EFI_IPv4_ADDRESS, uint16_t>;
+  struct Datagram {
+    Bytes bytes;
+    std::optional<Source> from;  // Without one, where the query went.
+  };
   std::function<std::optional<Bytes>(const Bytes& query)> on_query;
-  std::optional<std::pair<EFI_IPv4_ADDRESS, uint16_t>> reply_from;
+  std::function<std::vector<Datagram>(const Bytes& query)> on_query_forge;
+  std::optional<Source> reply_from;
+  uint64_t datagram_gap = 0;
   std::vector<EFI_UDP4_CONFIG_DATA> udp_configurations;
 
   // DHCP. The state in which an exchange ends, unless no server answers.
@@ -100,6 +108,7 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   EFI_STATUS UdpTransmit(EFI_UDP4_COMPLETION_TOKEN* token);
   EFI_STATUS UdpReceive(EFI_UDP4_COMPLETION_TOKEN* token);
   EFI_STATUS UdpCancel(EFI_UDP4_COMPLETION_TOKEN* token);
+  EFI_STATUS UdpDeliver(EFI_UDP4_COMPLETION_TOKEN* token);
 
   EFI_STATUS DhcpGetModeData(EFI_DHCP4_MODE_DATA* mode);
   EFI_STATUS DhcpStart(EFI_EVENT completed);
@@ -112,8 +121,11 @@ class FakeNetwork : public FakePart<FakeNetwork> {
   Binding<EFI_DHCP4_PROTOCOL> dhcp_;
 
   std::map<Mnp*, Port> ports_;
-  std::optional<Bytes> reply_;
+  std::deque<Datagram> datagrams_;
+  Bytes received_;
+  EFI_UDP4_SESSION_DATA query_session_ = {};
   EFI_UDP4_RECEIVE_DATA datagram_ = {};
+  EFI_UDP4_COMPLETION_TOKEN* coming_ = nullptr;
   EFI_DHCP4_STATE dhcp_state_ = Dhcp4Stopped;
   bool holds_token_ = false;
   bool tcp_open_ = false;

@@ -123,7 +123,7 @@ def test_bad_files_are_refused_and_a_failed_flash_can_be_tried_again(machine):
 
     read_file(machine, "GOOD.CAP")
     answer(machine, UPDATE_QUESTION)
-    machine.gui.wait_for("BIOS update failed!")
+    machine.gui.wait_for("BIOS update failed!", "The BIOS on the board is now incomplete")
     answer(machine, "A sector could not be written.")
     machine.log.wait("^updater: unloading")
     written = 100 * 4096

@@ -10,6 +10,7 @@ from network_probe import noise
 
 from orvo.network import addresses, site
 from orvo.network.namespace import WIRE
+from orvo.network.spoofer import FORGED_ADDRESS
 from orvo.update.image import UpdateImage
 
 NAME = "KR7-B900.CAP"
@@ -232,6 +233,17 @@ def test_each_failure_has_its_panel_and_fixed_addresses_bring_the_update(machine
     utility.flash_download("BOOTX64.EFI")
     assert utility.drive.files() == ["BOOTX64.EFI"]
     assert peers.dissect(f"http.request && ip.src == {addresses.FREE_ADDRESS}")
+
+
+def test_forged_dns_replies_ahead_of_the_answer_are_dropped(machine, peers, utility):
+    peers.site.publish(b"the running one", version=4026)
+    utility.open()
+    with peers.spoofed() as spoofer:
+        utility.use_dhcp()
+        utility.answer("BIOS version is already up to date!")
+    assert spoofer.queries == 1
+    assert "/AM4/private/" in requests_to(peers)
+    assert peers.dissect(f"ip.dst == {FORGED_ADDRESS}") == []
 
 
 @pytest.mark.parametrize(

@@ -127,7 +127,8 @@ TEST_F(DnsTest, AClientOutlivesASilenceAndARejectedReply) {
     EXPECT_EQ(firmware.events.now() / Seconds(1), seconds);
   }
   network.on_query = [](const Bytes& query) { return query; };
-  EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_PROTOCOL_ERROR);
+  EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_TIMEOUT);
+  EXPECT_EQ(firmware.events.now() / Seconds(1), 30u);
   EXPECT_EQ(Addresses().gRemoteAddress, kNoIpv4Address);
 
   network.on_query = AnswerTo;
@@ -148,9 +149,58 @@ TEST_F(DnsTest, TheIdAndThePortComeFromTheGeneratorAndOnlyTheServerIsHeard) {
   for (const auto& stranger : strangers) {
     network.reply_from = stranger;
     Addresses().gRemoteAddress = kNoIpv4Address;
-    EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_PROTOCOL_ERROR);
+    EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_TIMEOUT);
     EXPECT_EQ(Addresses().gRemoteAddress, kNoIpv4Address);
   }
+}
+
+// What a spoofer on the path sends before the server's answer comes: each fails a check.
+std::vector<FakeNetwork::Datagram> Forgeries(const Bytes& query) {
+  const std::string forged_answer = " c00c 0001 0001 00000e10 0004 c6120042 ";
+  const auto with_id = [&query](const std::string& text) {
+    Bytes reply = Wire(text);
+    CopyBytes(reply, ByteView(query).first(2));
+    return reply;
+  };
+  const std::string head = "0000 8180 0001 0001 0000 0000";
+  Bytes wrong_id = with_id(head + kQuestion + forged_answer);
+  wrong_id[1] ^= 1;
+  Bytes refusal = AnswerTo(query);
+  refusal[3] |= 5;  // REFUSED
+  return {
+      {query},
+      {wrong_id},
+      {refusal},
+      {with_id(head + " 02 'up' 04 'tent' 00 0001 0001" + forged_answer)},
+      {with_id(head + kQuestion + " 01 'x' 00 0001 0001 00000e10 0004 c6120042")},
+      {with_id(head + kQuestion + forged_answer), std::pair(kResolver, uint16_t{5353})},
+      {with_id(head + kQuestion + forged_answer), std::pair(kServer, uint16_t{53})},
+  };
+}
+
+TEST_F(DnsTest, ForgedDatagramsAreDroppedAndTheAnswerBehindThemIsTaken) {
+  Connect();
+  network.on_query = AnswerTo;
+  network.on_query_forge = Forgeries;
+  network.datagram_gap = Milliseconds(500);
+  EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_SUCCESS);
+  EXPECT_EQ(Addresses().gRemoteAddress, kServer);
+  EXPECT_EQ(firmware.events.now() / Milliseconds(500), Forgeries({0, 0}).size() + 1);
+
+  // A stream of them does not keep the query open beyond its time.
+  Addresses().gRemoteAddress = kNoIpv4Address;
+  network.on_query = [](const Bytes&) { return std::nullopt; };
+  network.on_query_forge = [](const Bytes& query) {
+    std::vector<FakeNetwork::Datagram> stream;
+    while (stream.size() < 1000) {
+      for (FakeNetwork::Datagram& forged : Forgeries(query)) stream.push_back(std::move(forged));
+    }
+    return stream;
+  };
+  const uint64_t start = firmware.events.now();
+  EXPECT_EQ(GetIPbyName(*client, "up.test"), EFI_TIMEOUT);
+  EXPECT_EQ((firmware.events.now() - start) / Seconds(1), 10u);
+  EXPECT_EQ(Addresses().gRemoteAddress, kNoIpv4Address);
 }
 
 TEST_F(DnsTest, WithoutAGeneratorNoTwoQueriesOfAMomentAreAlike) {

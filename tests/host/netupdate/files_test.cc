@@ -1,5 +1,7 @@
 #include "netupdate/files/unzip.h"
 #include "netupdate/files/update_index.h"
+#include "netupdate/files/usb_copy.h"
+#include "tests/support/fake_drive.h"
 #include "tests/support/firmware_test.h"
 #include "tests/support/wire.h"
 
@@ -8,6 +10,7 @@ namespace {
 
 using UnzipTest = FirmwareTest;
 using UpdateIndexTest = FirmwareTest;
+using UsbCopyTest = FirmwareTest;
 
 const Bytes kImage = Wire("'a firmware'");
 constexpr size_t kLimit = 100;
@@ -149,6 +152,27 @@ TEST_F(UpdateIndexTest, ADownloadPathIsShortAndOneWord) {
   EXPECT_TRUE(DownloadPathOf({.Name = std::u16string(98, u'n')}));
   EXPECT_FALSE(DownloadPathOf({.Name = std::u16string(99, u'n')}));
   EXPECT_FALSE(DownloadPathOf({.Name = u"a\tb"}));
+}
+
+TEST_F(UsbCopyTest, OnlyAFileThatACopyWroteIsReplacedEvenWhereAStickTakesAnothersPlace) {
+  const std::u16string name = u"\\KR7.CAP";
+  FakeDrive stick({kAcpiNode, kPciNode, kUsbNode});
+  FakeDrive disk({kAcpiNode, kPciNode});
+  stick.files[u"\\OWN.CAP"] = Wire("'own'");
+  EXPECT_EQ(CopyFileToUSB(name, Wire("'first'")), EFI_SUCCESS);
+  EXPECT_EQ(CopyFileToUSB(name, Wire("'second'")), EFI_SUCCESS);
+  EXPECT_EQ(stick.files[name], Wire("'second'"));
+  EXPECT_TRUE(disk.files.empty());
+  EXPECT_EQ(CopyFileToUSB(u"\\OWN.CAP", Wire("'new'")), EFI_ACCESS_DENIED);
+
+  // The stick is pulled, and another in its port, on a handle at the same address, holds a file of
+  // that name of its own.
+  stick.files = {{name, Wire("'theirs'")}};
+  stick.modified.clear();
+  EXPECT_EQ(CopyFileToUSB(name, Wire("'third'")), EFI_ACCESS_DENIED);
+  EXPECT_EQ(stick.files[name], Wire("'theirs'"));
+  stick.files[name] = Wire("'third'");
+  EXPECT_EQ(CopyFileToUSB(name, Wire("'third'")), EFI_SUCCESS);
 }
 
 }  // namespace

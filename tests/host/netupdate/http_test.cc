@@ -99,6 +99,11 @@ TEST_F(HttpTest, AResponseNeedsStatus200AndOnePlainLength) {
       {kOk + "Content-Length: 0\r\n\r\n", EFI_SUCCESS},
       {"HTTP/1.1 404 Not Found\r\nContent-Length: 1\r\n\r\nx", EFI_HTTP_ERROR},
       {"200\r\nContent-Length: 1\r\n\r\nx", EFI_HTTP_ERROR},
+      // A status code is three digits, alone between the version and the reason.
+      {"HTTP/1.1 2000000000000000000000000 OK\r\nContent-Length: 0\r\n\r\n", EFI_HTTP_ERROR},
+      {"HTTP/1.1 2001 OK\r\nContent-Length: 0\r\n\r\n", EFI_HTTP_ERROR},
+      {"HTTP/1.1 200OK\r\nContent-Length: 0\r\n\r\n", EFI_HTTP_ERROR},
+      {"HTTP/1.1 200\r\nContent-Length: 0\r\n\r\n", EFI_SUCCESS},
       {kOk + "\r\nContent-Length: 1\r\n\r\nx", EFI_UNSUPPORTED},
       {kOk + "Content-Length: -1\r\n\r\nx", EFI_UNSUPPORTED},
       {kOk + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nxx", EFI_UNSUPPORTED},

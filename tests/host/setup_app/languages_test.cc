@@ -306,7 +306,7 @@ TEST_P(LanguagesTest, TheProfileAndUpdateUtilities) {
 // The boxes that a flash shows while it works, and when it has failed or succeeded.
 TEST_P(LanguagesTest, TheBoxesOfAnUpdate) {
   bool flashing_seen = false;
-  update.carried.on_work = [&](uint32_t done) {
+  const auto flash_work = [&](uint32_t done) {
     // The box is only painted now: nothing else runs until the flash is over.
     if (done == update.carried.kWork / 2) {
       Report("flashing");
@@ -325,17 +325,36 @@ TEST_P(LanguagesTest, TheBoxesOfAnUpdate) {
     }
   };
 
+  bool reading_seen = false;
+  stick.on_read = [&] {
+    if (std::exchange(reading_seen, true)) return;
+    Report("reading");
+    SaveScreen(GetParam() + "_reading");
+  };
   stick.longest_read = update.file.size() - 1;
   ClickText(u"new.CAP");
   answer_yes(Text::kFlashReadingFailed);
+  EXPECT_TRUE(reading_seen);
   Look("reading_failed");
   ClickText(TextOf(Text::kOk));
   stick.longest_read = SIZE_MAX;
 
-  ClickText(u"new.CAP");
-  answer_yes(Text::kFlashQuestion);
-  Check("update");
-  ClickText(TextOf(Text::kYes));
+  const auto flash = [&] {
+    ClickText(u"new.CAP");
+    answer_yes(Text::kFlashQuestion);
+    Check("update");
+    ClickText(TextOf(Text::kYes));
+  };
+  update.carried.on_work = [](uint32_t done) {
+    return done < FakeFlash<FlashKind::kCarried>::kWork / 2;
+  };
+  flash();
+  ASSERT_TRUE(Shows(TextOf(Text::kFlashLeftIncomplete)));
+  Look("flash_failed");
+  ClickText(TextOf(Text::kOk));
+
+  update.carried.on_work = flash_work;
+  flash();
   EXPECT_TRUE(flashing_seen);
   ASSERT_TRUE(Shows(TextOf(Text::kFlashSucceeded)));
   Look("flashed");

@@ -142,6 +142,7 @@ TEST_F(UpdatePageTest, AFlashThatFailsHalfWaySaysTheBiosIsNotUpdated) {
     ASSERT_TRUE(Shows(u"BIOS update failed!"));
     EXPECT_TRUE(Shows(u"Updating failed!"));
     EXPECT_TRUE(Shows(AsciiToUnicodeString(reason)));
+    EXPECT_TRUE(Shows(u"The BIOS on the board is now incomplete"));
     SaveScreen("update_failed");
     Wait(60'000);
     ClickText(u"Ok");
@@ -149,6 +150,35 @@ TEST_F(UpdatePageTest, AFlashThatFailsHalfWaySaysTheBiosIsNotUpdated) {
     EXPECT_FALSE(WasReset());
     EXPECT_TRUE(Shows(u"[ESC] Exit"));
   }
+}
+
+TEST_F(UpdatePageTest, AReadShowsItsProgressAndAStickPulledMeanwhileLeavesTheList) {
+  stick.files[u"\\BIOS\\big.CAP"] = Bytes(3 << 20, 0xFF);
+  OpenUtility();
+  ClickText(u"<DIR>");
+  std::vector<bool> shown;
+  stick.on_read = [&] {
+    shown.push_back(Shows(u"Reading the file..."));
+    if (shown.size() == 2) SaveScreen("reading_image");
+  };
+  ClickText(u"big.CAP");
+  Answer(u"Do you want to read this file?", u"Yes");
+  EXPECT_EQ(shown, std::vector<bool>(3, true));
+  Answer(u"Selected file is not a UEFI BIOS!", u"Ok");
+  EXPECT_FALSE(Shows(u"Reading the file..."));
+
+  shown.clear();
+  stick.on_read = [&] {
+    shown.push_back(true);
+    if (shown.size() == 2) stick.Unplug();
+  };
+  ClickText(u"big.CAP");
+  Answer(u"Do you want to read this file?", u"Yes");
+  Answer(u"Reading failed!", u"Ok");
+  SaveScreen("stick_pulled");
+  EXPECT_FALSE(Shows(u"big.CAP"));
+  EXPECT_FALSE(Shows(u"fs0:\\ ["));
+  EXPECT_EQ(FocusedText(), u"Exit");
 }
 
 TEST_F(UpdatePageTest, AFileLargerThanAnyImageIsNotRead) {
@@ -229,6 +259,7 @@ TEST_F(UpdatePageTest, ARefusedCapsuleLeavesThePageWithoutANoticeAndLeavingThatR
   SetBootMode(BOOT_ON_FLASH_UPDATE, rig.file);
   rig.resident.accepts = false;
   EnterSetup();
+  EXPECT_FALSE(Shows(u"The BIOS on the board is now incomplete"));
   Answer(u"Update failed!", u"Ok");
   ReadImage();
   Answer(u"Selected file is not a proper BIOS!", u"Ok");
@@ -237,6 +268,16 @@ TEST_F(UpdatePageTest, ARefusedCapsuleLeavesThePageWithoutANoticeAndLeavingThatR
   Press(SCAN_ESC);
   Press(u'\r');
   EXPECT_TRUE(WasReset());
+}
+
+TEST_F(UpdatePageTest, ACapsuleWhoseFlashFailsHalfWaySaysTheBiosIsIncomplete) {
+  SetBootMode(BOOT_ON_FLASH_UPDATE, rig.file);
+  rig.carried.on_work = [](uint32_t done) { return done < 2500; };
+  EnterSetup();
+  EXPECT_TRUE(Shows(u"The BIOS on the board is now incomplete"));
+  Answer(u"Update failed!", u"Ok");
+  EXPECT_FALSE(WasReset());
+  EXPECT_TRUE(Shows(u"[ESC] Exit"));
 }
 
 TEST_F(UpdatePageTest, ARecoveryBootWithoutADriveIgnoresACapsuleAndCanBeLeft) {

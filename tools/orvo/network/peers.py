@@ -23,6 +23,7 @@ from scapy.utils import wrpcap
 from orvo.network import addresses, site
 from orvo.network.concentrator import Concentrator
 from orvo.network.namespace import WIRE, Namespace
+from orvo.network.spoofer import Spoofer
 
 _CANONICAL_HOST = "files.mirror.example"
 
@@ -70,6 +71,7 @@ _ESTABLISHED = "01"  # In /proc/net/tcp.
 _SERVERS = {"dns": (_DNS, "udp", 53), "dhcp": (_DHCP, "udp", 67), "http": (_NGINX, "tcp", 80)}
 
 _START_SECONDS = 60
+_REAL_ANSWER_SECONDS = 0.5
 _ECHO_SECONDS = 0.25
 _REPEAT_SECONDS = 3
 _MAX_FRAME = 1 << 16
@@ -92,6 +94,7 @@ class Peers:
         self._write_web_configuration("")
         self.site = site.Site(self.folder / "site")
         self.sent = []
+        self._spoofer = None
         with contextlib.ExitStack() as stack:
             self._namespace = stack.enter_context(contextlib.closing(Namespace(adapters)))
             self._servers = {name: stack.enter_context(self._serve(name)) for name in _SERVERS}
@@ -161,6 +164,25 @@ class Peers:
         finally:
             self._servers[server].send_signal(signal.SIGCONT)
 
+    @contextlib.contextmanager
+    def spoofed(self):
+        """Within this, a spoofer on the wire answers each DNS query at once with forgeries that
+        fail a resolver's checks, and the real server answers the first half a second later. Gives
+        the Spoofer."""
+        server = self._servers["dns"]
+        spoofer = Spoofer(
+            self._namespace.frames.send,
+            lambda: server.send_signal(signal.SIGSTOP),
+            lambda: server.send_signal(signal.SIGCONT),
+            _REAL_ANSWER_SECONDS,
+        )
+        self._spoofer = spoofer
+        try:
+            yield spoofer
+        finally:
+            self._spoofer = None
+            server.send_signal(signal.SIGCONT)
+
     def dissect(self, display_filter=_FAULTY):
         """tshark's line for each sent frame that matches: by default, those it finds fault with."""
         command = ["tshark", "-n", "-r", self._save_capture(), "-Y", display_filter]
@@ -212,6 +234,8 @@ class Peers:
             if frames in ready:
                 self.sent.append(frame := frames.recv(_MAX_FRAME))
                 self.concentrator.take_frame(frame)
+                if spoofer := self._spoofer:
+                    spoofer.take_frame(frame)
             if session in ready:
                 self.concentrator.take_datagram(os.read(session, _MAX_FRAME))
             for action, period in periods.items():
