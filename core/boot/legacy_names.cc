@@ -122,14 +122,16 @@ Text TypeName(BbsDeviceType type) {
 }
 
 // The Legacy BIOS and its option ROMs keep their texts in the first megabyte, which a real-mode
-// pointer can pass by almost 64 KiB.
+// pointer can pass by almost 64 KiB. Its first page holds the interrupt vectors and no text, and a
+// firmware that catches null pointers leaves it unmapped.
+constexpr uintptr_t kLegacyBiosRegionStart = EFI_PAGE_SIZE;
 constexpr uintptr_t kLegacyBiosRegionEnd = 0x100000;
 constexpr uintptr_t kSegmentSize = 16;
 
 std::optional<std::u16string> OwnDescription(const BBS_TABLE& device) {
   const uintptr_t address =
       uintptr_t{device.DescStringSegment} * kSegmentSize + device.DescStringOffset;
-  if (address == 0 || address >= kLegacyBiosRegionEnd) return std::nullopt;
+  if (address < kLegacyBiosRegionStart || address >= kLegacyBiosRegionEnd) return std::nullopt;
   const char* text = reinterpret_cast<const char*>(address);
   const char* end = text + std::min<uintptr_t>(kLongestName, kLegacyBiosRegionEnd - address);
   return AsciiToUnicodeString({text, std::find(text, end, '\0')});

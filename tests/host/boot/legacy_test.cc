@@ -83,16 +83,23 @@ TEST_F(LegacyTest, GroupsFollowTheirOptionsAndOnlyListedDevicesStayDisabled) {
             firmware.variables.WritesTo(kSetupUpdateCount));
 }
 
-// A real-mode pointer reaches almost 64 KiB past the first megabyte, where the Legacy BIOS is not.
-TEST_F(LegacyTest, ADescriptionBeyondTheLegacyBiosIsNotRead) {
+// A real-mode pointer reaches almost 64 KiB past the first megabyte, where the Legacy BIOS is not,
+// or into the first page, which a firmware that catches null pointers keeps unmapped.
+TEST_F(LegacyTest, ADescriptionOutsideTheLegacyBiosIsNotRead) {
   Post();
   const std::u16string name(GetBootEntryName(2).value());
-  for (BBS_TABLE& device : bios.table) {
-    device.DescStringSegment = 0xFFFF;
-    device.DescStringOffset = 0xFFF0;
+  const struct {
+    uint16_t segment;
+    uint16_t offset;
+  } kOutside[] = {{0xFFFF, 0xFFF0}, {0, 1}, {0, 0xFFF}, {0xFF, 0xF}};
+  for (const auto [segment, offset] : kOutside) {
+    for (BBS_TABLE& device : bios.table) {
+      device.DescStringSegment = segment;
+      device.DescStringOffset = offset;
+    }
+    Post();
+    EXPECT_EQ(GetBootEntryName(2), name) << segment << ":" << offset;
   }
-  Post();
-  EXPECT_EQ(GetBootEntryName(2), name);
 }
 
 TEST_F(LegacyTest, OfTwoGroupsOfOneTypeAnOptionGetsThatOfItsDevice) {
