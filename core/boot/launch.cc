@@ -30,12 +30,6 @@
 namespace orvo {
 namespace {
 
-struct Launched {
-  EFI_STATUS status;
-  // False when nothing ran: no program could be loaded, or a legacy boot came back.
-  bool started;
-};
-
 void ReportFailure(EFI_STATUS_CODE_VALUE code, BootErrors errors) {
   if (errors == BootErrors::kReport) ReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, code);
 }
@@ -52,7 +46,7 @@ void BeforeUefiBoot() {
   WatchShellStart();
 }
 
-Launched LaunchFastPath(bool legacy) {
+BootAttempt LaunchFastPath(bool legacy) {
   legacy ? BeforeLegacyBoot() : BeforeUefiBoot();
   auto* fast_path = LocateProtocol<FastPathBootProtocol>();
   const EFI_STATUS status = fast_path != nullptr ? fast_path->Launch() : EFI_UNSUPPORTED;
@@ -72,7 +66,7 @@ void LeaveGraphicsMode() {
   UpdateBootGraphicsTable();
 }
 
-Launched LaunchLegacy(DevicePathView path) {
+BootAttempt LaunchLegacy(DevicePathView path) {
   LeaveGraphicsMode();
   BeforeLegacyBoot();
   EFI_LEGACY_BIOS_PROTOCOL* bios = nullptr;
@@ -138,7 +132,7 @@ EFI_STATUS RunImage(EFI_HANDLE image, ByteView optional_data) {
   return status;
 }
 
-Launched LaunchUefi(DevicePathView path, ByteView optional_data, BootErrors errors) {
+BootAttempt LaunchUefi(DevicePathView path, ByteView optional_data, BootErrors errors) {
   const ScopedTpl level(TPL_APPLICATION);
   EFI_HANDLE image = nullptr;
   EFI_STATUS status = LoadUefiImage(path, image);
@@ -159,7 +153,7 @@ Launched LaunchUefi(DevicePathView path, ByteView optional_data, BootErrors erro
   return {status, true};
 }
 
-Launched LaunchPath(DevicePathView path, ByteView optional_data, BootErrors errors) {
+BootAttempt LaunchPath(DevicePathView path, ByteView optional_data, BootErrors errors) {
   const PostState former_state = std::exchange(Engine().PostState, PostState::kBooting);
   const EFI_STATUS status = SignalEventGroup(EFI_EVENT_GROUP_READY_TO_BOOT);
   if (Failed(status)) return {status, false};
@@ -170,24 +164,25 @@ Launched LaunchPath(DevicePathView path, ByteView optional_data, BootErrors erro
   if (Engine().BootFlowValue == BOOT_FLOW_FIRST_OPTION_ONLY) return LaunchFastPath(legacy);
 
   SetScreenGeometry(kLargestTextGeometry);
-  const Launched launched = legacy ? LaunchLegacy(path) : LaunchUefi(path, optional_data, errors);
+  const BootAttempt launched =
+      legacy ? LaunchLegacy(path) : LaunchUefi(path, optional_data, errors);
   Engine().PostState = former_state;
   if (legacy) SignalProtocolEvent(AFTER_BOOT_GUID);
   return launched;
 }
 
 // By value: the program that is started may bring up setup, and the user delete the option there.
-EFI_STATUS LaunchRecord(BootOptionRecord option, BootChoice choice) {
+BootAttempt LaunchRecord(BootOptionRecord option, BootChoice choice) {
   DebugPrint("Booting %s: %s\n", option.variable_name, option.description);
   WriteVariable(kBootCurrent, kVolatileRuntime, BytesOf(option.number));
-  const Launched launched =
+  const BootAttempt launched =
       LaunchPath(option.path.view(), option.optional_data, BootErrors::kReport);
   DeleteVariable(kBootCurrent);
   DebugPrint("%s has returned: %r\n", option.variable_name, launched.status);
   if (!launched.started && choice == BootChoice::kChosen) {
     ShowStartFailure(option.description, launched.status);
   }
-  return launched.status;
+  return launched;
 }
 
 // From handle number `next` on, the first handle of the protocol whose path takes the node, and
@@ -226,13 +221,17 @@ EFI_STATUS BootEachPath(NextPath next_path) {
 
 }  // namespace
 
-EFI_STATUS BootOptionByNumber(uint16_t number, std::span<const uint16_t> order) {
+BootAttempt TryBootOption(uint16_t number, std::span<const uint16_t> order, BootChoice choice) {
   const BootOptionRecord* option = FindBootOption(number);
-  if (option == nullptr) return EFI_NOT_FOUND;
+  if (option == nullptr) return {EFI_NOT_FOUND, false};
   if (Engine().BootFlowValue != BOOT_FLOW_FIRST_OPTION_ONLY) {
     SetBbsPrioritiesForBoot(*option, order);
   }
-  return LaunchRecord(*option, BootChoice::kInTurn);
+  return LaunchRecord(*option, choice);
+}
+
+EFI_STATUS BootOptionByNumber(uint16_t number, std::span<const uint16_t> order, BootChoice choice) {
+  return TryBootOption(number, order, choice).status;
 }
 
 EFI_STATUS BootNowByIndex(size_t entry, BootChoice choice) {
@@ -245,7 +244,7 @@ EFI_STATUS BootNowByIndex(size_t entry, BootChoice choice) {
 
   PublishedProtocol boot_now;
   boot_now.Install(BOOT_NOW_GUID, nullptr);
-  return LaunchRecord(option, choice);
+  return LaunchRecord(option, choice).status;
 }
 
 EFI_STATUS BootFromFileSystems(std::u16string_view file) {

@@ -11,12 +11,21 @@ namespace orvo {
 
 inline constexpr EFI_GUID kShellFile = Guid("C57AD6B7-0515-40A8-9D21-551652854E37");
 
-// `order` is this option and those that will be tried after it. A Legacy BIOS goes through its
-// devices by itself, so it is told of them all.
-EFI_STATUS BootOptionByNumber(uint16_t number, std::span<const uint16_t> order = {});
-
 // Whether the user chose this option, and is told when it cannot start, or it is tried in its turn.
 enum class BootChoice { kChosen, kInTurn };
+
+struct BootAttempt {
+  EFI_STATUS status;
+  // False when nothing ran: no program could be loaded, or a legacy boot came back.
+  bool started;
+};
+
+// `order` is this option and those that will be tried after it. A Legacy BIOS goes through its
+// devices by itself, so it is told of them all.
+BootAttempt TryBootOption(uint16_t number, std::span<const uint16_t> order = {},
+                          BootChoice choice = BootChoice::kInTurn);
+EFI_STATUS BootOptionByNumber(uint16_t number, std::span<const uint16_t> order = {},
+                              BootChoice choice = BootChoice::kInTurn);
 
 // One entry of the boot menu (see boot_entries.h).
 EFI_STATUS BootNowByIndex(size_t entry, BootChoice choice = BootChoice::kChosen);

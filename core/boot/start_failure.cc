@@ -1,6 +1,6 @@
 #include "core/boot/start_failure.h"
 
-#include "core/post/timed_message.h"
+#include "core/boot/device_names.h"
 #include "core/strings/format.h"
 #include "core/strings/hii_strings.h"
 
@@ -23,11 +23,17 @@ Text ReasonOf(EFI_STATUS status) {
 
 }  // namespace
 
+Wording StartFailureWording(std::u16string_view option, EFI_STATUS status) {
+  // Drives' names are padded with blanks, which would stand before the verb.
+  return [name = WithoutTrailingBlanks(option), status](std::string_view language) {
+    return FormatWideUnbounded(Worded(ReasonOf(status))(language), name, status);
+  };
+}
+
 void ShowStartFailure(std::u16string_view option, EFI_STATUS status) {
   // A refused signature has had its own message.
   if (status == EFI_SECURITY_VIOLATION || status == EFI_ACCESS_DENIED) return;
-  ShowTimedMessage(TextOf(Text::kStartFailedTitle),
-                   FormatWideUnbounded(TextOf(ReasonOf(status)), option, status));
+  ShowTimedMessage(Text::kStartFailedTitle, StartFailureWording(option, status));
 }
 
 }  // namespace orvo

@@ -4,10 +4,14 @@
 
 #include <string_view>
 
+#include "core/post/timed_message.h"
 #include "platform/uefi/types.h"
 
 namespace orvo {
 
 void ShowStartFailure(std::u16string_view option, EFI_STATUS status);
+
+// Why the option did not start, as a sentence that names it.
+Wording StartFailureWording(std::u16string_view option, EFI_STATUS status);
 
 }  // namespace orvo

@@ -51,7 +51,48 @@ EFI_STATUS AwaitConsoleKey(EFI_INPUT_KEY& key) {
   return ReadWhenReady(input->WaitForKey, [&] { return input->ReadKeyStroke(input, &key); });
 }
 
+bool IsKeyWaiting(EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input) {
+  return input != nullptr && Boot().CheckEvent(input->WaitForKey) == EFI_SUCCESS;
+}
+
+bool WaitForEither(EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input, std::optional<uint64_t> time) {
+  Event timer;
+  if (time && Failed(CreateTimerEvent(timer, nullptr, nullptr, TimerRelative, *time))) {
+    return false;
+  }
+  std::array events = {input != nullptr ? input->WaitForKey : nullptr, timer.get()};
+  const std::span<EFI_EVENT> waited = input == nullptr ? std::span(events).last(1)
+                                      : time           ? std::span(events)
+                                                       : std::span(events).first(1);
+  size_t signalled = 0;
+  return !Failed(Boot().WaitForEvent(waited.size(), waited.data(), &signalled));
+}
+
+void PollForEither(EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input, std::optional<uint64_t> time) {
+  constexpr uint64_t kPollTime = Milliseconds(1);
+  constexpr size_t kTimerUnitsPerMicrosecond = 10;
+  for (uint64_t waited = 0; (!time || waited < *time) && !IsKeyWaiting(input);
+       waited += kPollTime) {
+    Boot().Stall(kPollTime / kTimerUnitsPerMicrosecond);
+  }
+}
+
+void DropConsoleKeys(EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input) {
+  EFI_INPUT_KEY key;
+  for (size_t dropped = 0; dropped < kMostKeysDropped && !Failed(input->ReadKeyStroke(input, &key));
+       ++dropped) {
+  }
+}
+
 }  // namespace
+
+void WaitForKeyOrTime(std::optional<uint64_t> time, void (*look)()) {
+  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = System().ConIn;
+  if (input == nullptr && !time) time = kWaitWithoutInput;
+  if (!WaitForEither(input, time)) PollForEither(input, time);
+  if (look != nullptr) look();
+  if (input != nullptr) DropConsoleKeys(input);
+}
 
 EFI_STATUS ReadWholeKey(KeyCodeProtocol& keyboard, KeyData& key) {
   const EFI_STATUS status = keyboard.ReadKey(&keyboard, &key);

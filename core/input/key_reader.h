@@ -2,7 +2,10 @@
 // refuses to wait for an event, these poll.
 #pragma once
 
+#include <optional>
+
 #include "platform/protocols/key_code.h"
+#include "platform/uefi/event.h"
 
 namespace orvo {
 
@@ -19,6 +22,14 @@ KeyData WaitForKey();
 
 // The same from the console input, which knows no modifiers.
 EFI_INPUT_KEY WaitForConsoleKey();
+
+// Without a console input, a wait for a key lets this much time pass instead.
+inline constexpr uint64_t kWaitWithoutInput = Seconds(5);
+
+// Until a key is pressed on the console input, or `time` is up when one is given. Where no timer
+// can be made or the firmware refuses the wait, it polls, so that a loop around it never spins.
+// Then `look`, when given, may read the keys; what it leaves is taken, so that the next wait waits.
+void WaitForKeyOrTime(std::optional<uint64_t> time, void (*look)() = nullptr);
 
 // Drops the keys that are waiting.
 void ResetConsoleInput();

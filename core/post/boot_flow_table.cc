@@ -48,7 +48,7 @@ EFI_STATUS DrawSuppliedImage(const BootFlowEntry&) {
 
 EFI_STATUS BootHotKeyOption(const BootFlowEntry&) {
   if (!LastHotKey().option) return EFI_NOT_FOUND;
-  return FromOutside(BootOptionByNumber(*LastHotKey().option));
+  return FromOutside(BootOptionByNumber(*LastHotKey().option, {}, BootChoice::kChosen));
 }
 
 EFI_STATUS RunHotKeyHandlerCallback(const BootFlowEntry& entry) {

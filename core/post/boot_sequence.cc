@@ -9,14 +9,16 @@
 #include "core/boot/launch.h"
 #include "core/boot/legacy_bios.h"
 #include "core/boot/load_options.h"
+#include "core/boot/start_failure.h"
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
+#include "core/input/key_reader.h"
 #include "core/post/boot_flow_table.h"
 #include "core/post/post_keys.h"
+#include "core/post/timed_message.h"
 #include "core/strings/hii_strings.h"
 #include "platform/protocols/post_end.h"
 #include "platform/uefi/console.h"
-#include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
 
 namespace orvo {
@@ -51,70 +53,85 @@ bool KeyAsksForSetup() {
   return Engine().EnterSetupRequested;
 }
 
+// What the options of one round of the boot order came to.
+struct Round {
+  bool started = false;  // A program ran, and came back.
+  std::optional<uint16_t> last_failed;
+  EFI_STATUS last_failure = EFI_SUCCESS;
+
+  void Note(uint16_t number, BootAttempt attempt) {
+    started = started || attempt.started;
+    if (attempt.started) return;
+    last_failed = number;
+    last_failure = attempt.status;
+  }
+};
+
+// Until a key, which the POST keys read first, so that DEL still opens setup.
+bool WaitAsksForSetup() {
+  WaitForKeyOrTime(std::nullopt, HookCheckPostKeys);
+  return Engine().EnterSetupRequested;
+}
+
+bool ReportNoOptionAndWait() {
+  if (auto* output = System().ConOut) {
+    output->OutputString(output, ShownOnConsole(Text::kNoOptionToBoot).c_str());
+  }
+  return WaitAsksForSetup();
+}
+
+Wording NothingStartedWording(const Round& round) {
+  const BootOptionRecord* option = BootOptions().Find(*round.last_failed);
+  if (option == nullptr) return Worded(Text::kNoOptionBooted);
+  return [reason = StartFailureWording(option->description, round.last_failure)](
+             std::string_view language) {
+    return Worded(Text::kNoOptionBooted)(language) + u'\n' + reason(language);
+  };
+}
+
 // Nothing has booted: setup is all that is left, or for someone who may not enter it, the Legacy
-// BIOS's own choice.
-BootOutcome GiveUp() {
-  EFI_LEGACY_BIOS_PROTOCOL* bios = nullptr;
+// BIOS's own choice. Where no program has even started, the next round would come at once, so the
+// user is told why, and it waits for a key.
+BootOutcome GiveUp(const Round& round) {
   if (Engine().AccessLevel != Access::kUser) {
     Engine().EnterSetupRequested = true;
-  } else if (!Failed(LocateLegacyBios(bios))) {
-    bios->LegacyBoot(bios, nullptr, 0, nullptr);
+    return {.nothing_booted = true};
+  }
+  EFI_LEGACY_BIOS_PROTOCOL* bios = nullptr;
+  if (!Failed(LocateLegacyBios(bios))) bios->LegacyBoot(bios, nullptr, 0, nullptr);
+  if (round.started) return {};
+  if (round.last_failed) {
+    ShowMessageUntilKey(Text::kStartFailedTitle, NothingStartedWording(round), HookCheckPostKeys);
+  } else {
+    ReportNoOptionAndWait();
   }
   return {};
 }
 
-// Without a key to wait for, the next try comes after this.
-constexpr uint64_t kRetryWithoutInput = Seconds(5);
-constexpr size_t kTimerUnitsPerMicrosecond = 10;
-
-// Until a key, or without input a while; never at once, which would print the message for ever.
-void WaitBeforeTheNextTry() {
-  size_t signalled = 0;
-  EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = System().ConIn;
-  if (input != nullptr && !Failed(Boot().WaitForEvent(1, &input->WaitForKey, &signalled))) return;
-  Event timer;
-  EFI_EVENT event = nullptr;
-  if (!Failed(CreateTimerEvent(timer, nullptr, nullptr, TimerRelative, kRetryWithoutInput))) {
-    event = timer.get();
-  }
-  if (event == nullptr || Failed(Boot().WaitForEvent(1, &event, &signalled))) {
-    Boot().Stall(kRetryWithoutInput / kTimerUnitsPerMicrosecond);
-  }
-}
-
-void ReportNoOptionAndWait() {
-  if (auto* output = System().ConOut) {
-    output->OutputString(output, TextOf(Text::kNoOptionToBoot).c_str());
-  }
-  WaitBeforeTheNextTry();
-}
-
 BootOutcome BootWithoutOptions() {
   for (EFI_STATUS status = FinishBootFlow(); status == EFI_NOT_STARTED;) {
-    ReportNoOptionAndWait();
-    if (KeyAsksForSetup()) return {};
+    if (ReportNoOptionAndWait()) return {};
     status = FinishBootFlow();
     Engine().BootFlowValue = BOOT_FLOW_NORMAL;
   }
-  const BootOutcome outcome = GiveUp();
-  // With neither an option nor setup, the next round would come at once and show nothing.
-  if (!Engine().EnterSetupRequested) ReportNoOptionAndWait();
-  return outcome;
+  return GiveUp({});
 }
 
 BootOutcome BootInOrder(std::span<const uint16_t> run) {
   if (!Engine().EnterSetupRequested) ClosePostTimer();
   bool is_first_attempt = true;
   do {
+    Round round;
     bool last_was_launched = false;
     for (size_t place = 0; place < run.size(); ++place) {
       last_was_launched = IsBootable(run[place]);
       if (!last_was_launched) continue;
-      const EFI_STATUS status = BootOptionByNumber(run[place], run.subspan(place));
+      const BootAttempt attempt = TryBootOption(run[place], run.subspan(place));
       if (std::exchange(is_first_attempt, false)) SignalProtocolEvent(FIRST_BOOT_ATTEMPT_GUID);
-      if (IsFirstOptionOnly()) return {.needs_full_boot = true, .launch_status = status};
+      if (IsFirstOptionOnly()) return {.needs_full_boot = true, .launch_status = attempt.status};
+      round.Note(run[place], attempt);
     }
-    if (!last_was_launched || FinishBootFlow() != EFI_NOT_STARTED) return GiveUp();
+    if (!last_was_launched || FinishBootFlow() != EFI_NOT_STARTED) return GiveUp(round);
   } while (!KeyAsksForSetup());
   return {};
 }

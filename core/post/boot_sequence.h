@@ -15,6 +15,8 @@ struct BootOutcome {
   // This is a boot of the first option alone, and that has failed or BootNext names another.
   bool needs_full_boot = false;
   std::optional<EFI_STATUS> launch_status;
+  // Nothing booted, and setup is requested as all that is left.
+  bool nothing_booted = false;
 };
 
 // Unless a full boot is needed, EnterSetupRequested then says whether setup should run before the

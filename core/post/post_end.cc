@@ -167,7 +167,7 @@ EFI_STATUS RunSetupWithoutFastPath() {
 }
 
 // Nothing for someone who has given only the user's password.
-std::optional<EFI_STATUS> RunSetupIfRequested() {
+std::optional<EFI_STATUS> RunSetupIfRequested(SetupCause cause = SetupCause::kAsked) {
   EngineState& engine = Engine();
   if (engine.AccessLevel == Access::kUser) engine.EnterSetupRequested = false;
   if (!engine.EnterSetupRequested) return std::nullopt;
@@ -179,7 +179,8 @@ std::optional<EFI_STATUS> RunSetupIfRequested() {
   if (engine.PostState != PostState::kBootMenu) engine.PostState = PostState::kEnteringSetup;
   if (auto* input = System().ConIn) input->Reset(input, false);
   const EFI_STATUS status = RunSetupWithoutFastPath();
-  if (Failed(status)) ReportSetupUnavailable(status);
+  if (engine.SetupForced) cause = SetupCause::kForced;
+  if (Failed(status)) ReportSetupUnavailable(status, cause);
   SignalProtocolEvent(SETUP_LEFT_GUID);
   engine.InSetup = false;
   engine.PostMessagesEnabled = true;
@@ -219,8 +220,9 @@ EFI_STATUS PrepareSetupData() {
 EFI_STATUS AlternateSetupAndBoot() {
   EngineState& engine = Engine();
   EFI_STATUS result = EFI_UNSUPPORTED;
+  SetupCause cause = SetupCause::kAsked;
   while (true) {
-    result = RunSetupIfRequested().value_or(result);
+    result = RunSetupIfRequested(cause).value_or(result);
     if (engine.SetupForced) {
       // Setup is all there is, and the user's password does not open it.
       RaiseToAdministrator();
@@ -232,6 +234,7 @@ EFI_STATUS AlternateSetupAndBoot() {
     }
     const BootOutcome outcome = RunBootSequence();
     if (outcome.needs_full_boot) return outcome.launch_status.value_or(result);
+    cause = outcome.nothing_booted ? SetupCause::kNothingBooted : SetupCause::kAsked;
   }
 }
 

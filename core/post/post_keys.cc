@@ -7,7 +7,7 @@
 #include "core/post/hot_keys.h"
 #include "core/post/post_screen_service.h"
 #include "core/post/sign_on.h"
-#include "core/strings/hii_strings.h"
+#include "core/strings/console_wording.h"
 #include "core/text_ui/setup_object.h"
 #include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
@@ -31,7 +31,7 @@ bool IsSetupKey(const KeyData& key) {
 
 void RequestBootMenu() {
   if (!std::exchange(g_keys->BootMenuMessageShown, true)) {
-    OwnPostScreen().DisplayPostMessage(TextOf(Text::kEnteringBootMenu).c_str());
+    OwnPostScreen().DisplayPostMessage(ShownOnConsole(Text::kEnteringBootMenu).c_str());
   }
   Engine().BootFlowValue = BOOT_FLOW_BOOT_MENU;
 }

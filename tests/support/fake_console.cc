@@ -81,6 +81,8 @@ EFI_STATUS FakeConsole::OutputString(const char16_t* text) {
       mode_.CursorColumn = std::max(mode_.CursorColumn - 1, 0);
     } else if (character == kNarrowFromHere || character == kWideFromHere) {
       wide_ = character == kWideFromHere;
+    } else if (shows && !shows(character)) {
+      Put(u'?');
     } else {
       Put(character);
       if (wide_) Put(0);
@@ -90,7 +92,14 @@ EFI_STATUS FakeConsole::OutputString(const char16_t* text) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS FakeConsole::TestString(const char16_t*) { return EFI_SUCCESS; }
+EFI_STATUS FakeConsole::TestString(const char16_t* text) {
+  const auto shown = [this](char16_t character) {
+    return character < u' ' || character == kNarrowFromHere || character == kWideFromHere ||
+           shows(character);
+  };
+  return !shows || std::ranges::all_of(std::u16string_view(text), shown) ? EFI_SUCCESS
+                                                                         : EFI_UNSUPPORTED;
+}
 
 EFI_STATUS FakeConsole::QueryMode(size_t mode, size_t* columns, size_t* rows) {
   if (mode >= modes_.size() || modes_[mode].columns == 0) return EFI_UNSUPPORTED;

@@ -1,6 +1,7 @@
 // The text console: a grid of cells that a test can read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,10 @@ class FakeConsole : public FakePart<FakeConsole> {
   std::string Row(size_t row) const;
   std::string Text() const;
   bool Shows(std::string_view text) const { return Text().find(text) != std::string::npos; }
+
+  // A terminal that shows only the characters that `shows` accepts, and '?' for every other, and
+  // says so when asked to test a string; null for one that shows all.
+  std::function<bool(char16_t)> shows;
 
   // All that was ever written, in UTF-8.
   const std::string& transcript() const { return transcript_; }

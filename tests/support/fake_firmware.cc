@@ -50,6 +50,7 @@ std::vector<std::string> FakeFirmware::Shutdown() {
 void FakeFirmware::Restart() {
   ReleaseModuleStates();
   variables.DropVolatile();
+  hii.ForgetListsOfTheCode();
 }
 
 }  // namespace test

@@ -58,7 +58,12 @@ EFI_HII_HANDLE FakeHii::Add(ByteView list, EFI_HANDLE driver) {
   if (Failed(NewPackageList(list.data(), driver, &handle))) {
     Firmware().Complain("The test's package list is malformed, or was there already");
   }
+  if (handle != nullptr) lists_.at(handle).added_by_test = true;
   return handle;
+}
+
+void FakeHii::ForgetListsOfTheCode() {
+  std::erase_if(lists_, [](const auto& entry) { return !entry.second.added_by_test; });
 }
 
 std::optional<std::u16string> FakeHii::String(EFI_HII_HANDLE handle, EFI_STRING_ID id,

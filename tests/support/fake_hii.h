@@ -20,6 +20,10 @@ class FakeHii : public FakePart<FakeHii> {
   // Registers a package list as another driver would.
   EFI_HII_HANDLE Add(ByteView list, EFI_HANDLE driver = nullptr);
 
+  // A restart loses the lists that the code under test registered; the other drivers' lists that
+  // the test added stand for those that those drivers register again.
+  void ForgetListsOfTheCode();
+
   std::optional<std::u16string> String(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                        std::string_view language = "en-US") const;
 
@@ -36,6 +40,7 @@ class FakeHii : public FakePart<FakeHii> {
   struct List {
     EFI_GUID guid;
     EFI_HANDLE driver = nullptr;
+    bool added_by_test = false;
     std::vector<Bytes> packages;  // All but the strings.
     std::vector<StringPackage> languages;
 

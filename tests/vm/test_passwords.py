@@ -3,12 +3,15 @@
 import hashlib
 import mmap
 import re
+import struct
 import time
 import uuid
+import zlib
 
 import pytest
 
 from orvo.paths import ROOT
+from orvo.uefi.boot import file_node, load_option, partition_node
 from orvo.vm import firmware
 
 USER, ADMINISTRATOR = "Quokka7user", "Wombat9admin"
@@ -18,6 +21,10 @@ FIELD_BYTES = 40
 MEMORY_BYTES = 512 << 20
 RUNTIME_ACCESS = 4
 WAIT_FOREVER = 0xFFFF
+SCAN_F9 = 0x13
+ONE_KEY_WITH_CONTROL = 1 << 30 | 1 << 9
+# A message that is printed again at once comes thousands of times in this while.
+RETRY_WATCH_SECONDS = 3
 BOOT_FLOW_FORCED_SETUP = 1  # Keeps the machine in setup, on another driver's page.
 SWITCH_ON_X = 528  # The word on a grey switch is too faint to be found.
 SYSTEM_ACCESS_VENDOR = uuid.UUID("E770BB69-BCB4-4D04-9E97-23FF9456FEAC")
@@ -140,6 +147,65 @@ def test_a_setup_that_a_boot_flow_demands_asks_a_user_for_the_password_that_open
         enter(machine, password)
     gui.wait_for("Save & Exit(F10)")
     assert machine.variable("SystemAccess").data == b"\0"
+
+
+def serial_count(machine, text):
+    return machine.serial.path.read_bytes().count(text.encode())
+
+
+@pytest.fixture
+def guarded_without_os(machine):
+    for name, password in (("user", USER), ("administrator", ADMINISTRATOR)):
+        machine.settings[f"passwords.{name}"] = int.from_bytes(encoded(password), "little")
+    machine.settings["post_password.enabled"] = 1
+    machine.settings["prompt_timeout.seconds"] = 0
+    machine.has_os = False
+    return machine
+
+
+def test_a_user_with_nothing_to_boot_is_told_so_once_for_each_key(guarded_without_os):
+    machine = guarded_without_os
+    machine.power_on()
+    machine.screen.wait_for_text("Enter Password")
+    enter(machine, USER)
+    for times in (1, 2):
+        machine.wait_until(lambda: serial_count(machine, "No option to boot to.") >= times)
+        time.sleep(RETRY_WATCH_SECONDS)
+        assert serial_count(machine, "No option to boot to.") == times
+        machine.keyboard.press("space", wait=False)
+    machine.screen.capture().save(machine.folder / "no option.png")
+
+
+def test_a_user_is_told_which_option_could_not_start_and_why(guarded_without_os):
+    """A disk whose loader is gone, named by an option and by a hot key."""
+    machine = guarded_without_os
+    machine.settings["prompt_timeout.seconds"] = WAIT_FOREVER
+    disk = machine.add_disk({"readme.txt": b"no loader here"})
+    option = load_option("Dead disk", partition_node(disk) + file_node("gone.efi"))
+    machine.nvram.set("Boot0020", option)
+    machine.nvram.set("BootOrder", struct.pack("<H", 0x20))
+    fields = (ONE_KEY_WITH_CONTROL, zlib.crc32(option), 0x20, SCAN_F9, 0)
+    machine.nvram.set("Key0020", struct.pack("<IIHHH", *fields))
+    machine.add_driver("post_watch_driver")
+    machine.power_on()
+    machine.screen.wait_for_text("Enter Password")
+    enter(machine, USER)
+    machine.log.wait("^post: prompt,")
+    machine.keyboard.press("ctrl+f9")
+    machine.screen.wait_for_text("Dead disk cannot start: not found.")
+    machine.screen.capture().save(machine.folder / "hot key.png")
+    machine.keyboard.press("space", wait=False)
+
+    def tries():
+        return len(machine.log.find_all("^Booting Boot0020"))
+
+    for round in (1, 2):
+        machine.screen.wait_for_text("No option could boot the system.", "Dead disk cannot start")
+        machine.screen.capture().save(machine.folder / f"round {round}.png")
+        time.sleep(RETRY_WATCH_SECONDS)
+        assert tries() == round + 1
+        machine.keyboard.press("space", wait=False)
+        machine.wait_until(lambda: tries() == round + 2, "the next round")
 
 
 def test_the_administrator_password_without_console_control(guarded):

@@ -12,13 +12,17 @@ from orvo.build import FIRMWARE
 from orvo.uefi.boot import HIDDEN, file_node, load_option, partition_node
 from orvo.vm import firmware
 from orvo.vm.console_text import CELL_HEIGHT, CELL_WIDTH
+from orvo.vm.nvram import OVERLAY_VENDOR
 from orvo.vm.screen import difference
 
 PROMPT = "Please press DEL or F2 to enter UEFI BIOS setting"
 PROMPT_ABOVE_BOTTOM = 60
 WAIT_FOREVER = 0xFFFF
 LOGO_OFF, LOGO_SCALED = 0, 2
+BOOT_FLOW_FORCED_SETUP = 1  # Keeps the machine in setup, on another driver's page.
 BOOT_FLOW_BOOT_MENU = 6
+# A message that is printed again at once comes thousands of times in this while.
+RETRY_WATCH_SECONDS = 3
 
 SCAN_F9, SCAN_F10 = 0x13, 0x14
 ONE_KEY_WITH_CONTROL = 1 << 30 | 1 << 9
@@ -115,16 +119,54 @@ def test_tab_brings_the_text_screen_and_only_a_plain_setup_key_ends_the_wait(mac
         wait_for_prompt(machine)
 
 
-def test_without_a_display_the_serial_console_says_that_setup_cannot_start(machine):
+def serial_count(machine, text):
+    return machine.serial.path.read_bytes().count(text.encode())
+
+
+def wait_for_serial(machine, text, times=1):
+    machine.wait_until(lambda: serial_count(machine, text) >= times, f"{text!r} on the serial line")
+
+
+def stays_on_serial(machine, text, times):
+    """Whether the message is still shown only so many times a while after it came."""
+    wait_for_serial(machine, text, times)
+    time.sleep(RETRY_WATCH_SECONDS)
+    return serial_count(machine, text) == times
+
+
+@pytest.mark.parametrize("language", ["de-DE", "ja-JP"])
+def test_without_a_display_the_serial_console_says_in_english_what_cannot_start(machine, language):
+    """A serial terminal shows little beyond ASCII."""
     machine.adapter = None
+    machine.nvram.set("PlatformLang", f"{language}\0".encode(), OVERLAY_VENDOR)
+    for key, message in (("del", "Setup cannot be started."), ("f8", "The boot menu cannot be")):
+        machine.power_on().log.wait("^board: end of POST$")
+        machine.keyboard.press(key)
+        wait_for_serial(machine, message)
+        machine.log.wait("^post: setup cannot start: EFI_NOT_FOUND$")
+        machine.log.wait("^os: up")
+    assert b"?" not in machine.serial.path.read_bytes().split(b"Setup cannot")[1][:200]
+
+
+@pytest.mark.parametrize("nothing_to_boot", [True, False])
+def test_without_a_display_a_setup_that_is_all_that_is_left_waits_for_a_key(
+    machine, nothing_to_boot
+):
+    machine.adapter = None
+    if nothing_to_boot:
+        machine.has_os = False
+        machine.settings["prompt_timeout.seconds"] = 0
+        message = "No option could boot the system, and setup"
+    else:
+        machine.switches["boot-flow"] = BOOT_FLOW_FORCED_SETUP
+        message = "Setup is needed to go on, and cannot be"
     machine.power_on().log.wait("^board: end of POST$")
-    machine.keyboard.press("del")
-    machine.wait_until(
-        lambda: b"Setup cannot be started." in machine.serial.path.read_bytes(),
-        "the message on the serial line",
-    )
-    machine.log.wait("^post: setup cannot start: EFI_NOT_FOUND$")
-    machine.log.wait("^os: up")
+    if not nothing_to_boot:
+        machine.keyboard.press("del")
+    assert stays_on_serial(machine, message, 1)
+    machine.keyboard.press("space", wait=False)
+    assert stays_on_serial(machine, message, 2)
+    assert b"will boot now" not in machine.serial.path.read_bytes()
 
 
 def test_without_the_logo_f8_is_answered_once(machine):

@@ -88,7 +88,8 @@ TEST_F(LaunchTest, ARefusedImageIsExplainedAndARepairedDeviceTriedAgain) {
 
 TEST_F(LaunchTest, AChosenEntryThatCannotStartIsNamedWithTheReasonUntilAKey) {
   firmware.images.Add(ProgramPath(1).view());
-  SetOption(u"Boot", 1, {kActive, u"One", ProgramPath(1), std::nullopt, {}});
+  // Padded, as drives' names are.
+  SetOption(u"Boot", 1, {kActive, u"One  ", ProgramPath(1), std::nullopt, {}});
   Post();
   firmware.faults.FailNext(Service::kLoadImage, EFI_NOT_FOUND);
   EXPECT_EQ(BootNowByIndex(0, BootChoice::kInTurn), EFI_NOT_FOUND);

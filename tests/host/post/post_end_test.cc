@@ -1,5 +1,8 @@
 // The end of POST, judged by the course that a boot takes: which options run, and when setup does.
 #include "platform/protocols/post_end.h"
+
+#include <set>
+
 #include "core/boot/launch.h"
 #include "core/boot/load_options.h"
 #include "core/engine/engine_state.h"
@@ -13,6 +16,7 @@
 #include "core/setup_data/engine_tables.h"
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
+#include "core/strings/languages.h"
 #include "core/variables/variable_storage.h"
 #include "platform/protocols/engine_service.h"
 #include "platform/protocols/fast_path_boot.h"
@@ -40,6 +44,24 @@ size_t g_key_polls;
 void CountKeyPoll() {
   if (++g_key_polls == 3) throw PowerOff();
 }
+
+// Ends a boot at the start of its fourth round, or of so many as are set.
+size_t g_rounds;
+size_t g_last_round = 4;
+void CountRound() {
+  if (++g_rounds == g_last_round) throw PowerOff();
+}
+
+// A serial terminal: ASCII and the lines and blocks of boxes.
+bool ShownOnTerminal(char16_t character) {
+  constexpr char16_t kLastAscii = 0x7E;
+  constexpr char16_t kFirstBoxDrawing = 0x2500;
+  constexpr char16_t kLastBlockElement = 0x259F;
+  return character <= kLastAscii ||
+         (character >= kFirstBoxDrawing && character <= kLastBlockElement);
+}
+
+bool IsBoxEdge(char16_t character) { return character >= 0x2500 && character <= 0x257F; }
 
 // Options 1, 2 and 3, whose programs all return. A boot is cut off after so many stations.
 class PostEndTest : public PostTest, public GraphicalSetup, public FakePart<PostEndTest> {
@@ -109,12 +131,37 @@ class PostEndTest : public PostTest, public GraphicalSetup, public FakePart<Post
   EFI_STATUS EnterGraphicalSetup() override {
     EXPECT_EQ(service().DisplayPostMessage(u"not now"), EFI_UNSUPPORTED);
     if (in_setup) std::exchange(in_setup, nullptr)();
-    return Reach(Engine().PostState == PostState::kBootMenu ? "menu" : "setup");
+    const EFI_STATUS status = Reach(Engine().PostState == PostState::kBootMenu ? "menu" : "setup");
+    return setup_failure.value_or(status);
+  }
+
+  // Rounds of the boot sequence from now on, up to the last, at which the boot is cut off.
+  void CountRounds(size_t last) {
+    static constexpr HookEntry kHooks[] = {kOn<HOOK_PROCEED_TO_BOOT, CountRound>};
+    BindHookTable(kHooks);
+    g_rounds = 0;
+    g_last_round = last;
+  }
+
+  // The columns at which the rows of the box on the console end; one column for a box that lines
+  // up.
+  std::set<size_t> BoxRightEdges() {
+    std::set<size_t> edges;
+    for (size_t row = 0; row < firmware.console.size().rows; ++row) {
+      for (size_t column = firmware.console.size().columns; column-- > 0;) {
+        if (!IsBoxEdge(firmware.console.At(column, row).character)) continue;
+        edges.insert(column);
+        break;
+      }
+    }
+    return edges;
   }
 
   FakeVariables& variables = firmware.variables;
   std::function<void()> in_setup;
   EFI_STATUS exit_status = EFI_SUCCESS;
+  // What setup returns, as it does where it has no display to be shown on.
+  std::optional<EFI_STATUS> setup_failure;
   EFI_STATUS result = EFI_SUCCESS;
   uint64_t seconds = 0;
 
@@ -321,6 +368,9 @@ TEST_F(PostEndTest, WithNoInputOrAFailingWaitTheRetriesStillWait) {
     WriteBootFlow(BOOT_FLOW_NO_SETUP);
     if (has_input) {
       firmware.faults.FailAlways(Service::kWaitForEvent, EFI_UNSUPPORTED);
+      for (const uint64_t time : {Seconds(1), Seconds(2)}) {
+        firmware.keyboard.PressAfter(time, Key(u' '));
+      }
     } else {
       System().ConIn = nullptr;
     }
@@ -333,6 +383,135 @@ TEST_F(PostEndTest, WithNoInputOrAFailingWaitTheRetriesStillWait) {
     EXPECT_GE(seconds, 2) << has_input;
     EXPECT_TRUE(firmware.console.Shows("No option to boot to.")) << has_input;
   }
+}
+
+TEST_F(PostEndTest, EachKeyAtTheMessageThatNothingBootsEndsOneWaitOnly) {
+  record.user = {1};
+  record.administrator = {2};
+  for (const uint16_t number : {1, 2, 3}) AddOption(number, 0);
+  firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
+  PowerOn();
+  CountRounds(4);
+  Engine().AccessLevel = Access::kUser;
+  firmware.keyboard.WhenWaiting({Key(u' ')});
+  firmware.keyboard.PressAfter(Seconds(10), Key(u' '));
+  firmware.keyboard.PressAfter(Seconds(20), Key(u' '));
+  firmware.console.ClearTranscript();
+  Run();
+  EXPECT_EQ(seconds, 20);
+  std::string_view said = firmware.console.transcript();
+  size_t times = 0;
+  for (size_t at = 0; (at = said.find("No option to boot to.", at)) != said.npos; ++at) ++times;
+  EXPECT_EQ(times, 3);
+}
+
+TEST_F(PostEndTest, WhenNoOptionStartsTheUserIsToldWhyBeforeEachNewRound) {
+  record.user = {1};
+  record.administrator = {2};
+  firmware.protocols.Withhold(ConsoleControlProtocol::kGuid);
+  PowerOn();
+  CountRounds(3);
+  Engine().AccessLevel = Access::kUser;
+  firmware.faults.FailAlways(Service::kLoadImage, EFI_NOT_FOUND);
+  firmware.keyboard.WhenWaiting({[this] {
+                                   EXPECT_TRUE(firmware.console.Shows("No option could boot"));
+                                   EXPECT_TRUE(
+                                       firmware.console.Shows("Boot0003 cannot start: not found."));
+                                 },
+                                 Key(u' '), Key(SCAN_DELETE)});
+  EXPECT_THAT(Run(), IsEmpty());
+  EXPECT_EQ(firmware.keyboard.unread(), 0);
+}
+
+TEST_F(PostEndTest, AHotKeyWhoseOptionCannotStartNamesIt) {
+  SetHotKey(HotKey());
+  PowerOn();
+  firmware.faults.FailNext(Service::kLoadImage, EFI_NOT_FOUND);
+  firmware.keyboard.Press(Key(SCAN_F9, EFI_LEFT_CONTROL_PRESSED));
+  firmware.keyboard.WhenWaiting(
+      {[this] { EXPECT_TRUE(firmware.console.Shows("Boot0003 cannot start: not found.")); },
+       Key(u' ')});
+  EXPECT_THAT(Run(), ElementsAre("2"));
+  EXPECT_EQ(firmware.keyboard.unread(), 0);
+}
+
+// Setup and the boot menu are graphical, and fail without a display.
+TEST_F(PostEndTest, WhenSetupCannotStartTheConsoleSaysWhatComesInstead) {
+  const struct {
+    BootFlow flow;
+    std::optional<KeyData> key;
+    bool bootable;
+    const char* shown;
+    Course course;
+  } cases[] = {
+      {BOOT_FLOW_NORMAL,
+       Key(SCAN_DELETE),
+       true,
+       "Setup cannot be started. The system will",
+       {"setup", "2"}},
+      {BOOT_FLOW_NORMAL, Key(SCAN_F8), true, "The boot menu cannot be started.", {"menu", "2"}},
+      {BOOT_FLOW_PAGE_F00C,
+       Key(SCAN_DELETE),
+       true,
+       "Setup is needed to go on, and cannot be",
+       {"setup", "setup"}},
+      {BOOT_FLOW_NORMAL,
+       std::nullopt,
+       false,
+       "No option could boot the system, and setup",
+       {"setup", "setup"}},
+  };
+  for (const auto& [flow, key, bootable, shown, course] : cases) {
+    for (const uint16_t number : {1, 2, 3}) AddOption(number, bootable ? LOAD_OPTION_ACTIVE : 0);
+    PowerOn();
+    setup_failure = EFI_NOT_FOUND;
+    WriteBootFlow(flow);
+    if (key) firmware.keyboard.Press(*key);
+    firmware.keyboard.WhenWaiting({[this, text = shown] {
+                                     EXPECT_TRUE(firmware.console.Shows(text))
+                                         << firmware.console.Text();
+                                   },
+                                   Key(u' ')});
+    EXPECT_EQ(Run(course.size()), course) << shown;
+    EXPECT_EQ(firmware.keyboard.unread(), 0) << shown;
+  }
+}
+
+TEST_F(PostEndTest, AConsoleThatCannotShowTheLanguageIsToldInEnglishInABoxThatLinesUp) {
+  const struct {
+    const char* language;
+    bool terminal;
+    const char* shown;
+  } cases[] = {
+      {"de-DE", true, "Setup cannot be started."},
+      {"ja-JP", true, "Setup cannot be started."},
+      {"ru-RU", true, "Setup cannot be started."},
+      {"de-DE", false, "Das Setup lässt sich nicht öffnen."},
+  };
+  for (const auto& [language, terminal, shown] : cases) {
+    PowerOn();
+    SetCurrentLanguage(language);
+    firmware.console.shows = terminal ? ShownOnTerminal : nullptr;
+    setup_failure = EFI_NOT_FOUND;
+    firmware.keyboard.Press(Key(SCAN_DELETE));
+    firmware.keyboard.WhenWaiting({[this, text = shown] {
+                                     EXPECT_TRUE(firmware.console.Shows(text));
+                                     EXPECT_FALSE(firmware.console.Shows("?"));
+                                     EXPECT_EQ(BoxRightEdges().size(), 1);
+                                   },
+                                   Key(u' ')});
+    EXPECT_THAT(Run(2), ElementsAre("setup", "2")) << language;
+  }
+  // So is the line that says that nothing boots.
+  for (const uint16_t number : {1, 2, 3}) AddOption(number, 0);
+  PowerOn();
+  SetCurrentLanguage("ru-RU");
+  firmware.console.shows = ShownOnTerminal;
+  Engine().AccessLevel = Access::kUser;
+  firmware.console.ClearTranscript();
+  EXPECT_THROW(Run(), Halted);
+  EXPECT_THAT(firmware.console.transcript(), testing::StartsWith("No option to boot to."));
+  firmware.console.shows = nullptr;
 }
 
 TEST_F(PostEndTest, ASetupThatAFlowDemandsAsksTheUserForThePasswordThatOpensIt) {

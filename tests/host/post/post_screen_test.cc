@@ -4,6 +4,7 @@
 #include "core/logo/post_logo.h"
 #include "core/passwords/password_encoding.h"
 #include "core/post/sign_on.h"
+#include "core/post/timed_message.h"
 #include "platform/protocols/dialog_override.h"
 #include "platform/runtime/image.h"
 #include "platform/uefi/global_variables.h"
@@ -195,6 +196,25 @@ TEST_F(PostScreenTest, AMessageBoxLeavesTheTextScreenAsItFoundIt) {
   service().DisplayPostMessage(u"On");
   EXPECT_EQ(firmware.console.Row(3), "On");
   EXPECT_EQ(service().DisplayPopupMenu(nullptr, 0, 0, nullptr, 0, nullptr), EFI_NOT_READY);
+}
+
+// A loop around a message would spin if the message did not wait.
+TEST_F(PostScreenTest, ATimedMessageWaitsItsTimeOrForAKeyWhateverTheFirmwareRefuses) {
+  Start();
+  const auto shown_for = [this](std::optional<uint64_t> key_after) {
+    if (key_after) firmware.keyboard.PressAfter(*key_after, Key(u' '));
+    const uint64_t start = firmware.events.now();
+    ShowTimedMessage(Text::kStartFailedTitle, Worded(Text::kSetupCannotStart));
+    EXPECT_EQ(firmware.keyboard.unread(), 0);
+    return (firmware.events.now() - start) / Milliseconds(100);
+  };
+  for (const Service refused : {Service::kOther, Service::kCreateEvent, Service::kWaitForEvent}) {
+    firmware.faults.FailAlways(refused, EFI_OUT_OF_RESOURCES);
+    // In tenths of a second; a poll lets some time pass besides its stall.
+    EXPECT_NEAR(shown_for(std::nullopt), 50, 5) << static_cast<int>(refused);
+    EXPECT_NEAR(shown_for(Seconds(2)), 20, 2) << static_cast<int>(refused);
+    firmware.faults.Clear();
+  }
 }
 
 TEST_F(PostScreenTest, AnOverrideTakesTheDialogsAndSharesTheEnginesState) {
