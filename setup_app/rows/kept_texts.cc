@@ -64,6 +64,16 @@ bool ReadTextAhead(EFI_HII_HANDLE package, EFI_STRING_ID id) {
   return read;
 }
 
+bool ReadTextAgain(EFI_HII_HANDLE package, EFI_STRING_ID id) {
+  bool read = false;
+  const auto entry = Find(package, id, &read);
+  if (read) return true;
+  std::u16string now = TextOf(package, id);
+  if (now == entry->text) return false;
+  entry->text = std::move(now);
+  return true;
+}
+
 uint64_t KeptTextsRound() {
   CurrentTexts();
   return g_kept->round;

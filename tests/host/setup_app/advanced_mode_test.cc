@@ -9,6 +9,8 @@
 #include "forms/questions/templates.h"
 #include "forms/questions/values.h"
 #include "platform/protocols/board_readings.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/protocol.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/advanced/window.h"
 #include "setup_app/rows/form_lookup.h"
@@ -318,8 +320,9 @@ TEST_F(TabRevisitTest, TheTabsBesideTheShownOneAreReadWhileTheSetupWaits) {
     };
     const size_t before = reads();
     SwitchAdvancedTab(page.number);
+    const size_t read = reads() - before;
     Settle();
-    return reads() - before;
+    return read;
   };
   EnterSetup();
   SwitchAdvancedTab(FindSetupPage(main_form::kTuning)->number);
@@ -333,6 +336,45 @@ TEST_F(TabRevisitTest, TheTabsBesideTheShownOneAreReadWhileTheSetupWaits) {
   EXPECT_EQ(RowText(u"Base Clock Tuner"), u"Base Clock Tuner | Auto");
   // Two tabs on, they are read as it is opened.
   EXPECT_GT(prompts_read_going_to(main_form::kMonitor), 0U);
+}
+
+// What a driver does from a timer of its own.
+struct Renaming {
+  EFI_HII_HANDLE package;
+  EFI_STRING_ID id;
+  const char16_t* text;
+};
+
+void EFIAPI Rename(EFI_EVENT /*timer*/, void* context) {
+  const auto& renaming = *static_cast<const Renaming*>(context);
+  auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+  strings->SetString(strings, renaming.package, renaming.id, "en-US", renaming.text, nullptr);
+}
+
+// A driver may change a string by its own events, with no call of ours, as a media state or a list
+// of devices does: a tab that is shown again shows what the database holds once the setup has
+// waited a little, and each row whose text is not that one is drawn again.
+TEST_F(TabRevisitTest, AStringThatADriverChangesByItsOwnTimerIsShownOnTheNextVisit) {
+  EnterSetup();
+  OpenForm(u"Tuning");
+  EXPECT_EQ(RowText(u"Overclock Tuner"), u"Overclock Tuner | Auto");
+  Press(SCAN_LEFT);
+  Settle();
+
+  const ControlRecord& tuner = *FindControl(u"Overclock Tuner");
+  Renaming renaming = {tuner.hii_handle, tuner.prompt, u"Base Clock Tuner"};
+  Event timer;
+  ASSERT_FALSE(
+      Failed(timer.Create(EVT_TIMER | EVT_NOTIFY_SIGNAL, TPL_CALLBACK, Rename, &renaming)));
+  ASSERT_FALSE(Failed(timer.SetTimer(TimerRelative, Milliseconds(500))));
+  Wait(1000);
+  ASSERT_EQ(firmware.hii.String(tuner.hii_handle, tuner.prompt), u"Base Clock Tuner");
+
+  Press(SCAN_RIGHT);
+  Settle();
+  Wait(1000);
+  EXPECT_EQ(RowText(u"Base Clock Tuner"), u"Base Clock Tuner | Auto");
+  EXPECT_FALSE(Shows(u"Overclock Tuner"));
 }
 
 TEST_F(TabRevisitTest, AReadoutAndAValueChangedMeanwhileAreShownAtOnce) {
