@@ -152,11 +152,8 @@ bool ReadAheadTabTexts() {
   Reading& ahead = *g_ahead;
   const PageNumber shown = TopOfShownPage();
   if (ahead.round != KeptTextsRound() || ahead.around != shown) {
-    ahead = {std::nullopt, shown,
+    ahead = {KeptTextsRound(), shown,
              shown != kNoPage ? TextsAround(shown) : std::vector<PackageText>()};
-    // Taken after the list, so that a driver that a condition of the rows had to call does not
-    // have the list made again and again.
-    ahead.round = KeptTextsRound();
   }
   while (ahead.next < ahead.texts.size()) {
     const PackageText& text = ahead.texts[ahead.next++];

@@ -5,12 +5,14 @@
 #include "core/strings/hii_strings.h"
 #include "core/variables/question_values.h"
 #include "forms/callbacks/driver_call.h"
+#include "forms/conditions/conditions.h"
 #include "forms/questions/options.h"
 #include "forms/questions/templates.h"
 #include "forms/questions/values.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/uefi/event.h"
 #include "platform/uefi/protocol.h"
+#include "setup_app/advanced/read_ahead.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/advanced/window.h"
 #include "setup_app/rows/form_lookup.h"
@@ -286,7 +288,7 @@ class TabRevisitTest : public AdvancedModeTest {
   VoltageSource core_supply_ = {ReadCoreSupply};
 };
 
-TEST_F(TabRevisitTest, StringsAreReadAgainOnlyAfterADriverWasCalled) {
+TEST_F(TabRevisitTest, StringsAreReadAsATabIsShownAgainOnlyAfterItsDriverWasCalled) {
   EnterSetup();
   Press(SCAN_RIGHT);
   Settle();
@@ -296,10 +298,13 @@ TEST_F(TabRevisitTest, StringsAreReadAgainOnlyAfterADriverWasCalled) {
   // The focused row's help, and none of the rows.
   EXPECT_LE(StringsReadOnReturn(), 1U);
 
-  OpenForm(u"Advanced", {u"Sample Driver"});
-  Choose(u"Tick");
-  OpenForm(u"Tuning");
-  EXPECT_TRUE(Shows(u"Base Clock Tuner"));
+  Press(SCAN_LEFT);
+  Settle();
+  ASSERT_TRUE(SetStringAllLanguages(tuner.hii_handle, tuner.prompt, u"Bus Clock Tuner"));
+  { const DriverCall call({tuner.hii_handle}); }
+  Press(SCAN_RIGHT);
+  Settle();
+  EXPECT_TRUE(Shows(u"Bus Clock Tuner"));
   EXPECT_FALSE(Shows(u"Overclock Tuner"));
 }
 
@@ -375,6 +380,43 @@ TEST_F(TabRevisitTest, AStringThatADriverChangesByItsOwnTimerIsShownOnTheNextVis
   Wait(1000);
   EXPECT_EQ(RowText(u"Base Clock Tuner"), u"Base Clock Tuner | Auto");
   EXPECT_FALSE(Shows(u"Overclock Tuner"));
+}
+
+// A call into one driver lets go of the texts of its package alone, and the tabs beside the shown
+// one are read once for each time that it is opened. So on a tab whose readings their driver renews
+// as time passes, once the tabs beside it are read, the turns in which the setup waits read no
+// string and evaluate no condition, which may call a driver.
+TEST_F(TabRevisitTest, WaitingBesideRenewedReadingsReadsNothing) {
+  const auto idle_work = [this] {
+    const size_t strings = firmware.faults.calls(Service::kGetString);
+    const uint64_t conditions = ConditionsEvaluatedSoFar();
+    const bool worked = ReadAheadTabTexts();
+    return std::tuple(worked, firmware.faults.calls(Service::kGetString) - strings,
+                      ConditionsEvaluatedSoFar() - conditions);
+  };
+  constexpr auto kNoWork = std::tuple(false, size_t{0}, uint64_t{0});
+  EnterSetup();
+  Wait(1000);
+  EXPECT_EQ(idle_work(), kNoWork);
+  { const DriverCall call({driver.forms()}); }
+  EXPECT_EQ(idle_work(), kNoWork);
+  const ControlRecord& tuner = *FindControl(u"Overclock Tuner");
+  const size_t tuner_reads = firmware.hii.reads(tuner.hii_handle, tuner.prompt);
+  SwitchAdvancedTab(FindSetupPage(main_form::kTuning)->number);
+  EXPECT_EQ(firmware.hii.reads(tuner.hii_handle, tuner.prompt), tuner_reads);
+
+  SwitchAdvancedTab(FindSetupPage(main_form::kMonitor)->number);
+  Settle();
+  Wait(1000);
+  const ControlRecord& fan = *FindControl(u"CPU Fan Speed");
+  const EFI_STRING_ID reading = GetQuestionOptions(fan).options.front().text;
+  const size_t readings = firmware.hii.reads(fan.hii_handle, reading);
+  for (int second = 0; second < 10; ++second) {
+    Wait(1000);
+    EXPECT_EQ(idle_work(), kNoWork) << second;
+  }
+  // The rows were renewed meanwhile by calls into the board's driver.
+  EXPECT_GT(firmware.hii.reads(fan.hii_handle, reading), readings);
 }
 
 TEST_F(TabRevisitTest, AReadoutAndAValueChangedMeanwhileAreShownAtOnce) {
