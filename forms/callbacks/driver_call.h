@@ -39,10 +39,13 @@ class DriverCall {
   const DriverCall* outer_;
 };
 
-// How often so far a driver may have changed what its forms show, strings above all: once for each
-// call into one, and for each question that one has asked, by its own events, to be read anew.
-uint64_t DriverChangesSoFar();
-void NoteDriverChange();
+// A driver may have changed what its forms show, strings above all, once for each call into one,
+// and for each question that one has asked, by its own events, to be read anew. These are counted;
+// this is the count of the last change that may have touched the package: one of its driver's, or
+// one of a driver that was not named.
+uint64_t LastDriverChangeOf(EFI_HII_HANDLE package);
+// Without a package, any driver may have changed anything.
+void NoteDriverChange(EFI_HII_HANDLE package = nullptr);
 
 // While a driver, inside one of its calls, has its own forms shown (SendForm), the engine is
 // outside any call again: those forms call back and change as any do.

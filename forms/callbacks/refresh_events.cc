@@ -27,7 +27,7 @@ void EFIAPI RefreshEventNotify(EFI_EVENT, void* context) {
 }
 
 void Refresh(const ControlRecord& control) {
-  NoteDriverChange();
+  NoteDriverChange(control.hii_handle);
   RefreshControlValue(control);
   if (control.flags.interactive) {
     SaveValueBeforeCallback(&control);

@@ -5,10 +5,13 @@
 #include "core/strings/hii_strings.h"
 #include "forms/conditions/expression.h"
 #include "forms/model/opcodes.h"
+#include "platform/runtime/module_state.h"
 #include "platform/uefi/protocol.h"
 
 namespace orvo {
 namespace {
+
+ModuleState<uint64_t> g_conditions_evaluated;
 
 // What a user without the administrator's password may do with a control.
 enum AccessLevel { kNoAccessLevel = 0, kUserSees = 2, kHiddenFromUser = 3 };
@@ -40,6 +43,7 @@ ConditionState Combine(const ControlRecord& control, IfrOpcode innermost) {
     if (state == ConditionState::kGrayedOut && when_true != ConditionState::kSuppressed) continue;
     ExpressionValue value;
     EvaluateExpression(control, condition, value);
+    ++*g_conditions_evaluated;
     if (value.IsTrue()) state = when_true;
     if (state == ConditionState::kSuppressed) break;
   }
@@ -111,6 +115,8 @@ std::vector<uint8_t> EvaluateDefaultExpression(const ControlRecord& control) {
   }
   return {};
 }
+
+uint64_t ConditionsEvaluatedSoFar() { return *g_conditions_evaluated; }
 
 bool CheckInconsistentConditions(const PageRecord& page) {
   return ReportFirstThatFires(page, ConditionState::kInconsistent, Text::kInconsistencyError);

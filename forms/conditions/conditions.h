@@ -25,6 +25,10 @@ ConditionState EvaluateTemporaryCondition(const ControlRecord& control, IfrOpcod
 // In the width of the result's type; empty when there is no number to be had.
 std::vector<uint8_t> EvaluateDefaultExpression(const ControlRecord& control);
 
+// How many conditions have been evaluated so far, for those who measure what a wait costs: one may
+// read a variable through its driver.
+uint64_t ConditionsEvaluatedSoFar();
+
 // True when a check fires; its message has then been shown.
 bool CheckInconsistentConditions(const PageRecord& page);
 bool CheckNoSubmitConditions();

@@ -14,6 +14,8 @@
 #include "setup_app/rows/form_lookup.h"
 #include "setup_app/rows/kept_texts.h"
 #include "setup_app/rows/question_values.h"
+#include "setup_app/rows/row_refresh.h"
+#include "setup_app/tree/binding.h"
 #include "setup_app/tree/session_state.h"
 
 namespace orvo {
@@ -30,26 +32,37 @@ struct Reading {
   PageNumber around = kNoPage;
   std::vector<PackageText> texts;
   size_t next = 0;
+  // The rows of the tab last opened whose texts are still to be read again, the last first, and
+  // the texts kept when it was: forms parsed anew since may have taken their records.
+  std::vector<Ref<PageNode>> rows_again;
+  uint64_t rows_round = 0;
 };
 
 SessionState<Reading> g_ahead;
 
 // A form gives no string as 0, and we as kNoString.
+bool IsString(EFI_STRING_ID id) { return id != 0 && id != kNoString; }
+
 void AddText(std::vector<PackageText>& texts, EFI_HII_HANDLE package, EFI_STRING_ID id) {
-  if (id != 0 && id != kNoString) texts.push_back({package, id});
+  if (IsString(id)) texts.push_back({package, id});
 }
 
-// What a row reads as it is built: its prompt, its help, a text's second string and what its box
-// shows closed. The other options are read when the box is first opened, as the database holds
-// them then. A template reads the texts of its elements as it is expanded.
-void AddRowTexts(std::vector<PackageText>& texts, const ControlRecord& control) {
-  if (IsTemplateQuestion(control)) return;
+// What a row shows as it is built: its prompt, a text's second string and what its box shows
+// closed. The other options are read when the box is first opened, as the database holds them then.
+void AddShownTexts(std::vector<PackageText>& texts, const ControlRecord& control) {
   AddText(texts, control.hii_handle, control.prompt);
-  AddText(texts, control.hii_handle, QuestionHelpId(control));
   if (control.type == ControlType::kText) {
     AddText(texts, control.hii_handle, control.question.As<EFI_IFR_TEXT>().TextTwo);
   }
   for (const EFI_STRING_ID id : ClosedBoxTexts(control)) AddText(texts, control.hii_handle, id);
+}
+
+// With the help that the help line shows once the row has the focus. A template reads the texts of
+// its elements as it is expanded.
+void AddRowTexts(std::vector<PackageText>& texts, const ControlRecord& control) {
+  if (IsTemplateQuestion(control)) return;
+  AddShownTexts(texts, control);
+  AddText(texts, control.hii_handle, QuestionHelpId(control));
 }
 
 void AddTabTexts(std::vector<PackageText>& texts, PageNumber number) {
@@ -85,17 +98,62 @@ PageNumber TopOfShownPage() {
   return path.empty() ? shown->number : path.front()->number;
 }
 
+bool IsRowInSight(const PageNode& row) {
+  return row.widget && row.item.state != ControlState::kHidden && !IsNodeHidden(row);
+}
+
+// A row whose text is not the one that it was shown with is shown anew. Its help is read for the
+// help line, which shows it as the row takes the focus.
+void ReadRowAgain(PageNode& row) {
+  const ControlRecord& control = *row.item.control;
+  std::vector<PackageText> texts;
+  AddShownTexts(texts, control);
+  bool changed = false;
+  for (const PackageText& text : texts) changed |= ReadTextAgain(text.package, text.id);
+  if (const EFI_STRING_ID help = QuestionHelpId(control); IsString(help)) {
+    ReadTextAgain(control.hii_handle, help);
+  }
+  if (!changed) return;
+  RefreshRowNode(row, RowTexts::kMayHaveChanged);
+  ApplyNodeUpdate(row);
+}
+
+// One row of the tab last opened. False when none was left.
+bool ReadShownRowAgain() {
+  std::vector<Ref<PageNode>>& rows = g_ahead->rows_again;
+  if (g_ahead->rows_round != KeptTextsRound()) rows.clear();
+  while (!rows.empty()) {
+    const Ref<PageNode> row = std::move(rows.back());
+    rows.pop_back();
+    if (!IsRowInSight(*row)) continue;
+    ReadRowAgain(*row);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
+void ReadTabTextsAgain(PageNode& form) {
+  std::vector<Ref<PageNode>>& rows = g_ahead->rows_again;
+  rows.clear();
+  ForEachNode(form, [&rows](PageNode& node) {
+    const ControlRecord* control = node.item.control;
+    if (node.item.kind == ItemKind::kRow && control != nullptr && !IsTemplateQuestion(*control)) {
+      rows.push_back(&node);
+    }
+  });
+  std::ranges::reverse(rows);
+  g_ahead->rows_round = KeptTextsRound();
+}
+
 bool ReadAheadTabTexts() {
+  if (ReadShownRowAgain()) return true;
   Reading& ahead = *g_ahead;
   const PageNumber shown = TopOfShownPage();
   if (ahead.round != KeptTextsRound() || ahead.around != shown) {
-    ahead = {std::nullopt, shown,
+    ahead = {KeptTextsRound(), shown,
              shown != kNoPage ? TextsAround(shown) : std::vector<PackageText>()};
-    // Taken after the list, so that a driver that a condition of the rows had to call does not
-    // have the list made again and again.
-    ahead.round = KeptTextsRound();
   }
   while (ahead.next < ahead.texts.size()) {
     const PackageText& text = ahead.texts[ahead.next++];

@@ -8,9 +8,9 @@
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
 #include "forms/actions/setup_actions.h"
-#include "forms/callbacks/driver_call.h"
 #include "setup_app/advanced/form_strip.h"
 #include "setup_app/advanced/nested_forms.h"
+#include "setup_app/advanced/read_ahead.h"
 #include "setup_app/advanced/window.h"
 #include "setup_app/bars/hardware_monitor.h"
 #include "setup_app/dialogs/action_table.h"
@@ -55,7 +55,6 @@ struct Tab {
   uint16_t formset;
   EFI_FORM_ID form;
   std::optional<RowKey> focused_row;
-  std::optional<uint64_t> strings_read_at;  // The count of driver changes when it was last opened.
 };
 
 struct Tabs {
@@ -157,25 +156,14 @@ void FocusTab(PageNode& tab, PageRecord& page) {
   }
 }
 
-// Its rows read their strings again only when a driver may have changed them since the tab was
-// last opened. The count is taken first, so that a driver called meanwhile is not missed.
-RowTexts TextsToRefresh(PageNode& tab) {
-  Tab* record = g_tabs->Find(&tab);
-  const uint64_t changes = DriverChangesSoFar();
-  if (record == nullptr || std::exchange(record->strings_read_at, changes) != changes) {
-    return RowTexts::kMayHaveChanged;
-  }
-  return RowTexts::kAllButStrings;
-}
-
 // Brings the current tab up to date with its form.
 void OpenFormNode(PageNode& tab, PageRecord& page) {
   PageNode& form = FindFormPageNode(tab);
-  const RowTexts texts = TextsToRefresh(tab);
   AddAdvancedRowNodes(form, page);
   IsSetupForm(&page, main_form::kFavorites) ? BuildFavoritesTab(form)
                                             : BuildFormPageNodes(form, page);
-  RefreshFormNodes(form, texts);
+  RefreshFormNodes(form, RowTexts::kMayHaveChanged);
+  ReadTabTextsAgain(form);
   ApplyNodeUpdate(NodeOfWindow(WindowNode::kRoot));
   SelectFormOfPage(page);
 }
@@ -368,7 +356,6 @@ void HideTab(const PageRecord& page) {
 void RebindFormNodes() {
   g_tabs->forms_changed = true;
   ForgetKeptTexts();
-  for (Tab& tab : g_tabs->all) tab.strings_read_at.reset();
 }
 
 void FinishRebinding() {

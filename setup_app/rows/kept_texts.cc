@@ -13,38 +13,57 @@
 namespace orvo {
 namespace {
 
+uintptr_t KeyOf(EFI_HII_HANDLE package) { return reinterpret_cast<uintptr_t>(package); }
+
 struct Entry {
   EFI_HII_HANDLE package;
   EFI_STRING_ID id;
   std::u16string text;
 
-  auto key() const { return std::pair(reinterpret_cast<uintptr_t>(package), id); }
+  auto key() const { return std::pair(KeyOf(package), id); }
+};
+
+// The count of driver changes when the texts of a package began to be kept.
+struct PackageRead {
+  EFI_HII_HANDLE package;
+  uint64_t changes;
 };
 
 struct KeptTexts {
-  // What the texts were read under.
-  std::optional<uint64_t> driver_changes;
-  std::string language;
-  std::vector<Entry> texts;  // By package and id.
+  std::optional<std::string> language;  // What the texts were read in.
+  std::vector<Entry> texts;             // By package and id.
+  std::vector<PackageRead> packages;
   uint64_t round = 0;
 };
 
 SessionState<KeptTexts> g_kept;
 
-// Empties the table when a driver may have changed a string since it was filled.
-std::vector<Entry>& CurrentTexts() {
+// Empties the table when the language has changed since it was filled.
+KeptTexts& CurrentTexts() {
   KeptTexts& kept = *g_kept;
-  const uint64_t changes = DriverChangesSoFar();
-  if (kept.driver_changes != changes || kept.language != CurrentLanguage()) {
-    kept = {changes, CurrentLanguage(), {}, kept.round + 1};
+  if (kept.language != CurrentLanguage()) kept = {CurrentLanguage(), {}, {}, kept.round + 1};
+  return kept;
+}
+
+// Lets go of the package's texts when its driver may have changed a string since they were read.
+void LetGoIfChanged(KeptTexts& kept, EFI_HII_HANDLE package) {
+  const uint64_t changes = LastDriverChangeOf(package);
+  auto read = std::ranges::find(kept.packages, package, &PackageRead::package);
+  if (read == kept.packages.end()) {
+    kept.packages.push_back({package, changes});
+    return;
   }
-  return kept.texts;
+  if (read->changes == changes) return;
+  read->changes = changes;
+  std::erase_if(kept.texts, [package](const Entry& entry) { return entry.package == package; });
 }
 
 // Where the text is in the table, read first if it was not.
 std::vector<Entry>::iterator Find(EFI_HII_HANDLE package, EFI_STRING_ID id, bool* read = nullptr) {
-  std::vector<Entry>& texts = CurrentTexts();
-  const auto key = std::pair(reinterpret_cast<uintptr_t>(package), id);
+  KeptTexts& kept = CurrentTexts();
+  LetGoIfChanged(kept, package);
+  std::vector<Entry>& texts = kept.texts;
+  const auto key = std::pair(KeyOf(package), id);
   auto place = std::ranges::lower_bound(texts, key, {}, &Entry::key);
   const bool missing = place == texts.end() || place->key() != key;
   if (missing) place = texts.insert(place, {package, id, TextOf(package, id)});
@@ -64,17 +83,24 @@ bool ReadTextAhead(EFI_HII_HANDLE package, EFI_STRING_ID id) {
   return read;
 }
 
-uint64_t KeptTextsRound() {
-  CurrentTexts();
-  return g_kept->round;
+bool ReadTextAgain(EFI_HII_HANDLE package, EFI_STRING_ID id) {
+  bool read = false;
+  const auto entry = Find(package, id, &read);
+  if (read) return true;
+  std::u16string now = TextOf(package, id);
+  if (now == entry->text) return false;
+  entry->text = std::move(now);
+  return true;
 }
+
+uint64_t KeptTextsRound() { return CurrentTexts().round; }
 
 std::u16string QuestionHelp(const ControlRecord& control) {
   return KeptText(control.hii_handle, QuestionHelpId(control));
 }
 
 void ForgetKeptTexts() {
-  g_kept->driver_changes.reset();
+  g_kept->language.reset();
   CurrentTexts();
 }
 

@@ -35,19 +35,10 @@ void MarkOptionNodesDirty(PageNode& row, RowTexts texts) {
   }
 }
 
-bool IsStringAlone(const PageNode& part) {
-  const ItemRecord& item = part.item;
-  return item.kind == ItemKind::kPrompt ||
-         (item.kind == ItemKind::kValue && item.control != nullptr &&
-          item.control->type == ControlType::kText);
-}
-
 bool MayHaveChanged(const PageNode& part, RowTexts texts) {
   switch (texts) {
     case RowTexts::kUnchanged:
       return part.item.kind != ItemKind::kPrompt && part.layout != LayoutType::kStaticText;
-    case RowTexts::kAllButStrings:
-      return !IsStringAlone(part);
     case RowTexts::kMayHaveChanged:
       return true;
   }

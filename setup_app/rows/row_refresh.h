@@ -6,10 +6,9 @@
 
 namespace orvo {
 
-// Strings are slow to fetch, and change only when a driver has been called. Between the two, the
-// texts that are more than a string of the forms are asked again: the board's readouts, which move
-// as time passes, and an ordered list, which shows its value.
-enum class RowTexts { kUnchanged, kAllButStrings, kMayHaveChanged };
+// Strings are slow to fetch, and change only when a driver has been called or by its own events.
+// After a change of a value alone, they are left as they are shown (kept_texts.h).
+enum class RowTexts { kUnchanged, kMayHaveChanged };
 
 void RefreshRowNode(PageNode& row, RowTexts texts);
 

@@ -101,3 +101,21 @@ def test_ten_keys_a_second_at_rest_and_after_200_tab_switches(machine, report_ra
     machine.keyboard.press("I")
     sent = int(machine.log.wait(r"^watch: idle (\d+)")[1])
     report_ratio("setup: pixels sent in 5 s at rest / screen", sent / SCREEN_PIXELS, at_most=0.1)
+
+
+def test_nothing_is_read_at_rest_beside_readings_that_are_renewed(machine, report_ratio):
+    """Monitor's readings are renewed by calls into their driver as time passes."""
+    watches_of(machine, *["right"] * 3, pause=0.5)
+    machine.gui.wait_for("CPU Fan Speed")
+    time.sleep(10)
+    machine.keyboard.press("I")
+    rest = r"^watch: idle \d+, largest \d+, late at rest (\d+) strings, (\d+) conditions"
+    strings, conditions = (int(number) for number in machine.log.wait(rest).groups())
+    report_ratio(
+        "setup: strings read at rest on Monitor after its first second", strings, at_most=0
+    )
+    report_ratio(
+        "setup: conditions evaluated at rest on Monitor after its first second",
+        conditions,
+        at_most=0,
+    )

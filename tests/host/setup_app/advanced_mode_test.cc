@@ -5,10 +5,14 @@
 #include "core/strings/hii_strings.h"
 #include "core/variables/question_values.h"
 #include "forms/callbacks/driver_call.h"
+#include "forms/conditions/conditions.h"
 #include "forms/questions/options.h"
 #include "forms/questions/templates.h"
 #include "forms/questions/values.h"
 #include "platform/protocols/board_readings.h"
+#include "platform/uefi/event.h"
+#include "platform/uefi/protocol.h"
+#include "setup_app/advanced/read_ahead.h"
 #include "setup_app/advanced/tabs.h"
 #include "setup_app/advanced/window.h"
 #include "setup_app/rows/form_lookup.h"
@@ -284,7 +288,7 @@ class TabRevisitTest : public AdvancedModeTest {
   VoltageSource core_supply_ = {ReadCoreSupply};
 };
 
-TEST_F(TabRevisitTest, StringsAreReadAgainOnlyAfterADriverWasCalled) {
+TEST_F(TabRevisitTest, StringsAreReadAsATabIsShownAgainOnlyAfterItsDriverWasCalled) {
   EnterSetup();
   Press(SCAN_RIGHT);
   Settle();
@@ -294,10 +298,13 @@ TEST_F(TabRevisitTest, StringsAreReadAgainOnlyAfterADriverWasCalled) {
   // The focused row's help, and none of the rows.
   EXPECT_LE(StringsReadOnReturn(), 1U);
 
-  OpenForm(u"Advanced", {u"Sample Driver"});
-  Choose(u"Tick");
-  OpenForm(u"Tuning");
-  EXPECT_TRUE(Shows(u"Base Clock Tuner"));
+  Press(SCAN_LEFT);
+  Settle();
+  ASSERT_TRUE(SetStringAllLanguages(tuner.hii_handle, tuner.prompt, u"Bus Clock Tuner"));
+  { const DriverCall call({tuner.hii_handle}); }
+  Press(SCAN_RIGHT);
+  Settle();
+  EXPECT_TRUE(Shows(u"Bus Clock Tuner"));
   EXPECT_FALSE(Shows(u"Overclock Tuner"));
 }
 
@@ -318,8 +325,9 @@ TEST_F(TabRevisitTest, TheTabsBesideTheShownOneAreReadWhileTheSetupWaits) {
     };
     const size_t before = reads();
     SwitchAdvancedTab(page.number);
+    const size_t read = reads() - before;
     Settle();
-    return reads() - before;
+    return read;
   };
   EnterSetup();
   SwitchAdvancedTab(FindSetupPage(main_form::kTuning)->number);
@@ -333,6 +341,82 @@ TEST_F(TabRevisitTest, TheTabsBesideTheShownOneAreReadWhileTheSetupWaits) {
   EXPECT_EQ(RowText(u"Base Clock Tuner"), u"Base Clock Tuner | Auto");
   // Two tabs on, they are read as it is opened.
   EXPECT_GT(prompts_read_going_to(main_form::kMonitor), 0U);
+}
+
+// What a driver does from a timer of its own.
+struct Renaming {
+  EFI_HII_HANDLE package;
+  EFI_STRING_ID id;
+  const char16_t* text;
+};
+
+void EFIAPI Rename(EFI_EVENT /*timer*/, void* context) {
+  const auto& renaming = *static_cast<const Renaming*>(context);
+  auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+  strings->SetString(strings, renaming.package, renaming.id, "en-US", renaming.text, nullptr);
+}
+
+// A driver may change a string by its own events, with no call of ours, as a media state or a list
+// of devices does: a tab that is shown again shows what the database holds once the setup has
+// waited a little, and each row whose text is not that one is drawn again.
+TEST_F(TabRevisitTest, AStringThatADriverChangesByItsOwnTimerIsShownOnTheNextVisit) {
+  EnterSetup();
+  OpenForm(u"Tuning");
+  EXPECT_EQ(RowText(u"Overclock Tuner"), u"Overclock Tuner | Auto");
+  Press(SCAN_LEFT);
+  Settle();
+
+  const ControlRecord& tuner = *FindControl(u"Overclock Tuner");
+  Renaming renaming = {tuner.hii_handle, tuner.prompt, u"Base Clock Tuner"};
+  Event timer;
+  ASSERT_FALSE(
+      Failed(timer.Create(EVT_TIMER | EVT_NOTIFY_SIGNAL, TPL_CALLBACK, Rename, &renaming)));
+  ASSERT_FALSE(Failed(timer.SetTimer(TimerRelative, Milliseconds(500))));
+  Wait(1000);
+  ASSERT_EQ(firmware.hii.String(tuner.hii_handle, tuner.prompt), u"Base Clock Tuner");
+
+  Press(SCAN_RIGHT);
+  Settle();
+  Wait(1000);
+  EXPECT_EQ(RowText(u"Base Clock Tuner"), u"Base Clock Tuner | Auto");
+  EXPECT_FALSE(Shows(u"Overclock Tuner"));
+}
+
+// A call into one driver lets go of the texts of its package alone, and the tabs beside the shown
+// one are read once for each time that it is opened. So on a tab whose readings their driver renews
+// as time passes, once the tabs beside it are read, the turns in which the setup waits read no
+// string and evaluate no condition, which may call a driver.
+TEST_F(TabRevisitTest, WaitingBesideRenewedReadingsReadsNothing) {
+  const auto idle_work = [this] {
+    const size_t strings = firmware.faults.calls(Service::kGetString);
+    const uint64_t conditions = ConditionsEvaluatedSoFar();
+    const bool worked = ReadAheadTabTexts();
+    return std::tuple(worked, firmware.faults.calls(Service::kGetString) - strings,
+                      ConditionsEvaluatedSoFar() - conditions);
+  };
+  constexpr auto kNoWork = std::tuple(false, size_t{0}, uint64_t{0});
+  EnterSetup();
+  Wait(1000);
+  EXPECT_EQ(idle_work(), kNoWork);
+  { const DriverCall call({driver.forms()}); }
+  EXPECT_EQ(idle_work(), kNoWork);
+  const ControlRecord& tuner = *FindControl(u"Overclock Tuner");
+  const size_t tuner_reads = firmware.hii.reads(tuner.hii_handle, tuner.prompt);
+  SwitchAdvancedTab(FindSetupPage(main_form::kTuning)->number);
+  EXPECT_EQ(firmware.hii.reads(tuner.hii_handle, tuner.prompt), tuner_reads);
+
+  SwitchAdvancedTab(FindSetupPage(main_form::kMonitor)->number);
+  Settle();
+  Wait(1000);
+  const ControlRecord& fan = *FindControl(u"CPU Fan Speed");
+  const EFI_STRING_ID reading = GetQuestionOptions(fan).options.front().text;
+  const size_t readings = firmware.hii.reads(fan.hii_handle, reading);
+  for (int second = 0; second < 10; ++second) {
+    Wait(1000);
+    EXPECT_EQ(idle_work(), kNoWork) << second;
+  }
+  // The rows were renewed meanwhile by calls into the board's driver.
+  EXPECT_GT(firmware.hii.reads(fan.hii_handle, reading), readings);
 }
 
 TEST_F(TabRevisitTest, AReadoutAndAValueChangedMeanwhileAreShownAtOnce) {

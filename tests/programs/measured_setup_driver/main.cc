@@ -3,10 +3,12 @@
 // much of that time went into painting and, within it, into sending to the screen, and how many
 // strings were read from the database in how long.
 // Four keys are its own: R has the page drawn anew, M logs the memory in use, I what was sent since
-// the key before, and F from then on each turn of the loop that sends something.
+// the key before and what the turns at rest did more than a second after it, and F from then on
+// each turn of the loop that sends something.
 
 #include "core/engine/entry.h"
 #include "core/strings/hii_protocols.h"
+#include "forms/conditions/conditions.h"
 #include "forms/forms_engine.h"
 #include "platform/protocols/post_end.h"
 #include "platform/runtime/debug.h"
@@ -19,6 +21,7 @@
 #include "tests/programs/common/free_memory.h"
 #include "tests/programs/measured_setup_driver/long.forms.h"
 #include "toolkit/application/application.h"
+#include "toolkit/application/gui_host.h"
 #include "toolkit/base/clock.h"
 #include "toolkit/render/redraw_manager.h"
 
@@ -29,6 +32,35 @@ namespace {
 class PaintWatch final : public GuiEventHandler {
  public:
   void OnEvent(GuiEvent event) override;
+};
+
+// Stands in front of the setup's own host while a setup runs, to count what its turns at rest do.
+class RestWatch final : public GuiHost {
+ public:
+  // The host that stands when no setup runs, which is never wrapped: a setup puts it back as it
+  // ends.
+  void Start() { absent_ = &Host(); }
+  void WrapSetupHost();
+
+  void ShowRequestedPage() override { setup_->ShowRequestedPage(); }
+  void ApplyPackageNotifications() override { setup_->ApplyPackageNotifications(); }
+  void WorkWhileIdle() override;
+  bool IsPointInEmbeddedWindow(Point screen) override {
+    return setup_->IsPointInEmbeddedWindow(screen);
+  }
+  void ShowEmbeddedWindow(EmbeddedInputMode mode) override { setup_->ShowEmbeddedWindow(mode); }
+  void CloseEmbeddedWindow() override { setup_->CloseEmbeddedWindow(); }
+  bool IsEmbeddedWindowPressed() override { return setup_->IsEmbeddedWindowPressed(); }
+  void WarnOfInvalidRange(BoundRecord* record) override { setup_->WarnOfInvalidRange(record); }
+  void WarnOfTooManyLines() override { setup_->WarnOfTooManyLines(); }
+  bool TakesPasswordText(const BoundRecord& record) override {
+    return setup_->TakesPasswordText(record);
+  }
+  void SetEditInputFlags(EditInputFlags flags) override { setup_->SetEditInputFlags(flags); }
+
+ private:
+  GuiHost* absent_ = nullptr;
+  GuiHost* setup_ = nullptr;
 };
 
 struct Stopwatch {
@@ -52,6 +84,11 @@ struct Stopwatch {
   decltype(EFI_HII_STRING_PROTOCOL::GetString) get_string = nullptr;
   size_t strings = 0;
   uint64_t string_ticks = 0;
+
+  RestWatch rest_watch;
+  uint64_t last_key_time = 0;
+  size_t late_rest_strings = 0;  // Read in turns at rest, more than a second after the last key.
+  uint64_t late_rest_conditions = 0;
 };
 
 ModuleState<Stopwatch> g_watch;
@@ -96,6 +133,29 @@ EFI_STATUS EFIAPI GetString(EFI_HII_STRING_PROTOCOL* self, const char* language,
   return status;
 }
 
+uint64_t Microseconds(uint64_t ticks) { return ticks * 1'000'000 / GetTscFrequency(); }
+
+uint64_t MicrosecondsSince(uint64_t time_stamp) {
+  return Microseconds(ReadTimeStampCounter() - time_stamp);
+}
+
+void RestWatch::WrapSetupHost() {
+  if (&Host() == this || &Host() == absent_) return;
+  setup_ = &Host();
+  Seam<GuiHost>::Connect(*this);
+}
+
+void RestWatch::WorkWhileIdle() {
+  constexpr uint64_t kSettlingMicroseconds = 1'000'000;
+  Stopwatch& watch = *g_watch;
+  const size_t strings = watch.strings;
+  const uint64_t conditions = ConditionsEvaluatedSoFar();
+  setup_->WorkWhileIdle();
+  if (MicrosecondsSince(watch.last_key_time) <= kSettlingMicroseconds) return;
+  watch.late_rest_strings += watch.strings - strings;
+  watch.late_rest_conditions += ConditionsEvaluatedSoFar() - conditions;
+}
+
 size_t HiiDatabaseSize() {
   size_t size = 0;
   Hii().database->ExportPackageLists(Hii().database, nullptr, &size, nullptr);
@@ -109,16 +169,12 @@ void RunOwnKey(char16_t key) {
   } else if (key == u'M') {
     DebugPrint("watch: free %ld, HII %ld\n", test::FreeMemory(), HiiDatabaseSize());
   } else if (key == u'I') {
-    DebugPrint("watch: idle %ld, largest %ld\n", g_watch->pixels, g_watch->largest);
+    DebugPrint("watch: idle %ld, largest %ld, late at rest %ld strings, %ld conditions\n",
+               g_watch->pixels, g_watch->largest, g_watch->late_rest_strings,
+               g_watch->late_rest_conditions);
   } else if (key == u'F') {
     g_watch->logs_frames = true;
   }
-}
-
-uint64_t Microseconds(uint64_t ticks) { return ticks * 1'000'000 / GetTscFrequency(); }
-
-uint64_t MicrosecondsSince(uint64_t time_stamp) {
-  return Microseconds(ReadTimeStampCounter() - time_stamp);
 }
 
 void EndTurn(Stopwatch& watch) {
@@ -134,6 +190,7 @@ void EndTurn(Stopwatch& watch) {
 EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol* self, KeyData* key) {
   Stopwatch& watch = *g_watch;
   WatchPaints(watch);
+  watch.rest_watch.WrapSetupHost();
   if (watch.key_time && !watch.draining) {
     const uint64_t time = MicrosecondsSince(*std::exchange(watch.key_time, std::nullopt));
     DebugPrint(
@@ -153,7 +210,8 @@ EFI_STATUS EFIAPI ReadKey(KeyCodeProtocol* self, KeyData* key) {
     watch.pixels = watch.largest = 0;
     watch.paint_ticks = watch.blt_ticks = 0;
     watch.strings = watch.string_ticks = 0;
-    watch.key_time = ReadTimeStampCounter();
+    watch.late_rest_strings = watch.late_rest_conditions = 0;
+    watch.key_time = watch.last_key_time = ReadTimeStampCounter();
   }
   return status;
 }
@@ -175,6 +233,7 @@ EFI_STATUS ImageMain() {
   BindHookTable(HookTable());
   ConnectFormsEngine();
   ConnectGraphicalSetup();
+  g_watch->rest_watch.Start();
   g_entered->WatchProtocol(SETUP_ENTER_GUID, StartWatching, nullptr);
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
   EFI_HII_HANDLE forms = nullptr;
