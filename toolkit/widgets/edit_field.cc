@@ -190,7 +190,8 @@ void CEditField::StepNumber(bool up) {
   Report({CallbackCode::kEditing});
   const ValueKind kind = GetValueKind();
   const NumberRange* range = GetRange();
-  const auto number = TextToValue(CommittedText(), kind, limits_.format).number();
+  // What is shown, which may have been typed a moment ago.
+  const auto number = TextToValue(buffer_.text(), kind, limits_.format).number();
   if (range == nullptr || !number) return;
 
   const uint64_t low = Ordered(up ? *number : range->minimum, kind);

@@ -89,6 +89,19 @@ TEST_F(EditFieldTest, StepsStopAtTheLimitsWithoutWrapping) {
   EXPECT_THAT(reports, IsEmpty());
 }
 
+TEST_F(EditFieldTest, AStepCountsFromTheNumberShown) {
+  auto& clock =
+      AddEditor<CEditField>(ValueKind::kUInt8, 10, NumberRange{0, 59, 1}, kCommitOnChange);
+  Type(u"30+");
+  EXPECT_EQ(clock.GetText(), u"31");
+  EXPECT_THAT(TakeCommits(), ElementsAre(31));
+
+  auto& field = AddEditor<CEditField>(ValueKind::kUInt8, 7, NumberRange{0, 99, 1});
+  Type(u"2-");
+  EXPECT_EQ(field.GetText(), u"71");
+  EXPECT_THAT(TakeCommits(), IsEmpty());
+}
+
 TEST_F(EditFieldTest, AStringKeepsToItsLengthsAndTakesNoControlCharacters) {
   auto& field = AddEditor<CEditField>(ValueKind::kString, u"ab", LengthLimits{2, 6});
   Type(u"\x01\x1b\n -cdef\r");
