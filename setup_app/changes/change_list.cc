@@ -15,6 +15,7 @@
 #include "forms/model/lookup.h"
 #include "forms/questions/accessors.h"
 #include "forms/questions/options.h"
+#include "forms/questions/templates.h"
 #include "setup_app/tree/session_state.h"
 #include "toolkit/values/value_text.h"
 
@@ -86,6 +87,18 @@ std::u16string FormatNumberText(const ControlRecord& question, uint64_t value) {
       .value_or(u"");
 }
 
+std::u16string PromptOf(const ControlRecord& question) {
+  const std::u16string prompt =
+      StripColorCodes(TextOf(question.hii_handle, QuestionPromptId(question)));
+  return std::u16string(TrimLeadingBlanks(prompt));
+}
+
+std::u16string ChangeLineText(const std::u16string& prompt, const std::u16string& old_text,
+                              const std::u16string& new_text) {
+  return FormatWideUnbounded(u"%s [%s]->[%s]", prompt, old_text, new_text)
+      .substr(0, kLongestChangeLine);
+}
+
 std::optional<std::u16string> ChangeLine(const ControlRecord& question,
                                          const VariableCache& before) {
   if (SameBytes(ValueIn(before, question), ValueIn(Caches().edited, question))) return std::nullopt;
@@ -95,37 +108,58 @@ std::optional<std::u16string> ChangeLine(const ControlRecord& question,
       EvaluateControlCondition(question) == ConditionState::kSuppressed) {
     return std::nullopt;
   }
-  const std::u16string prompt =
-      StripColorCodes(TextOf(question.hii_handle, QuestionPromptId(question)));
-  return FormatWideUnbounded(u"%s [%s]->[%s]", TrimLeadingBlanks(prompt), *old_text, *new_text)
-      .substr(0, kLongestChangeLine);
+  return ChangeLineText(PromptOf(question), *old_text, *new_text);
 }
 
-// The options that the order boots, by the names that the menus show, each once.
-std::u16string BootOrderText(const VariableCache& cache) {
+// For each place of the order, the option that it boots by the name that the menus show, each
+// option once; a place that the order keeps free reads as its row does.
+std::vector<std::u16string> BootOrderNames(const VariableCache& cache) {
   const std::vector<uint16_t> order = ArrayFrom<uint16_t>(cache[var::kBootOrder].view());
-  std::u16string text;
+  std::vector<std::u16string> names;
   for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == BootOptions().spare_number) {
+      names.push_back(TextOf(Text::kDisabled));
+      continue;
+    }
     const BootOptionRecord* option = FindBootOption(order[i]);
     if (option == nullptr || option->IsHidden() || Holds(std::span(order).first(i), order[i])) {
       continue;
     }
-    if (!text.empty()) text += u", ";
-    text += GetOptionDisplayName(*option);
+    names.push_back(GetOptionDisplayName(*option));
   }
-  return text;
+  return names;
 }
 
-// The boot order is no question of the forms, and may be all that the user has changed.
-std::optional<std::u16string> BootOrderLine(const VariableCache& before) {
-  if (var::kBootOrder >= before.size() || var::kBootOrder >= Caches().edited.size()) {
-    return std::nullopt;
+// The prompt of the rows in which the forms edit the boot order, with the place still to be
+// filled in; the setup's own where no form has such rows.
+std::u16string BootOrderRowPrompt() {
+  std::u16string prompt;
+  ForEachControl([&prompt](const ControlRecord& control) {
+    if (prompt.empty() && control.variable == var::kBootOrder &&
+        control.type == ControlType::kOneOf && IsTemplateQuestion(control)) {
+      prompt = PromptOf(control);
+    }
+  });
+  return prompt.empty() ? TextOf(Text::kBootOptionChange) : prompt;
+}
+
+// The boot order is no question of the forms, and may be all that the user has changed. Each
+// place that now boots another option has its line, as it has its row.
+void AddBootOrderLines(const VariableCache& before, std::vector<std::u16string>& lines) {
+  if (var::kBootOrder >= before.size() || var::kBootOrder >= Caches().edited.size()) return;
+  const std::vector<std::u16string> old_names = BootOrderNames(before);
+  const std::vector<std::u16string> new_names = BootOrderNames(Caches().edited);
+  const std::u16string prompt = BootOrderRowPrompt();
+  const auto name_at = [](const std::vector<std::u16string>& names, size_t place) {
+    return place < names.size() ? names[place] : std::u16string();
+  };
+  for (size_t place = 0; place < std::max(old_names.size(), new_names.size()); ++place) {
+    const std::u16string old_name = name_at(old_names, place);
+    const std::u16string new_name = name_at(new_names, place);
+    if (old_name != new_name) {
+      lines.push_back(ChangeLineText(NumberedPrompt(prompt, place + 1), old_name, new_name));
+    }
   }
-  const std::u16string old_text = BootOrderText(before);
-  const std::u16string new_text = BootOrderText(Caches().edited);
-  if (old_text == new_text) return std::nullopt;
-  return FormatWideUnbounded(u"%s [%s]->[%s]", TextOf(Text::kBootOrderChange), old_text, new_text)
-      .substr(0, kLongestChangeLine);
 }
 
 // A question may stand on several forms, and two questions may read alike.
@@ -213,7 +247,7 @@ std::vector<std::u16string> ListChanges(const VariableCache& before) {
       lines);
   // Some hold passwords.
   for (Buffer& value : late) WipeBytes(value.bytes());
-  if (std::optional<std::u16string> line = BootOrderLine(before)) lines.push_back(std::move(*line));
+  AddBootOrderLines(before, lines);
   return lines;
 }
 

@@ -17,7 +17,7 @@ bool IsListedPage(const PageRecord& page);
 
 // "prompt [old]->[new]" for each of the board's own questions, in the order of the forms, then for
 // each question of other drivers' forms that is saved or whose driver is called back, and then for
-// the boot order.
+// each place of the boot order.
 std::vector<std::u16string> ListChanges(const VariableCache& before);
 
 // For a question of another driver whose driver has been told of the user's change, through its

@@ -30,6 +30,8 @@ class EmbeddedWindow final : public EmbeddedComponent {
   WeakRef<CFloatingWindow> window;
   WindowPicture picture;
   bool holds_pointer = false;
+  // The field that had the window when a dialog hid it. Only that field brings it back.
+  WeakRef<CViewNode> covered_field;
   bool covered = false;
 
   // What the component is given in place of the real ones.
@@ -186,6 +188,9 @@ EFI_STATUS ShowEmbeddedWindow(EmbeddedInputMode mode) {
     const bool digits = mode == EmbeddedInputMode::kDecimal;
     component->SetMode(component, digits ? ComponentMode::kDigits : ComponentMode::kText);
   }
+  // The field that asks now has the window, whatever was hidden before.
+  g_embedded->covered = false;
+  g_embedded->covered_field = nullptr;
   ResumeEmbeddedWindow();
   RaiseEmbeddedWindow();
   return EFI_SUCCESS;
@@ -212,10 +217,17 @@ void CoverEmbeddedWindow() {
   embedded.window->GetView().SetVisible(false);
   embedded.holds_pointer = false;
   embedded.covered = true;
+  embedded.covered_field = CControl::FindFocusable(FocusQuery::kFocused);
 }
 
 void UncoverEmbeddedWindow() {
-  if (!std::exchange(g_embedded->covered, false)) return;
+  EmbeddedWindow& embedded = *g_embedded;
+  if (!std::exchange(embedded.covered, false)) return;
+  CViewNode* field = std::exchange(embedded.covered_field, nullptr).get();
+  if (field == nullptr || field != CControl::FindFocusable(FocusQuery::kFocused)) {
+    embedded.component->SetMode(embedded.component, ComponentMode::kNone);
+    return;
+  }
   ResumeEmbeddedWindow();
   RaiseEmbeddedWindow();
 }

@@ -14,8 +14,9 @@ void CloseEmbeddedWindow();
 // Keeps it above a page that has been raised.
 void RaiseEmbeddedWindow();
 
-// A dialog over the page hides the window; the next page that is no dialog brings it back. While
-// it is hidden so, closing it does nothing.
+// A dialog over the page hides the window; it comes back when a page that is no dialog is shown
+// with the field that had it in focus, and is closed when any other is. While it is hidden so,
+// closing it does nothing, and a field that opens it takes it over.
 void CoverEmbeddedWindow();
 void UncoverEmbeddedWindow();
 

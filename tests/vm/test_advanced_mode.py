@@ -43,9 +43,14 @@ def test_each_kind_of_question_is_changed_and_saved(machine, person):
     assert machine.nvram.get("BoardIdentity").decode("utf-16-le").rstrip("\0") == "Rack 7"
 
 
-def test_the_firmwares_own_forms_are_browsed_changed_and_saved(machine, person):
+def add_network_adapter(machine):
+    """The firmware's network drivers then publish their forms for it."""
     machine.qemu_arguments += ["-netdev", "hubport,id=net,hubid=0", "-device", "virtio-rng-pci"]
     machine.qemu_arguments += ["-device", f"virtio-net-pci,netdev=net,mac={MAC},romfile="]
+
+
+def test_the_firmwares_own_forms_are_browsed_changed_and_saved(machine, person):
+    add_network_adapter(machine)
     gui = machine.gui
     gui.power_on_into_advanced_mode()
     person.open_tab("Advanced")
@@ -74,6 +79,25 @@ def test_the_firmwares_own_forms_are_browsed_changed_and_saved(machine, person):
     machine.keyboard.press("end")
     person.press("IPv4 Network Configuration")
     gui.wait_for_row("Local IP Address", "10.0.2.15")
+
+
+def test_a_number_of_one_digit_takes_the_digit_typed_after_enter(machine):
+    add_network_adapter(machine)
+    gui = machine.gui
+    gui.power_on_into_advanced_mode()
+    keys = Keys(machine)
+    keys.open_tab("Advanced")
+    machine.keyboard.press("end")
+    keys.press("VLAN Configuration")
+    keys.press("Enter Configuration Menu")
+    # The driver's priority goes from 0 to 7.
+    keys.reach("Priority")
+    machine.keyboard.press("enter")
+    machine.keyboard.type("3")
+    machine.keyboard.press("enter")
+    gui.wait_for_row("Priority", "3")
+    keys.press("Add VLAN")
+    gui.wait_for("Priority:3")
 
 
 def test_each_row_of_the_boot_menu_and_the_override_boots_what_it_names(machine, person):

@@ -57,6 +57,8 @@ void CEditField::SetDisplayValue(DisplayValue value) {
     return UpdateStateColours();
   }
   committed_ = EditableText(GetDisplayValue(), GetValueKind(), limits_.format);
+  // Whatever was typed gives way to the value, and the next key starts from it.
+  edited_ = false;
   // A stored number beyond its limits is kept whole: cut short, it would pass for another.
   const bool keep_whole = IsNumber() && limits_.maximum > 0;
   buffer_.SetCapacity(std::max(limits_.maximum, keep_whole ? CommittedText().size() : 0));
@@ -132,10 +134,17 @@ bool CEditField::OnKeyAction(KeyAction action) {
   }
 }
 
+// Where it commits on change, and in a number that fills its field, which could take no digit
+// else: a one-digit field is always full.
+bool CEditField::StartsOver(char16_t character) const {
+  if (edited_ || buffer_.capacity() == 0) return false;
+  return commits_on_change_ || (IsNumber() && buffer_.full() && AsDigit(character, limits_.format));
+}
+
 bool CEditField::TypeKey(KeyAction action) {
   char16_t character = GetKeyChar();
-  const bool starts_over = commits_on_change_ && !edited_ && buffer_.capacity() > 0;
   if (GetKeyScanCode() != 0 || IsControlCharacter(character)) return false;
+  const bool starts_over = StartsOver(character);
   if (buffer_.full() && !starts_over) return false;
 
   Report({CallbackCode::kEditing});
@@ -190,7 +199,8 @@ void CEditField::StepNumber(bool up) {
   Report({CallbackCode::kEditing});
   const ValueKind kind = GetValueKind();
   const NumberRange* range = GetRange();
-  const auto number = TextToValue(CommittedText(), kind, limits_.format).number();
+  // What is shown, which may have been typed a moment ago.
+  const auto number = TextToValue(buffer_.text(), kind, limits_.format).number();
   if (range == nullptr || !number) return;
 
   const uint64_t low = Ordered(up ? *number : range->minimum, kind);

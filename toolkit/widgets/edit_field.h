@@ -5,7 +5,7 @@
 // A password is shown masked and reported key by key, under each key's action.
 //
 // With kCommitOnChange the first key replaces the text, and a step or leaving the field is an
-// Enter.
+// Enter. The first digit typed into a number that fills its field replaces it too.
 #pragma once
 
 #include "toolkit/widgets/edit_buffer.h"
@@ -50,6 +50,8 @@ class CEditField final : public CTextControl {
   void RestoreText();
   void SetNumber(uint64_t number);
 
+  // Whether the key replaces the whole text.
+  bool StartsOver(char16_t character) const;
   bool TypeKey(KeyAction action);
   bool TypeSpace();
   bool EraseLast();

@@ -5,6 +5,7 @@
 #include "refboard/gui/key_caps.h"
 #include "refboard/gui/screen_keyboard.h"
 #include "setup_app/embedded/window_picture.h"
+#include "setup_app/tree/session_state.h"
 #include "tests/support/setup_test.h"
 
 namespace orvo::test {
@@ -71,6 +72,33 @@ TEST_F(EmbeddedWindowTest, ADialogHidesItUntilThePageIsBack) {
   Type(u"12");
   Press(u'\r');
   EXPECT_FALSE(component().active);
+}
+
+TEST_F(EmbeddedWindowTest, ItComesBackOnlyWithTheFieldThatHadIt) {
+  refboard::StartScreenKeyboard();
+  EnterSetup();
+  OpenForm(u"Tools");
+  GoTo(u"Asset Tag");
+  Click(*focus());
+  ASSERT_TRUE(component().active);
+  Press(SCAN_F9);
+  EXPECT_FALSE(component().active);
+  Press(SCAN_ESC);
+  EXPECT_TRUE(component().active);
+
+  // The search's own field takes it over, and is done with it once the query is entered.
+  Press(SCAN_F9);
+  Click(*focus());
+  ASSERT_TRUE(component().active);
+  Type(u"fast boot\r");
+  EXPECT_FALSE(component().active);
+  Press(SCAN_DOWN);
+  Choose(u"Fast Boot");
+  Press(SCAN_ESC);
+  Settle();
+  EXPECT_TRUE(IsAdvancedModeShown());
+  EXPECT_FALSE(component().active);
+  SaveScreen("keyboard_after_search");
 }
 
 TEST_F(EmbeddedWindowTest, TheKeyboardHasEveryCharacterThatAPasswordMayHold) {

@@ -7,6 +7,7 @@
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "core/variables/variable_cache.h"
+#include "forms/questions/templates.h"
 #include "platform/protocols/board_item_control.h"
 #include "platform/protocols/network_stack_variable.h"
 #include "platform/protocols/setup_variable.h"
@@ -249,7 +250,8 @@ TEST_P(LanguagesTest, TheLinesAndNoticesOfSaveAndExit) {
   ASSERT_EQ(ReplaceCachedVariable(var::kBootOrder, ElementBytes(Numbers{2, 1})), EFI_SUCCESS);
   firmware.variables.Protect(kLayoutOrder);
   Press(SCAN_F10);
-  EXPECT_TRUE(Shows(TextOf(Text::kBootOrderChange) + u" [Boot0001, Boot0002]->"));
+  const std::u16string place = NumberedPrompt(BoardText(text::kBootOptionRow), 1);
+  EXPECT_TRUE(Shows(place + u" [Boot0001]->[Boot0002]"));
   Look("save_boot_order");
   ClickText(TextOf(Text::kOk));
   LookAtBox("tile_order_not_saved", Text::kTileOrderNotSaved, Text::kOk);

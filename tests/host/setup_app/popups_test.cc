@@ -133,6 +133,19 @@ TEST_F(PopupsTest, AnHourMinuteOrSecondPastItsLastStartsAgainAtZero) {
   EXPECT_EQ(std::tuple(now.Hour, now.Minute, now.Second), std::tuple(0, 0, 0));
 }
 
+TEST_F(PopupsTest, PlusAndMinusStepTheNumberJustTyped) {
+  firmware.machine.set_time({.Year = 2024, .Month = 5, .Day = 6, .Hour = 8, .Second = 10});
+  EnterSetup();
+  OpenClock();
+  for (int field = 0; field < 5; ++field) Press(SCAN_RIGHT);
+  Type(u"59+");
+  EXPECT_EQ(FocusedText(), u"0");
+  Type(u"20-");
+  EXPECT_EQ(FocusedText(), u"19");
+  ClickText(u"Save");
+  EXPECT_EQ(firmware.machine.time().Second, 19);
+}
+
 TEST_F(PopupsTest, ALanguageStaysOnlyWhenItWasSaved) {
   firmware.variables.Set(kPlatformLangCodes, kVolatileRuntime,
                          ElementBytes(std::span("en-US;fr-FR")));

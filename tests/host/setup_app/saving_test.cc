@@ -1,10 +1,12 @@
 // The change list, the change log, and every way of saving and leaving.
 
 #include "core/engine/engine_state.h"
+#include "core/variables/variable_cache.h"
 #include "platform/protocols/setup_variable.h"
 #include "setup_app/changes/change_list.h"
 #include "setup_app/changes/change_log.h"
 #include "setup_app/session/session.h"
+#include "tests/support/boot_devices.h"
 #include "tests/support/forms/forms_user.h"
 #include "tests/support/forms/sample_driver.h"
 #include "tests/support/setup_test.h"
@@ -61,6 +63,38 @@ TEST_F(SavingTest, TheListHoldsWhatDiffersFromTheEntryAndCanBeSeen) {
               ElementsAre(testing::Truly(
                               [](auto& line) { return line.starts_with(u"[2024/03/15 12:30:"); }),
                           testing::_, testing::_, u"Num Lock at Start-up [Enabled]->[Disabled]"));
+}
+
+TEST_F(SavingTest, EachPlaceOfTheBootOrderThatChangedHasItsWholeLine) {
+  constexpr std::u16string_view kNames[] = {u"UEFI OS (SATA6G_1: QEMU HARDDISK)",
+                                            u"UEFI OS (M.2_1: QEMU HARDDISK)", u"UEFI Shell"};
+  for (size_t i = 0; i < std::size(kNames); ++i) {
+    const auto number = static_cast<uint16_t>(i + 1);
+    SetOption(u"Boot", number, {kActive, std::u16string(kNames[i]), ProgramPath(number)});
+  }
+  SetOrder(kBootOrder, {1, 2, 3});
+  EnterSetup();
+  ASSERT_EQ(ReplaceCachedVariable(var::kBootOrder, ElementBytes(Numbers{2, 1, 3})), EFI_SUCCESS);
+  const std::vector<std::u16string> lines = {
+      u"Boot Option #1 [UEFI OS (SATA6G_1: QEMU HARDDISK)]->[UEFI OS (M.2_1: QEMU HARDDISK)]",
+      u"Boot Option #2 [UEFI OS (M.2_1: QEMU HARDDISK)]->[UEFI OS (SATA6G_1: QEMU HARDDISK)]"};
+  EXPECT_EQ(ListChanges(ValuesAtEntry()), lines);
+
+  // A place that boots nothing reads as its row.
+  ASSERT_EQ(ReplaceCachedVariable(var::kBootOrder, ElementBytes(Numbers{1, 3, kMark})),
+            EFI_SUCCESS);
+  EXPECT_THAT(ListChanges(ValuesAtEntry()),
+              ElementsAre(u"Boot Option #2 [UEFI OS (M.2_1: QEMU HARDDISK)]->[UEFI Shell]",
+                          u"Boot Option #3 [UEFI Shell]->[Disabled]"));
+
+  ASSERT_EQ(ReplaceCachedVariable(var::kBootOrder, ElementBytes(Numbers{2, 1, 3})), EFI_SUCCESS);
+  Press(SCAN_F10);
+  for (const std::u16string& line : lines) EXPECT_TRUE(Shows(line)) << SaveScreen("boot_order");
+  Press(u'\r');
+  ASSERT_TRUE(WasReset());
+  const std::vector<std::u16string> log = ReadChangeLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(std::vector(log.begin() + 1, log.end()), lines);
 }
 
 TEST_F(SavingTest, ASaveWithoutChangesKeepsTheEarlierLog) {

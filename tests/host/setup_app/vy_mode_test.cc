@@ -194,20 +194,20 @@ TEST_F(VyModeTest, TheOrderThatIsShownIsTheOneThatIsKeptWhateverComesBetweenTwoD
 }
 
 TEST_F(VyModeTest, ANewBootOrderAloneIsListedForTheSave) {
-  constexpr std::u16string_view kLine =
-      u"Boot Order [Boot0001, Boot0004, Boot0005]->[Boot0004, Boot0001, Boot0005]";
+  const std::vector<std::u16string> lines = {u"Boot Option #1 [Boot0001]->[Boot0004]",
+                                             u"Boot Option #2 [Boot0004]->[Boot0001]"};
   SetBootOptions();
   EnterSetup();
   DragRow(u"Boot0004", u"Boot0001");
   Press(SCAN_F10);
   SaveScreen("save_confirm_boot_order");
   EXPECT_FALSE(Shows(u"You have not made any changes"));
-  EXPECT_TRUE(Shows(kLine));
+  for (const std::u16string& line : lines) EXPECT_TRUE(Shows(line));
   Press(u'\r');
   EXPECT_TRUE(WasReset());
   const std::vector<std::u16string> log = ReadChangeLog();
   ASSERT_FALSE(log.empty());
-  EXPECT_THAT(std::vector(log.begin() + 1, log.end()), testing::ElementsAre(kLine));
+  EXPECT_EQ(std::vector(log.begin() + 1, log.end()), lines);
 }
 
 TEST_F(VyModeTest, ARowWithANewWidgetLeavesEveryRowDraggable) {

@@ -89,6 +89,40 @@ TEST_F(EditFieldTest, StepsStopAtTheLimitsWithoutWrapping) {
   EXPECT_THAT(reports, IsEmpty());
 }
 
+TEST_F(EditFieldTest, AStepCountsFromTheNumberShown) {
+  auto& clock =
+      AddEditor<CEditField>(ValueKind::kUInt8, 10, NumberRange{0, 59, 1}, kCommitOnChange);
+  Type(u"30+");
+  EXPECT_EQ(clock.GetText(), u"31");
+  EXPECT_THAT(TakeCommits(), ElementsAre(31));
+
+  auto& field = AddEditor<CEditField>(ValueKind::kUInt8, 7, NumberRange{0, 99, 1});
+  Type(u"2-");
+  EXPECT_EQ(field.GetText(), u"71");
+  EXPECT_THAT(TakeCommits(), IsEmpty());
+}
+
+TEST_F(EditFieldTest, ADigitReplacesANumberThatFillsItsField) {
+  auto& field = AddEditor<CEditField>(ValueKind::kUInt8, 0, NumberRange{0, 7, 1});
+  Type(u"\r3");
+  EXPECT_EQ(field.GetText(), u"3");
+  Type(u"4\r");
+  EXPECT_THAT(TakeCommits(), ElementsAre(0, 3));
+
+  // What was typed and not entered gives way to the value, which the next digit replaces.
+  Type(u"5");
+  field.SetDisplayValue(3);
+  Type(u"6");
+  EXPECT_EQ(field.GetText(), u"6");
+
+  // What is no digit leaves it as it was.
+  auto& hex = AddEditor<CEditField>(ValueKind::kUInt8, 0xAB, NumberRange{0, 0xFF, 1, kHex});
+  Type(u"g");
+  EXPECT_EQ(hex.GetText(), u"AB");
+  Type(u"c");
+  EXPECT_EQ(hex.GetText(), u"C");
+}
+
 TEST_F(EditFieldTest, AStringKeepsToItsLengthsAndTakesNoControlCharacters) {
   auto& field = AddEditor<CEditField>(ValueKind::kString, u"ab", LengthLimits{2, 6});
   Type(u"\x01\x1b\n -cdef\r");
