@@ -11,6 +11,7 @@
 #include "setup_app/tree/item_values.h"
 #include "setup_app/tree/session_state.h"
 #include "toolkit/application/application.h"
+#include "toolkit/application/refresh_hold.h"
 
 namespace orvo {
 namespace {
@@ -169,7 +170,7 @@ void StartRowRefresh(PageNode& row) {
 }
 
 bool TickItemRefresh(PageNode& tree) {
-  if (!PageAnimationIdle()) return false;
+  if (IsRefreshHeld()) return false;
   bool changed = false;
   for (const Ref<PageNode>& row : RowsOf(tree)) {
     // The board's refreshing actions are suppressed themselves.

@@ -245,7 +245,7 @@ class Session : GuiRig {
       open = true;
     }
     for (const WeakRef<CDateTimeEditor>& clock : clocks_) open |= clock && clock->IsPopupOpen();
-    Check(PageAnimationIdle() != open);
+    Check(IsRefreshHeld() == open);
   }
 
   FuzzedDataProvider& input_;

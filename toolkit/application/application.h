@@ -117,9 +117,6 @@ class CGuiApplication {
   WatchList<PointerListener> pointer_listeners_;
 };
 
-// False while a page moves or a list is open; the application then holds back its refreshes.
-bool& PageAnimationIdle();
-
 // Destroys the views, the fonts, the images and every singleton of the toolkit, so that another
 // graphical setup can start. No loop may be running.
 void ReleaseToolkit();

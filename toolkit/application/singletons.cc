@@ -5,6 +5,7 @@
 #include "toolkit/application/application.h"
 #include "toolkit/application/control_timer_service.h"
 #include "toolkit/application/deferred_call.h"
+#include "toolkit/application/refresh_hold.h"
 #include "toolkit/images/image_cache.h"
 #include "toolkit/input/focus_manager.h"
 #include "toolkit/input/pointer_dispatcher.h"
@@ -30,7 +31,7 @@ struct Singletons {
   CImageCache images;
   CFramePictures frames;
   GuiFontTable fonts;
-  bool page_animation_idle = true;
+  WatchList<RefreshHold> refresh_holds;
 };
 
 struct Toolkit {
@@ -70,7 +71,7 @@ CPointerDispatcher& CPointerDispatcher::Instance() { return The().dispatcher; }
 CImageCache& CImageCache::Instance() { return The().images; }
 CFramePictures& CFramePictures::Instance() { return The().frames; }
 GuiFontTable& GuiFontTable::Instance() { return The().fonts; }
-bool& PageAnimationIdle() { return The().page_animation_idle; }
+WatchList<RefreshHold>& RefreshHolds() { return The().refresh_holds; }
 
 CScreen& CScreen::Instance() {
   Toolkit& toolkit = *g_toolkit;

@@ -6,10 +6,6 @@ namespace orvo {
 
 CPageContainer::CPageContainer(CViewNode& parent) : CControl(parent) { SetClassId(kClassId); }
 
-CPageContainer::~CPageContainer() {
-  if (move_.IsRunning()) PageAnimationIdle() = true;
-}
-
 void CPageContainer::ApplyProperties(PropertyList list) {
   CControl::ApplyProperties(list);
   ShowFrameColors(Look::kNormal);
@@ -115,7 +111,7 @@ void CPageContainer::StartMove() {
   // Otherwise the page would show in its place for a frame before it slides there.
   PlaceForMove();
   move_.Start();
-  PageAnimationIdle() = false;
+  refresh_hold_.Take();
 }
 
 void CPageContainer::StopMove() {
@@ -136,7 +132,7 @@ void CPageContainer::OnMoveFinished() {
     GetView().SetAlpha(kOpaqueAlpha);
   }
   GetView().SetPosition(*home_);
-  PageAnimationIdle() = true;
+  refresh_hold_.Release();
 }
 
 }  // namespace orvo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/application/control_timer_service.h"
+#include "toolkit/application/refresh_hold.h"
 #include "toolkit/containers/focus_search.h"
 
 namespace orvo {
@@ -13,7 +14,6 @@ class CPageContainer : public CControl, private AnimationClient {
   static constexpr ClassId kClassId{"CPageContainer"};
 
   explicit CPageContainer(CViewNode& parent);
-  ~CPageContainer() override;
 
   // Makes the next move a fade, after which the page is hidden. Until then hiding the page leaves
   // it in sight.
@@ -50,6 +50,7 @@ class CPageContainer : public CControl, private AnimationClient {
   NavigationMode mode_ = NavigationMode::kWrapOnScreen;
   ControlTimer timeout_{[this] { OnTimeout(); }};
   CAnimation move_{*this, kMoveMilliseconds, EaseInCubic};
+  RefreshHold refresh_hold_;  // While it moves.
   std::optional<Point> home_;
   bool keeps_tab_ = false;
   bool fade_out_ = false;

@@ -65,7 +65,6 @@ CComboBox::CComboBox(CViewNode& parent)
 CComboBox::~CComboBox() {
   if (!open_) return;
   PutBackRaised();
-  PageAnimationIdle() = true;
 }
 
 PropertyList CComboBox::GetDefaultLook() const { return look::kEditField; }
@@ -270,7 +269,7 @@ void CComboBox::Open() {
   list_->PopUp();
   PlaceList();
   RaiseOverNeighbours();
-  PageAnimationIdle() = false;
+  refresh_hold_.Take();
 }
 
 void CComboBox::PlaceList() {
@@ -312,7 +311,7 @@ void CComboBox::Close() {
   if (!std::exchange(open_, false)) return;
   list_->PopDown();
   PutBackRaised();
-  PageAnimationIdle() = true;
+  refresh_hold_.Release();
   RestoreOrderAround(GetView());
   GetView().PostEvent(WidgetEvent::kListClosed);
 }

@@ -7,6 +7,7 @@
 // and of options that come as an `OptionReading` it reads only the one that it shows.
 #pragma once
 
+#include "toolkit/application/refresh_hold.h"
 #include "toolkit/widgets/drop_down_list.h"
 #include "toolkit/widgets/option_text.h"
 
@@ -85,6 +86,7 @@ class CComboBox final : public CResponsiveControl {
   size_t selection_ = 0;       // The list's, while it is not built.
   BoundRecord button_record_;  // A button reports only when it is bound.
   std::vector<Raised> raised_;
+  RefreshHold refresh_hold_;  // While it is open.
   Size button_size_;
   int text_x_;
   Color option_color_ = kNoColor;  // Those that the shown option or status brings along.

@@ -79,10 +79,6 @@ CDateTimeEditor::CDateTimeEditor(CViewNode& parent, std::span<const TimeField, k
   cancel_->SetLabel(TextOf(Text::kCancel));
 }
 
-CDateTimeEditor::~CDateTimeEditor() {
-  if (open_) PageAnimationIdle() = true;
-}
-
 CButton& CDateTimeEditor::MakeButton(PropertyList look, std::function<void()> on_activated) {
   auto& button = MakeViewObject<CButton>(popup_);
   button.ApplyProperties(ScaleProperties(look));
@@ -187,7 +183,7 @@ bool CDateTimeEditor::HoldsFocus() const {
 
 void CDateTimeEditor::BuildPopup() {
   open_ = true;
-  PageAnimationIdle() = false;
+  refresh_hold_.Take();
   closed_size_ = GetView().GetSize();
   Report({CallbackCode::kTimer, kPopupOpened});
   if (!open_) return;
@@ -210,7 +206,7 @@ void CDateTimeEditor::HidePopup() {
   if (HoldsFocus()) Focus(*this);
   RemoveFocusables(FocusableParts());
   UpdateStateColours();
-  PageAnimationIdle() = true;
+  refresh_hold_.Release();
   Report({CallbackCode::kTimer, kPopupClosed});
 }
 

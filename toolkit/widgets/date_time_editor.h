@@ -7,6 +7,7 @@
 #pragma once
 
 #include "toolkit/application/deferred_call.h"
+#include "toolkit/application/refresh_hold.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/static_text.h"
 
@@ -34,8 +35,6 @@ constexpr void StepDown(Number& number, int first, int last) {
 class CDateTimeEditor : public CTextControl {
  public:
   static constexpr size_t kFields = 3;
-
-  ~CDateTimeEditor() override;
 
   bool IsPopupOpen() const { return open_; }
   CStaticText& GetField(size_t index) const { return *columns_[index].field; }
@@ -97,6 +96,7 @@ class CDateTimeEditor : public CTextControl {
   size_t field_ = 0;  // The one that last had the focus.
   Size closed_size_;
   bool open_ = false;
+  RefreshHold refresh_hold_;  // While the pop-up is open.
   CDeferredCall close_if_left_{[this] {
     if (!HoldsFocus()) HidePopup();
   }};

@@ -94,7 +94,7 @@ class ComboBoxTest : public OptionsTest {
 TEST_F(ComboBoxTest, ScrollsThroughTwelveOptionsAndReportsTheChoice) {
   CDropDownList& list = combo().GetList();
   Press(u'\r');
-  EXPECT_FALSE(PageAnimationIdle());
+  EXPECT_TRUE(IsRefreshHeld());
   EXPECT_EQ(list.GetView().GetHeight(), 10 * RowOf(list, 0).GetHeight() + 8);
   EXPECT_EQ(list.GetView().GetAbsY(), combo().GetView().GetBounds().bottom + 2);
   for (size_t row = 1; row < 14; ++row) {
@@ -111,7 +111,7 @@ TEST_F(ComboBoxTest, ScrollsThroughTwelveOptionsAndReportsTheChoice) {
   Press(u'\r');
   EXPECT_THAT(Choices(), ElementsAre(11));
   EXPECT_FALSE(combo().IsOpen());
-  EXPECT_TRUE(PageAnimationIdle());
+  EXPECT_FALSE(IsRefreshHeld());
   EXPECT_TRUE(MatchesFullRepaint());
 
   combo().SetDisplayValue(11);
@@ -150,7 +150,7 @@ TEST_F(ComboBoxTest, EveryWayOutChangesNothingAndKeepsTheOrderOfTheRows) {
     Press(SCAN_DOWN);
     leave();
     EXPECT_FALSE(combo().IsOpen());
-    EXPECT_TRUE(PageAnimationIdle());
+    EXPECT_FALSE(IsRefreshHeld());
     EXPECT_EQ(combo().GetList().GetHighlight(), 0);
     Press(SCAN_DOWN);
     EXPECT_EQ(focus(), &combos[1]->GetView());
@@ -226,7 +226,7 @@ TEST_F(ComboBoxTest, ACallbackMayDestroyTheBox) {
 
   Click(combo().GetView());
   page.GetContentView().RemoveChild(*combo().GetView().GetOwnedAncestor());
-  EXPECT_TRUE(PageAnimationIdle()) << "destroyed while open";
+  EXPECT_FALSE(IsRefreshHeld()) << "destroyed while open";
 }
 
 TEST_F(ComboBoxTest, ShowsColoursAndStatusesAndTakesThemBack) {

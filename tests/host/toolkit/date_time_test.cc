@@ -2,6 +2,7 @@
 #include "core/strings/hii_strings.h"
 #include "core/strings/languages.h"
 #include "tests/host/toolkit/editors.h"
+#include "toolkit/containers/page_container.h"
 #include "toolkit/values/value_text.h"
 #include "toolkit/widgets/clock_display.h"
 #include "toolkit/widgets/date_editor.h"
@@ -112,14 +113,24 @@ TEST_F(DateTimeEditorTest, EveryOtherWayOutChangesNothingAndSaysSoOnce) {
 TEST_F(DateTimeEditorTest, RefreshesPauseWhileThePopupIsOpenAndGoOnWhenItsEditorIsDestroyed) {
   auto& editor = AddEditor<CDateEditor>(ValueKind::kDate, kFifthOfApril);
   Press(u'\r');
-  EXPECT_FALSE(PageAnimationIdle());
+  EXPECT_TRUE(IsRefreshHeld());
   Press(SCAN_ESC);
-  EXPECT_TRUE(PageAnimationIdle());
+  EXPECT_FALSE(IsRefreshHeld());
   Press(u'\r');
   const WeakRef<CDateTimeEditor> gone(&editor);
   root().RemoveChild(editor.GetView());
   ASSERT_FALSE(gone);
-  EXPECT_TRUE(PageAnimationIdle()) << "destroyed while open";
+  EXPECT_FALSE(IsRefreshHeld()) << "destroyed while open";
+
+  // Each holds for itself: a slide that ends under the pop-up leaves it held.
+  auto& page = Add<CPageContainer>(root(), {Box{0, 500, 300, 100}});
+  AddEditor<CTimeEditor>(ValueKind::kTime, kFifthOfApril);
+  Press(u'\r');
+  page.StartMove();
+  Settle();
+  EXPECT_TRUE(IsRefreshHeld()) << "a slide ended";
+  Press(SCAN_ESC);
+  EXPECT_FALSE(IsRefreshHeld());
 }
 
 TEST_F(ClockTest, PassesMidnightOfALeapDayByItself) {

@@ -178,10 +178,10 @@ TEST_F(PageTest, SlidesHomeAndFadesOutHoweverTheMoveEnds) {
   page.StartMove();
   Wait(200);
   EXPECT_NEAR(view.GetX(), 20 + 525, 15);
-  EXPECT_FALSE(PageAnimationIdle());
+  EXPECT_TRUE(IsRefreshHeld());
   page.StopMove();
   EXPECT_EQ(view.GetPosition(), (Point{20, 30}));
-  EXPECT_TRUE(PageAnimationIdle());
+  EXPECT_FALSE(IsRefreshHeld());
 
   page.SetFadeOut(true);
   page.StartMove();
@@ -193,7 +193,7 @@ TEST_F(PageTest, SlidesHomeAndFadesOutHoweverTheMoveEnds) {
 
   page.StartMove();
   root().RemoveChild(view);
-  EXPECT_TRUE(PageAnimationIdle());
+  EXPECT_FALSE(IsRefreshHeld());
 }
 
 // Pages readied for a switch: the one going stays in sight while hidden until it has faded, and the
