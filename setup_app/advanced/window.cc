@@ -27,6 +27,12 @@ using look::Filled;
 // The help of about a page of rows, which the focus mostly moves among.
 constexpr uint8_t kKeptHelpLines = 16;
 
+std::u16string HelpOfShownRow();
+DisplayValue HelpLine() { return HelpOfShownRow(); }
+ControlState HelpIconState() {
+  return HelpOfShownRow().empty() ? ControlState::kHidden : ControlState::kNormal;
+}
+
 // clang-format off
 // Tab goes round the tabs, the bottom bar and the top bar.
 constexpr PageDescriptor kWindow[] = {
@@ -45,10 +51,12 @@ constexpr PageDescriptor kWindow[] = {
      {Box{0, 30, 837, 466}, property::kClipChildren(true)}},
     {Node::kHelpIcon, Node::kTabArea, kImagePanel,
      {Box{22, 516, 16, 16}, property::kImage.normal(Image::kHelp),
-      property::kKeepProportions(true)}},
+      property::kKeepProportions(true)},
+     {.get_state = HelpIconState}},
     {Node::kHelpLine, Node::kTabArea, kStaticText,
      {Box{48, 516, 756, 16}, look::kLabel, look::kParagraph, property::kAutoHeight(true),
-      property::kKeptDrawings(kKeptHelpLines)}},
+      property::kKeptDrawings(kKeptHelpLines)},
+     {.get_value = HelpLine}},
 
     {Node::kMonitorPanel, Node::kRoot, kPage, {Box{844, 80, 180, 608}}},
 };
@@ -102,13 +110,19 @@ void DisableAdministratorsButtons(PageNode& page) {
   }
 }
 
-void ShowHelp(const std::u16string& help) {
-  SetNodeValue(*g_window->help_line, help);
-  SetNodeState(*g_window->help_icon, help.empty() ? ControlState::kHidden : ControlState::kNormal);
+// Read whenever the line is updated, so that it follows the language as every other text does.
+std::u16string HelpOfShownRow() {
+  const PageNode* row = g_window->shows_row_help ? g_window->help_row.get() : nullptr;
+  return row != nullptr && row->item.control != nullptr ? QuestionHelp(*row->item.control) : u"";
+}
+
+void ShowHelp() {
+  RefreshNodes(*g_window->help_line);
+  RefreshNodes(*g_window->help_icon);
 }
 
 void BlankHelpOfLeftRow() {
-  if (!g_window->shows_row_help) ShowHelp(u"");
+  if (!g_window->shows_row_help) ShowHelp();
 }
 
 }  // namespace
@@ -124,7 +138,6 @@ void BuildAdvancedWindow() {
   window.help_line = &NodeOf(*page, Node::kHelpLine);
   window.help_row = nullptr;
   window.shows_row_help = false;
-  g_window->help_icon->item.state = ControlState::kHidden;
   Session().advanced_window = page.get();
 }
 
@@ -137,7 +150,7 @@ void ShowRowHelp(PageNode& row, bool entered) {
   g_window->help_row = entered ? &row : nullptr;
   g_window->shows_row_help = entered;
   if (entered) {
-    ShowHelp(QuestionHelp(*row.item.control));
+    ShowHelp();
   } else {
     g_window->blank_help.Post();
   }
@@ -150,7 +163,7 @@ void DropHelpOfRemovedRow() {
   const bool stays =
       row != nullptr && row->item.control != nullptr && IsWithin(*row, *g_window->page);
   g_window->shows_row_help = stays;
-  ShowHelp(stays ? QuestionHelp(*row->item.control) : u"");
+  ShowHelp();
 }
 
 }  // namespace orvo

@@ -50,5 +50,21 @@ TEST_F(QuestionHelpTest, AHelpIsReadOnceUntilADriverIsCalledOrTheLanguageChanges
   EXPECT_TRUE(Shows(translated));
 }
 
+// The row keeps the focus through the choice, so nothing but the change itself renews its help.
+TEST_F(QuestionHelpTest, TheHelpLineFollowsALanguageChosenOnItsRow) {
+  EnterSetup();
+  const ControlRecord& language = *FindControl(u"System Language");
+  const std::u16string english = TextOf(language.hii_handle, language.help);
+  ASSERT_TRUE(Shows(english));
+  Press(u'\r');
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  ASSERT_EQ(CurrentLanguage(), Languages().at(1).code);
+  const std::u16string translated = TextOf(language.hii_handle, language.help);
+  ASSERT_NE(translated, english);
+  EXPECT_TRUE(Shows(translated));
+  EXPECT_FALSE(Shows(english));
+}
+
 }  // namespace
 }  // namespace orvo::test
