@@ -26,6 +26,7 @@
 #include "setup_app/tree/page_table.h"
 #include "setup_app/tree/session_state.h"
 #include "setup_app/tree/show_page.h"
+#include "toolkit/application/refresh_hold.h"
 #include "toolkit/containers/page_container.h"
 
 namespace orvo {
@@ -55,6 +56,7 @@ struct Tab {
   uint16_t formset;
   EFI_FORM_ID form;
   std::optional<RowKey> focused_row;
+  std::optional<Instant> ticked_at;  // The last page tick that its rows counted.
 };
 
 struct Tabs {
@@ -156,12 +158,24 @@ void FocusTab(PageNode& tab, PageRecord& page) {
   }
 }
 
+// Only the tab on top is ticked. One that comes back gives its rows the ticks that they missed, so
+// that a reading whose time came meanwhile is not first drawn as it was when the tab was left.
+void CatchUpRefresh(PageNode& tab) {
+  Tab* record = g_tabs->Find(&tab);
+  if (record == nullptr || IsRefreshHeld()) return;
+  const Instant now = NowInMilliseconds();
+  const Instant missed = (now - record->ticked_at.value_or(now)) / kPageTickMilliseconds;
+  if (missed > 0) TickItemRefresh(FindFormPageNode(tab), static_cast<uint32_t>(missed));
+  record->ticked_at = now;
+}
+
 // Brings the current tab up to date with its form.
 void OpenFormNode(PageNode& tab, PageRecord& page) {
   PageNode& form = FindFormPageNode(tab);
   AddAdvancedRowNodes(form, page);
   IsSetupForm(&page, main_form::kFavorites) ? BuildFavoritesTab(form)
                                             : BuildFormPageNodes(form, page);
+  CatchUpRefresh(tab);
   RefreshFormNodes(form, RowTexts::kMayHaveChanged);
   ReadTabTextsAgain(form);
   ApplyNodeUpdate(NodeOfWindow(WindowNode::kRoot));
@@ -382,7 +396,9 @@ void ReopenCurrentTab() {
 
 void TickCurrentTab() {
   PageNode* tab = g_tabs->current;
-  if (tab != nullptr && TickItemRefresh(*tab)) ApplyNodeUpdate(*tab);
+  if (tab == nullptr) return;
+  if (Tab* record = g_tabs->Find(tab)) record->ticked_at = NowInMilliseconds();
+  if (TickItemRefresh(*tab)) ApplyNodeUpdate(*tab);
 }
 
 void LeaveCurrentTab() {

@@ -106,20 +106,24 @@ void RenewRow(PageNode& row) {
   RefreshRowNode(row, control.flags.interactive ? RowTexts::kMayHaveChanged : RowTexts::kUnchanged);
 }
 
-bool IsDue(ItemRecord& item) {
-  if (item.refresh_countdown == 0 || --item.refresh_countdown != 0) return false;
+bool IsDue(ItemRecord& item, uint32_t ticks) {
+  if (item.refresh_countdown == 0) return false;
+  if (ticks < item.refresh_countdown) {
+    item.refresh_countdown -= ticks;
+    return false;
+  }
   item.refresh_countdown = item.refresh_reload;
   return true;
 }
 
-bool TickRow(PageNode& row) {
+bool TickRow(PageNode& row, uint32_t ticks) {
   bool changed = false;
   for (const Ref<PageNode>& part : row.children) {
-    if (!IsDue(part->item)) continue;
+    if (!IsDue(part->item, ticks)) continue;
     RefreshPart(*part, RowTexts::kMayHaveChanged);
     changed = true;
   }
-  if (!IsDue(row.item)) return changed;
+  if (!IsDue(row.item, ticks)) return changed;
   RenewRow(row);
   return true;
 }
@@ -169,14 +173,14 @@ void StartRowRefresh(PageNode& row) {
   }
 }
 
-bool TickItemRefresh(PageNode& tree) {
+bool TickItemRefresh(PageNode& tree, uint32_t ticks) {
   if (IsRefreshHeld()) return false;
   bool changed = false;
   for (const Ref<PageNode>& row : RowsOf(tree)) {
     // The board's refreshing actions are suppressed themselves.
     const bool runs =
         row->item.state != ControlState::kHidden || row->item.control->type == ControlType::kAction;
-    if (runs) changed |= TickRow(*row);
+    if (runs) changed |= TickRow(*row, ticks);
   }
   return changed;
 }

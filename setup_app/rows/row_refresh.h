@@ -25,7 +25,8 @@ void RefreshAfterChange(RowTexts texts = RowTexts::kMayHaveChanged);
 // Winds up the countdowns of a new row.
 void StartRowRefresh(PageNode& row);
 
-// Once a second: refreshes the items whose time has come. True when there were any.
-bool TickItemRefresh(PageNode& tree);
+// Once a page tick: refreshes the items whose time has come. True when there were any. A tree that
+// was out of sight is given the ticks it missed at once, so that what came due meanwhile is read.
+bool TickItemRefresh(PageNode& tree, uint32_t ticks = 1);
 
 }  // namespace orvo

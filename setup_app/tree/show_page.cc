@@ -10,7 +10,7 @@
 namespace orvo {
 namespace {
 
-constexpr int kPageTickPeriod = 1000 / CControlTimerService::kTickInMilliseconds;
+constexpr int kPageTickPeriod = kPageTickMilliseconds / CControlTimerService::kTickInMilliseconds;
 
 struct ShownPages {
   ShownPages() { CControlTimerService::Instance().AddTimer(timer, kPageTickPeriod); }

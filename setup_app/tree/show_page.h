@@ -3,8 +3,12 @@
 #pragma once
 
 #include "setup_app/tree/page_node.h"
+#include "toolkit/base/clock.h"
 
 namespace orvo {
+
+// The page on top is ticked so often, by its root's `on_tick`.
+constexpr Instant kPageTickMilliseconds = 1000;
 
 // Puts the page on top, brings it up to date and gives it the keys. The focus goes to the item or,
 // without one that can take it, to the page's first control.

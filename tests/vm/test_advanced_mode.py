@@ -247,3 +247,24 @@ def test_the_firmwares_file_chooser_opens_in_the_setups_own_window(machine):
     gui.choose("ORVO,")
     gui.choose("signer.der")
     gui.wait_for("DB Options\\Enroll Signature", "signer.der", "Signature GUID")
+
+
+def test_a_tab_shown_again_shows_the_readings_of_now(machine):
+    gui = machine.gui
+    machine.switches["hold"] = "cpu=400"
+    gui.power_on_into_advanced_mode()
+    gui.click("Monitor")
+    gui.wait_for_row("CPU Temperature", "40 °C")
+    gui.click("Boot")
+    # The panel beside the tabs reads the processor once in 2.2 s: three of its readings span more
+    # than a row of the monitor tab waits between two.
+    for tenths in (610, 620, 630):
+        machine.command(f"sensor cpu {tenths}")
+        gui.wait_for(f"{tenths // 10}°C")
+
+    machine.pointer.click(gui.place_of("Monitor"))
+    shown = gui.wait_until(
+        lambda screen: any(screen.in_row("CPU Temperature", t) for t in ("40 °C", "63 °C")),
+        "the tab's first reading",
+    )
+    assert shown.in_row("CPU Temperature", "63 °C")

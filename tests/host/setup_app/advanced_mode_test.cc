@@ -562,5 +562,19 @@ TEST_F(HardwareMonitorTest, AReadingReachesThePanelWithinOneRoundInEveryLanguage
   }
 }
 
+// Only the tab on top is ticked. One that comes back reads what came due while it was away before
+// it is drawn, as the panel beside it has long shown.
+TEST_F(HardwareMonitorTest, ATabShownAgainShowsTheReadingsOfNow) {
+  EnterSetup();
+  OpenForm(u"Monitor");
+  Wait(4000);
+  EXPECT_EQ(RowText(u"CPU Temperature"), u"CPU Temperature | 45 °C");
+  OpenForm(u"Boot");
+  tenths_of_a_degree = 610;
+  Wait(20000);
+  OpenForm(u"Monitor");
+  EXPECT_EQ(RowText(u"CPU Temperature"), u"CPU Temperature | 61 °C");
+}
+
 }  // namespace
 }  // namespace orvo::test
