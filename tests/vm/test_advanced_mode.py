@@ -5,9 +5,9 @@ import struct
 from people import Keys, Pointer
 
 from orvo.uefi.boot import file_node, load_option, pack_numbers, partition_node
+from orvo.uefi.variables import BOOT_TO_FW_UI
 from orvo.vm import firmware
 
-BOOT_TO_FW_UI = 1
 ROW_HEIGHT = 36
 MAC = "52:54:00:12:34:56"
 

@@ -3,11 +3,11 @@
 import struct
 from uuid import uuid4
 
+from orvo.uefi.variables import BOOT_TO_FW_UI
 from orvo.vm import firmware
 
 BOOT_FLOW_NORMAL = 0
 BOOT_FLOW_ENTER_SETUP = 4
-BOOT_TO_FW_UI = 0x1
 
 
 def facts(lines, kind):

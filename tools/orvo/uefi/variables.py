@@ -9,6 +9,9 @@ NON_VOLATILE = 0x1
 BOOTSERVICE_ACCESS = 0x2
 RUNTIME_ACCESS = 0x4
 
+# A bit of OsIndications: the operating system asks for the firmware's setup at the next boot.
+BOOT_TO_FW_UI = 0x1
+
 
 @dataclass(frozen=True)
 class Variable:
