@@ -121,6 +121,11 @@ EFI_STATUS ReplaceCachedVariable(VariableIndex index, ByteView value) {
   return EFI_SUCCESS;
 }
 
+bool IsUnreadVariable(VariableIndex index) {
+  const VariableCacheEntry* entry = EntryOf(g_caches->edited, index);
+  return entry != nullptr && !*entry && IsInNvram(index);
+}
+
 Buffer CopyCachedVariable(VariableIndex index) { return Buffer::CopyOf(CachedBytes(index)); }
 
 Buffer ReadVariableCachedFirst(VariableIndex index) {
@@ -147,6 +152,13 @@ EFI_STATUS AccessVariableCache(CacheWrite, VariableCache& cache, VariableIndex i
   VariableCacheEntry* entry = EntryOf(cache, index);
   const size_t end = offset + value.size();
   if (entry == nullptr || value.empty() || end < offset) return EFI_INVALID_PARAMETER;
+  // Made from zeros, the entry of a variable whose read failed would be saved over its stored
+  // bytes. It is read again, or not written.
+  if (!*entry && IsInNvram(index)) {
+    Buffer stored = ReadVariableByIndex(index);
+    if (!stored) return EFI_ACCESS_DENIED;
+    *entry = std::move(stored);
+  }
   if (end <= entry->size()) {
     CopyBytes(Clip(entry->bytes(), offset), value);
     return EFI_SUCCESS;

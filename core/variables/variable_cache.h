@@ -47,6 +47,10 @@ ByteView CachedBytes(VariableIndex index);
 // Gives the entry a whole new value, which may be empty.
 EFI_STATUS ReplaceCachedVariable(VariableIndex index, ByteView value);
 
+// NVRAM holds the variable, but the cache could not read it. Nothing writes it until a read
+// succeeds.
+bool IsUnreadVariable(VariableIndex index);
+
 Buffer CopyCachedVariable(VariableIndex index);
 
 // A copy of the cached value, or without one the stored value.

@@ -9,7 +9,7 @@ namespace orvo {
 // False for a variable that is reached through its driver's configuration access.
 bool IsNvramVariable(VariableIndex index, const VariableRecord& record);
 
-// Whether NVRAM holds the variable, without reading it.
+// Whether NVRAM holds the variable, without reading it. A store that cannot tell may hold it.
 bool IsInNvram(VariableIndex index);
 
 // Empty when the variable does not exist, or cannot be read.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "core/strings/hii_strings.h"
+#include "core/variables/variable_cache.h"
 #include "forms/conditions/conditions.h"
 #include "forms/model/opcodes.h"
 #include "forms/questions/accessors.h"
@@ -200,8 +201,10 @@ ControlState StateByCondition(const ControlRecord& control) {
 
 ControlState QuestionState(const ControlRecord& control) {
   const ControlState state = StateByCondition(control);
-  return state == ControlState::kNormal && control.flags.read_only ? ControlState::kDisabled
-                                                                   : state;
+  // A variable that could not be read is not written, so its questions cannot change.
+  const bool unread = control.value_width != 0 && IsUnreadVariable(control.variable);
+  const bool read_only = control.flags.read_only || unread;
+  return state == ControlState::kNormal && read_only ? ControlState::kDisabled : state;
 }
 
 ValueKind NumberKindOf(const ControlRecord& control) {

@@ -1,5 +1,6 @@
 #include "core/variables/variable_cache.h"
 
+#include "core/boot/commit.h"
 #include "core/engine/engine_state.h"
 #include "core/hooks/hooks.h"
 #include "core/setup_data/engine_tables.h"
@@ -102,6 +103,36 @@ TEST_F(VariableCacheTest, AVariableThatCannotBeReadIsNotReplacedByItsDefault) {
   EXPECT_EQ(LoadVariableCache(&defaults), EFI_SUCCESS);
   EXPECT_THAT(Cached(var::kPasswords), IsEmpty());
   EXPECT_EQ(Cached(var::kSetup), kTwelve);
+}
+
+TEST_F(VariableCacheTest, AnEditOfAVariableThatWasNotReadNeverReachesIt) {
+  const VariableName setup = NameOf(var::kSetup);
+  Bytes edited = kTwelve;
+  edited[3] = 99;
+  // A pool that fails for a moment: the edit reads the variable again, and keeps its bytes.
+  for (size_t nth = 1; nth == 1 || firmware.faults.struck(); ++nth) {
+    firmware.faults.Clear();
+    firmware.variables.Set(setup, kStoredRuntime, kTwelve);
+    firmware.faults.FailNth(Service::kAllocatePool, nth, EFI_OUT_OF_RESOURCES);
+    const EFI_STATUS loaded = LoadVariableCache();
+    firmware.faults.Clear();
+    if (Failed(loaded)) continue;
+    EXPECT_EQ(WriteCachedValue(var::kSetup, 3, Bytes{99}), EFI_SUCCESS) << nth;
+    CommitChangedVariables();
+    EXPECT_EQ(firmware.variables.Value(setup), edited) << nth;
+  }
+
+  // A store that keeps failing: the questions cannot change it, and a save leaves it alone.
+  firmware.variables.Set(setup, kStoredRuntime, kTwelve);
+  firmware.variables.Break(setup);
+  ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
+  EXPECT_TRUE(IsUnreadVariable(var::kSetup));
+  EXPECT_FALSE(IsUnreadVariable(var::kPasswords));
+  EXPECT_EQ(WriteCachedValue(var::kSetup, 3, Bytes{99}), EFI_ACCESS_DENIED);
+  firmware.variables.ClearWrites();
+  CommitChangedVariables();
+  EXPECT_EQ(firmware.variables.WritesTo(setup), 0);
+  EXPECT_EQ(firmware.variables.Value(setup), kTwelve);
 }
 
 TEST_F(VariableCacheTest, InSetupTheSnapshotStandsUntilTheCacheIsLoadedAgain) {

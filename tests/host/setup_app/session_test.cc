@@ -70,14 +70,22 @@ TEST_F(SessionTest, ItEndsWithTheErrorWhenTheFormsCannotBeRead) {
 TEST_F(SessionTest, AVariableThatCannotBeReadIsLeftOutOfTheSetupAndItsSave) {
   StartDriver();
   const VariableName setup = GetVariableByIndex(var::kSetup)->Name();
+  const Bytes stored = firmware.variables.Value(setup);
+  ASSERT_FALSE(stored.empty());
   firmware.variables.Break(setup);
   EnterSetup();
   EXPECT_TRUE(Shows(u"BIOS Information"));
   firmware.variables.ClearWrites();
+  // Nor can its questions change it.
+  OpenForm(u"Boot");
+  // Greyed, so that the focus passes them by; the links beside them still lead on.
+  EXPECT_EQ(FocusedText(), u"Boot Configuration");
+  ClickText(u"Fast Boot");
   Press(SCAN_F10);
   Press(u'\r');
   EXPECT_FALSE(IsRunning());
   EXPECT_EQ(firmware.variables.WritesTo(setup), 0);
+  EXPECT_EQ(firmware.variables.Value(setup), stored);
 }
 
 TEST_F(SessionTest, NothingIsShownBeforeThePasswordWhichIsAskedOnce) {
