@@ -74,11 +74,10 @@ void ApplyDefaultsImage(VariableIndex index, const ImageStore& store, VariableCa
   const VariableRecord* record = GetVariableByIndex(index);
   if (record == nullptr || record->flags.memory_only) return;
   const ByteView value = store.GetStoreData(record->Name()).value_or(ByteView());
-  // Loading defaults keeps the passwords, but only a whole record has them to keep: a shorter
-  // one mixed with the image's would make fields of two halves.
+  // Loading defaults keeps the passwords of a whole stored record, over an image of any size: the
+  // operating system can write one.
   constexpr size_t kPasswordBytes = offsetof(PasswordRecord, logo);
-  const bool keeps_passwords =
-      index == var::kPasswords && entry.size() > kPasswordBytes && value.size() > kPasswordBytes;
+  const bool keeps_passwords = index == var::kPasswords && entry.size() > kPasswordBytes;
   const size_t kept = keeps_passwords ? kPasswordBytes : 0;
   if (value.size() > entry.size() && !ReallocCopy(entry, value.size())) return;
   CopyBytes(Clip(entry.bytes(), kept), Clip(value, kept));

@@ -17,12 +17,13 @@ namespace {
 
 constexpr size_t kAttempts = 3;
 
+// A record of another size still opens with the passwords that it holds whole.
 Access LevelOf(std::u16string_view typed) {
   const Buffer record = ReadPasswordVariable();
-  if (record.size() != sizeof(PasswordRecord) || typed.empty()) return Access::kNone;
   ByteReader in(record.view());
   const auto user = in.Read<StoredPassword>();
   const auto administrator = in.Read<StoredPassword>();
+  if (!in.ok() || typed.empty()) return Access::kNone;
 
   if (FieldHoldsPassword(BytesOf(administrator), typed)) return Access::kAdministrator;
   if (!FieldHoldsPassword(BytesOf(user), typed)) return Access::kNone;
@@ -50,8 +51,16 @@ Access AskOverride(DialogOverrideProtocol& other, PasswordKind kind, size_t& att
   return level;
 }
 
+// Over the logo, if it is up.
+void ShowWarning(Text text) {
+  ResetTextConsole();
+  ClearTextScreen();
+  ShowConfirmationBox({Text::kWarning, text}, BoxType::kOk);
+}
+
 void DemandPassword(PasswordKind kind) {
   KeepScreenBeforePrompt();
+  if (PasswordStateBits().damaged) ShowWarning(Text::kPasswordRecordDamaged);
   size_t attempts = kAttempts;
   DialogOverrideProtocol* other = LocateDialogOverride();
   const Access level =
@@ -110,10 +119,7 @@ bool CheckUserPswHandler() {
 
 void RaiseToAdministrator() {
   while (IsAtUserLevel()) {
-    // Over the logo, if it is up.
-    ResetTextConsole();
-    ClearTextScreen();
-    ShowConfirmationBox({Text::kWarning, Text::kSetupNeedsAdministrator}, BoxType::kOk);
+    ShowWarning(Text::kSetupNeedsAdministrator);
     DemandPassword(PasswordKind::kAdministrator);
   }
 }

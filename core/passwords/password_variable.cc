@@ -20,7 +20,10 @@ Buffer ReadPasswordVariable() {
 
 PasswordState PasswordStateBits() {
   const Buffer value = ReadPasswordVariable();
-  if (value.size() != sizeof(PasswordRecord)) return {};
+  if (value.size() != sizeof(PasswordRecord)) {
+    if (!value && !IsInNvram(var::kPasswords)) return {};
+    return {.user = true, .administrator = true, .damaged = true};
+  }
   ByteReader in(value.view());
   return {.user = in.Read<StoredPassword>() != StoredPassword{},
           .administrator = in.Read<StoredPassword>() != StoredPassword{}};

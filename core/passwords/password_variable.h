@@ -11,9 +11,12 @@ Buffer ReadPasswordVariable();
 struct PasswordState {
   bool user = false;
   bool administrator = false;
+  // The record exists but cannot be read, or is not a whole PasswordRecord. Both then count as
+  // set, so that a torn write or a stranger's value locks the machine rather than opens it.
+  bool damaged = false;
 };
 
-// Which passwords are set: none, when the record is missing or of another size.
+// Which passwords are set: none only when there is no record.
 PasswordState PasswordStateBits();
 
 // The logo mode in the record of ReadPasswordVariable, and in the setup driver's own variable,

@@ -207,12 +207,17 @@ void StoreWholePasswordRecord() {
   }
 }
 
+// A record that exists is never written over here, whatever its size or whether it can be read:
+// only a password that it holds opens the way to changing it.
+bool LacksPasswordRecord() {
+  return ReadVariableCachedFirst(var::kPasswords).size() < sizeof(PasswordRecord) &&
+         !IsInNvram(var::kPasswords);
+}
+
 // On a board's first boot, makes the password record from the defaults of the forms.
 EFI_STATUS PrepareSetupData() {
   const EFI_STATUS status = LoadFormDefaults();
-  if (!Failed(status) && ReadVariableByIndex(var::kPasswords).size() < sizeof(PasswordRecord)) {
-    StoreWholePasswordRecord();
-  }
+  if (!Failed(status) && !IsInNvram(var::kPasswords)) StoreWholePasswordRecord();
   FreeVariableSnapshot();
   return status;
 }
@@ -229,9 +234,7 @@ EFI_STATUS AlternateSetupAndBoot() {
       engine.EnterSetupRequested = true;
       continue;
     }
-    if (ReadVariableCachedFirst(var::kPasswords).size() < sizeof(PasswordRecord)) {
-      ReleaseEngineResources(PrepareSetupData());
-    }
+    if (LacksPasswordRecord()) ReleaseEngineResources(PrepareSetupData());
     const BootOutcome outcome = RunBootSequence();
     if (outcome.needs_full_boot) return outcome.launch_status.value_or(result);
     cause = outcome.nothing_booted ? SetupCause::kNothingBooted : SetupCause::kAsked;

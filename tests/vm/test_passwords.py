@@ -28,6 +28,8 @@ RETRY_WATCH_SECONDS = 3
 BOOT_FLOW_FORCED_SETUP = 1  # Keeps the machine in setup, on another driver's page.
 SWITCH_ON_X = 528  # The word on a grey switch is too faint to be found.
 SYSTEM_ACCESS_VENDOR = uuid.UUID("E770BB69-BCB4-4D04-9E97-23FF9456FEAC")
+SETUP_ENGINE_VENDOR = uuid.UUID("C811FA38-42C8-4579-A9BB-60E94EDDFB34")
+STORED_BOOT_ONLY = 3
 
 
 def encoded(password):
@@ -235,6 +237,21 @@ def test_three_wrong_passwords_lock_the_machine(guarded):
     time.sleep(2)  # Nothing is to happen, so there is nothing to wait for.
     assert "Invalid Password" in machine.screen.text()
     assert not machine.log.find_all("^board: end of POST|^os: up")
+
+
+def test_a_torn_password_record_keeps_its_passwords_and_says_why_it_asks(bootable):
+    machine = bootable
+    machine.settings["post_password.enabled"] = 1
+    # As a write cut short leaves it: the logo byte is lost.
+    torn = encoded(USER) + encoded(ADMINISTRATOR)
+    machine.nvram.set("VOXKUBSetup", torn, SETUP_ENGINE_VENDOR, STORED_BOOT_ONLY)
+    machine.power_on()
+    dismiss(machine, "The stored passwords are damaged")
+    machine.screen.wait_for_text("Enter Password")
+    enter(machine, USER)
+    machine.log.wait("^os: up")
+    assert machine.variable("SystemAccess").data == b"\1"
+    assert machine.variable("VOXKUBSetup").data == torn
 
 
 def test_the_master_password_unlocks_the_drive_which_is_then_frozen(locked):

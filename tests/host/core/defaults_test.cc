@@ -92,6 +92,13 @@ TEST_F(EngineTest, AnImageOverlaysAnEntryButNotItsPasswords) {
   EXPECT_EQ(overlaid(var::kPasswords, BytesOf(PasswordRecord{.user = {u'U'}}),
                      BytesOf(PasswordRecord{{u'X'}, {u'Y'}, LogoMode::kScaled})),
             ToBytes(BytesOf(PasswordRecord{.user = {u'U'}, .logo = LogoMode::kScaled})));
+  // However short the image's record is.
+  const PasswordRecord whole{{u'U'}, {u'A'}, LogoMode::kOwnSize};
+  for (const size_t given : {size_t{1}, size_t{6}, offsetof(PasswordRecord, logo)}) {
+    EXPECT_EQ(overlaid(var::kPasswords, BytesOf(whole), Bytes(given, 0x55)),
+              ToBytes(BytesOf(whole)))
+        << given;
+  }
   // A record too short to hold both passwords keeps none of its own.
   const PasswordRecord image{{u'X'}, {u'Y'}, LogoMode::kScaled};
   for (const size_t stored : {size_t{1}, size_t{79}, offsetof(PasswordRecord, logo)}) {

@@ -42,11 +42,14 @@ Bytes Spoil(Bytes value, Damage damage, std::mt19937& random) {
 }
 
 // Noise can happen to be a password, the request for an update or a floor above the sample
-// driver's limit, which blocks a save, and is rightly taken for one.
+// driver's limit, which blocks a save, and is rightly taken for one. A password record of another
+// size is taken for both passwords.
 void ForgetRequests(FakeVariables& variables) {
   if (ReadVariable<uint8_t>(kEnterVyUpdate) == 1) variables.Remove(kEnterVyUpdate);
-  if (const auto record = variables.Get<PasswordRecord>(kSetupEngineVariable)) {
-    variables.Set(kSetupEngineVariable, kStoredBootOnly, PasswordRecord{.logo = record->logo});
+  if (variables.Has(kSetupEngineVariable)) {
+    const auto record = variables.Get<PasswordRecord>(kSetupEngineVariable);
+    variables.Set(kSetupEngineVariable, kStoredBootOnly,
+                  PasswordRecord{.logo = record.value_or(PasswordRecord{}).logo});
   }
   if (Bytes sample = variables.Value(kSampleSaved); sample.size() > offset::kBufferFloor) {
     sample[offset::kBufferFloor] = 0;

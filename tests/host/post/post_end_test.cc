@@ -660,5 +660,21 @@ TEST_F(PostEndTest, AMissingPasswordRecordIsMadeFromTheDefaultsOfTheForms) {
   EXPECT_EQ(variables.Get<PasswordRecord>(kSetupEngineVariable).value().logo, LogoMode::kScaled);
 }
 
+TEST_F(PostEndTest, ARecordThatIsThereIsNotMadeAnewWhateverItsSize) {
+  const Bytes whole = ToBytes(BytesOf(record));
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken);
+    const Bytes stored = broken ? whole : Bytes(whole.begin(), whole.end() - 1);
+    PowerOn();
+    variables.Set(kSetupEngineVariable, kStoredBootOnly, stored);
+    if (broken) variables.Break(kSetupEngineVariable);
+    FreeVariableCache();
+    variables.ClearWrites();
+    Run();
+    EXPECT_EQ(variables.WritesTo(kSetupEngineVariable), 0);
+    EXPECT_EQ(variables.Value(kSetupEngineVariable), stored);
+  }
+}
+
 }  // namespace
 }  // namespace orvo::test

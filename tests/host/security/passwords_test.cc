@@ -105,14 +105,63 @@ TEST_F(PasswordTest, TheUserPasswordPassesThePromptBeforeSetupAtItsOwnLevel) {
   }
 }
 
-TEST_F(PasswordTest, ARecordMayHoldThePlainTextButMustHaveItsSize) {
+TEST_F(PasswordTest, ARecordMayHoldThePlainText) {
   const PasswordRecord record{.user = {u'O', u'L', u'D'}};
   StartWith(BytesOf(record));
   Type(u"old\r");
   EXPECT_TRUE(CheckUserPassword());
+}
 
-  StartWith(BytesOf(record).first(sizeof(record) - 1));
+// Only a record that is not there means no passwords. One of another size, or one that cannot be
+// read, asks for both, says why, and opens only with a password that it holds whole.
+TEST_F(PasswordTest, ARecordThatIsDamagedOrCannotBeReadLocksAndSaysWhy) {
+  const Bytes whole = ToBytes(BytesOf(PasswordRecord{Encoded(u"guest"), Encoded(u"boss")}));
+  Bytes longer = whole;
+  longer.push_back(0);
+  const struct {
+    const char* name;
+    Bytes record;
+    std::u16string_view password;
+    Access level;
+  } cases[] = {
+      {"torn", Bytes(whole.begin(), whole.end() - 1), u"guest", Access::kUser},
+      {"longer", longer, u"boss", Access::kAdministrator},
+      {"too short for both", Bytes(whole.begin(), whole.begin() + 60), u"", Access::kNone},
+      {"unreadable", whole, u"", Access::kNone},
+  };
+  StartWith(whole);
+  for (const auto& [name, record, password, level] : cases) {
+    SCOPED_TRACE(name);
+    firmware.variables.Set(kSetupEngineVariable, kStoredBootOnly, record);
+    if (name == std::string_view("unreadable")) firmware.variables.Break(kSetupEngineVariable);
+    ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
+    Engine().AccessLevel = Access::kNone;
+    firmware.variables.ClearWrites();
+    firmware.events.time_limit = firmware.events.now() + Seconds(10);
+    bool warned = false;
+    firmware.keyboard.WhenWaiting(
+        {[&] { warned = firmware.console.Shows("The stored passwords are damaged"); }, Key(u'\r')});
+    if (level != Access::kNone) {
+      Type(std::u16string(password) + u"\r");
+      EXPECT_TRUE(CheckUserPassword());
+    } else {
+      Type(u"guest\r\rboss\r\rx\r");
+      EXPECT_THROW(CheckUserPassword(), Halted);
+    }
+    EXPECT_EQ(firmware.keyboard.unread(), 0);
+    EXPECT_EQ(Engine().AccessLevel, level);
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(firmware.variables.WritesTo(kSetupEngineVariable), 0);
+    EXPECT_EQ(firmware.variables.Value(kSetupEngineVariable), record);
+  }
+
+  firmware.Restart();
+  firmware.events.time_limit = firmware.events.now() + Seconds(10);
+  firmware.variables.Remove(kSetupEngineVariable);
+  ASSERT_EQ(StartEngine(), EFI_SUCCESS);
   EXPECT_FALSE(CheckUserPassword());
+  CheckAdminPassword();
+  EXPECT_EQ(Engine().AccessLevel, Access::kAdministrator);
 }
 
 TEST_F(PasswordTest, SetupTakesARecordOfOldAsPostDoesAndStoresTheDigest) {
