@@ -18,12 +18,13 @@ EFI_HII_HANDLE Resolve(EFI_HII_HANDLE package) {
 }
 
 // `get` takes a buffer and its size in bytes, and answers EFI_BUFFER_TOO_SMALL with the size
-// needed.
+// needed. That is the database's word, so it is held to what a package can hold.
 template <typename Char, typename Get>
 EFI_STATUS ReadGrowing(std::basic_string<Char>& text, Get get) {
   text.resize(std::max(text.capacity(), kUsualLength));
   size_t size = text.size() * sizeof(Char);
   EFI_STATUS status = get(text.data(), &size);
+  if (status == EFI_BUFFER_TOO_SMALL && size > kLargestHiiPackage) status = EFI_BAD_BUFFER_SIZE;
   if (status == EFI_BUFFER_TOO_SMALL) {
     text.resize((size + sizeof(Char) - 1) / sizeof(Char));
     status = get(text.data(), &size);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -61,10 +60,17 @@ Value Security(const EFI_GUID& permission) {
 bool SupportsSyntax(EFI_REGULAR_EXPRESSION_PROTOCOL& matcher, const EFI_GUID& syntax) {
   size_t size = 0;
   if (matcher.GetInfo(&matcher, &size, nullptr) != EFI_BUFFER_TOO_SMALL) return false;
-  std::vector<EFI_REGEX_SYNTAX_TYPE> syntaxes(size / sizeof(EFI_REGEX_SYNTAX_TYPE));
-  size = syntaxes.size() * sizeof(EFI_REGEX_SYNTAX_TYPE);
-  if (Failed(matcher.GetInfo(&matcher, &size, syntaxes.data()))) return false;
-  return std::find(syntaxes.begin(), syntaxes.end(), syntax) != syntaxes.end();
+  // The size is the matcher's word: a list that the pool cannot hold is refused, not a halt.
+  Buffer list = Buffer::Allocate(size);
+  if (!list || Failed(matcher.GetInfo(&matcher, &size,
+                                      reinterpret_cast<EFI_REGEX_SYNTAX_TYPE*>(list.data())))) {
+    return false;
+  }
+  ByteReader in(Clip(list.view(), 0, size));
+  while (in.remaining() >= sizeof(EFI_REGEX_SYNTAX_TYPE)) {
+    if (in.Read<EFI_REGEX_SYNTAX_TYPE>() == syntax) return true;
+  }
+  return false;
 }
 
 // Undefined when no matcher of the platform knows the syntax, or an operand is no text.

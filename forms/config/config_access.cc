@@ -56,12 +56,14 @@ EFI_STATUS TakeBlocks(std::u16string_view results, size_t offset, MutableBytes v
   ZeroBytes(value);
   given.assign(value.size(), false);
   for (const ConfigBlock& block : *blocks) {
-    std::vector<uint8_t> number = HexStringToBuffer(block.value);
-    number.resize(block.width);
+    // The width is the driver's word, so nothing is sized from it: digits that it leaves out are
+    // zeros.
+    const std::vector<uint8_t> number = HexStringToBuffer(block.value);
     const size_t start = std::max(block.offset, offset);
     const size_t end = std::min(block.offset + block.width, offset + value.size());
     for (size_t at = start; at < end; ++at) {
-      value[at - offset] = number[at - block.offset];
+      const size_t digit = at - block.offset;
+      value[at - offset] = digit < number.size() ? number[digit] : 0;
       given[at - offset] = true;
     }
   }

@@ -26,6 +26,9 @@ struct EFI_HII_PACKAGE_HEADER {
 };
 static_assert(sizeof(EFI_HII_PACKAGE_HEADER) == 4);
 
+// What the 24 bits of a package's length can say: nothing in a package is larger.
+inline constexpr size_t kLargestHiiPackage = (size_t{1} << 24) - 1;
+
 inline constexpr uint8_t EFI_HII_PACKAGE_TYPE_ALL = 0x00;
 inline constexpr uint8_t EFI_HII_PACKAGE_FORMS = 0x02;
 inline constexpr uint8_t EFI_HII_PACKAGE_STRINGS = 0x04;

@@ -59,22 +59,25 @@ EFI_STATUS DeleteVariable(const VariableName& variable) {
 }
 
 std::vector<ListedVariable> ListVariables() {
-  constexpr size_t kUsualNameLength = 40;
+  constexpr size_t kUsualNameSize = 40 * sizeof(char16_t);
   std::vector<ListedVariable> variables;
-  std::vector<char16_t> name(kUsualNameLength);
+  // The store tells the size of a longer name, so the block grows as a Buffer, which the pool may
+  // refuse. It holds the last name, from which the store goes on.
+  Buffer name = Buffer::Allocate(kUsualNameSize);
   EFI_GUID vendor;
-  for (;;) {
-    const size_t room = name.size() * sizeof(char16_t);
-    size_t size = room;
-    const EFI_STATUS status = Runtime().GetNextVariableName(&size, name.data(), &vendor);
-    if (status == EFI_BUFFER_TOO_SMALL && size > room) {
-      name.resize((size + 1) / sizeof(char16_t));
+  while (name) {
+    size_t size = name.size();
+    const EFI_STATUS status =
+        Runtime().GetNextVariableName(&size, reinterpret_cast<char16_t*>(name.data()), &vendor);
+    if (status == EFI_BUFFER_TOO_SMALL && size > name.size()) {
+      if (!ReallocCopy(name, size + sizeof(char16_t))) break;
     } else if (Failed(status)) {
-      return variables;
+      break;
     } else {
-      variables.push_back({TextInField<char16_t>(ElementBytes(name)), vendor});
+      variables.push_back({TextInField<char16_t>(name.view()), vendor});
     }
   }
+  return variables;
 }
 
 }  // namespace orvo

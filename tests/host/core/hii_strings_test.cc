@@ -9,6 +9,8 @@
 #include "platform/protocols/firmware_information.h"
 #include "platform/uefi/byte_writer.h"
 #include "platform/uefi/global_variables.h"
+#include "platform/uefi/protocol.h"
+#include "tests/support/allocation_watch.h"
 #include "tests/support/engine.h"
 #include "tests/support/firmware_test.h"
 #include "tests/support/hii_packages.h"
@@ -106,6 +108,22 @@ TEST_F(HiiStringsTest, AStringThatCannotBeReadIsNotCalledMissing) {
   firmware.faults.FailAlways(Service::kGetString, EFI_OUT_OF_RESOURCES);
   EXPECT_EQ(StringByIdIntoBuffer(package, kGreeting, text), EFI_OUT_OF_RESOURCES);
   EXPECT_EQ(text, u"");
+}
+
+// Tells of a string larger than any package holds.
+EFI_STATUS EFIAPI BoastOfAString(EFI_HII_STRING_PROTOCOL*, const char*, EFI_HII_HANDLE,
+                                 EFI_STRING_ID, char16_t*, size_t* size, EFI_FONT_INFO**) {
+  *size = 2 * kLargestHiiPackage;
+  return EFI_BUFFER_TOO_SMALL;
+}
+
+TEST_F(HiiStringsTest, TheSizeOfAStringIsHeldToWhatAPackageHolds) {
+  LocateProtocol<EFI_HII_STRING_PROTOCOL>()->GetString = BoastOfAString;
+  std::u16string text;
+  const size_t largest = LargestAllocationDuring(
+      [&] { EXPECT_TRUE(Failed(StringByIdIntoBuffer(package, kGreeting, text))); });
+  EXPECT_EQ(text, u"");
+  EXPECT_LT(largest, kLargestHiiPackage);
 }
 
 TEST_F(HiiStringsTest, AddingAStringThatALaterLanguageRefusesGivesTheFirstId) {

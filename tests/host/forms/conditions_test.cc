@@ -12,6 +12,7 @@
 #include "refboard/forms/board.forms.h"
 #include "tests/host/forms/expressions.forms.h"
 #include "tests/host/forms/forms_test.h"
+#include "tests/support/allocation_watch.h"
 
 namespace orvo::test {
 namespace {
@@ -138,6 +139,24 @@ TEST_F(ConditionsTest, SecurityAndMatch2AskThePlatformAndDoWithoutIt) {
   EXPECT_EQ(State(kSecurity), kShown);
   FakeUsers::granted = kAdministrator;
   EXPECT_EQ(State(kSecurity), kSuppressed);
+}
+
+// Claims a list of syntaxes larger than the pool holds.
+struct BoastfulMatcher : FakeMatcher {
+  BoastfulMatcher() { GetInfo = Boast; }
+
+  static EFI_STATUS EFIAPI Boast(Self*, size_t* size, EFI_REGEX_SYNTAX_TYPE*) {
+    *size = Firmware().pool.block_limit + sizeof(EFI_REGEX_SYNTAX_TYPE);
+    return EFI_BUFFER_TOO_SMALL;
+  }
+};
+
+TEST_F(ConditionsTest, AMatchersWordOnItsSizeIsNotTakenForGranted) {
+  BoastfulMatcher matcher;
+  firmware.protocols.Provide(&matcher);
+  const size_t largest =
+      LargestAllocationDuring([&] { EXPECT_EQ(State(u"a syntax that no matcher knows"), kShown); });
+  EXPECT_LT(largest, firmware.pool.block_limit);
 }
 
 TEST_F(ConditionsTest, AnAccessLevelReplacesTheCondition) {

@@ -2,6 +2,7 @@
 #include "forms/config/config_access.h"
 #include "forms/config/variable_config_access.h"
 #include "tests/host/forms/forms_test.h"
+#include "tests/support/allocation_watch.h"
 #include "tests/support/config_grammar.h"
 
 namespace orvo::test {
@@ -73,6 +74,16 @@ TEST_F(ConfigTest, AnAnswerFillsJustWhatWasAskedFor) {
     EXPECT_EQ(value, expected) << ToUtf8(blocks);
   }
   EXPECT_EQ(sent, Header(u"SampleBuffer") + u"&OFFSET=10&WIDTH=2");
+}
+
+TEST_F(ConfigTest, TheWidthOfAnAnswerSizesNothing) {
+  constexpr size_t kMostExpected = size_t{1} << 16;
+  answer = Header(u"SampleBuffer") + u"&OFFSET=10&WIDTH=10000000&VALUE=0201";
+  Bytes value(2);
+  const size_t largest = LargestAllocationDuring(
+      [&] { EXPECT_EQ(ExtractVariableData(buffer, 0x10, value), EFI_SUCCESS); });
+  EXPECT_EQ(value, (Bytes{1, 2}));
+  EXPECT_LT(largest, kMostExpected);
 }
 
 TEST_F(ConfigTest, BuffersGoAsOneNumberAndLongElementsAsText) {

@@ -1,6 +1,7 @@
 #include "platform/uefi/variable.h"
 
 #include "platform/uefi/global_variables.h"
+#include "tests/support/allocation_watch.h"
 #include "tests/support/firmware_test.h"
 
 namespace orvo::test {
@@ -47,6 +48,18 @@ TEST_F(VariableTest, ListingCopesWithLongNames) {
   EXPECT_EQ(listed[1].name, long_name);
   EXPECT_EQ(listed[2].name, u"BootNext");
   EXPECT_EQ(listed[2].vendor, EFI_GLOBAL_VARIABLE);
+}
+
+// A store that tells of a name larger than the pool holds.
+EFI_STATUS EFIAPI BoastOfAName(size_t* size, char16_t*, EFI_GUID*) {
+  *size = Firmware().pool.block_limit;
+  return EFI_BUFFER_TOO_SMALL;
+}
+
+TEST_F(VariableTest, ListingTakesNoSizeForGranted) {
+  firmware.runtime.GetNextVariableName = BoastOfAName;
+  const size_t largest = LargestAllocationDuring([] { EXPECT_TRUE(ListVariables().empty()); });
+  EXPECT_LT(largest, firmware.pool.block_limit);
 }
 
 }  // namespace
