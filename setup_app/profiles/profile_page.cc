@@ -5,6 +5,8 @@
 #include "core/input/key_actions.h"
 #include "core/strings/format.h"
 #include "core/strings/hii_strings.h"
+#include "platform/uefi/system_table.h"
+#include "platform/uefi/variable.h"
 #include "resources/settings.h"
 #include "setup_app/dialogs/edit_box.h"
 #include "setup_app/dialogs/message_box.h"
@@ -59,12 +61,16 @@ void FollowLoadedSettings() {
   RefreshTopPages();
 }
 
-// The module's profiles are as large as the one that it makes of the settings now.
+// A profile holds settings, and they all fit in the variable store. A store that cannot tell its
+// size refuses no file: one larger than the pool holds is then not read.
 uint64_t LargestProfile() {
-  size_t size = 0;
-  uint8_t* bytes = nullptr;
-  g_profiles->callback(ProfileTransfer::kSave, &size, &bytes);
-  return bytes != nullptr ? size : 0;
+  uint64_t store = 0;
+  uint64_t remaining = 0;
+  uint64_t largest = 0;
+  if (Failed(Runtime().QueryVariableInfo(kStoredBootOnly, &store, &remaining, &largest))) {
+    return UINT64_MAX;
+  }
+  return store;
 }
 
 void OnProfileFileChosen(PageNode& /*list*/, const DisplayValue& row) {

@@ -4,6 +4,10 @@
 #include "core/strings/hii_strings.h"
 #include "core/variables/variable_cache.h"
 #include "platform/protocols/board_registers.h"
+#include "platform/protocols/setup_services.h"
+#include "platform/uefi/protocol.h"
+#include "refboard/forms/board.forms.h"
+#include "refboard/forms/publication.h"
 #include "refboard/profile/user_profile.h"
 #include "tests/host/setup_app/spoilt_profiles.h"
 #include "tests/support/fake_drive.h"
@@ -21,9 +25,11 @@ class ProfilesTest : public SetupTest {
  protected:
   void SetUp() override {
     SetupTest::SetUp();
-    refboard::StartUserProfile();
+    StartModule();
     EnterSetup();
   }
+
+  virtual void StartModule() { refboard::StartUserProfile(); }
 
   void OpenProfiles() { OpenForm(u"Tools", {u"ORVO User Profile"}); }
 
@@ -120,6 +126,46 @@ TEST_F(ProfilesTest, AFileLargerThanAProfileIsNotRead) {
   EXPECT_LT(firmware.pool.largest_request(), size_t{1} << 30);
 
   stick.claimed_sizes.clear();
+  Load(u"p.CMO");
+  EXPECT_TRUE(Tells(u"loaded successfully"));
+}
+
+// A module that loads any file and cannot save.
+class LoadOnlyProfilesTest : public ProfilesTest {
+ protected:
+  void StartModule() override {
+    refboard::HandleQuestion(refboard::board_forms::question::kUserProfile, Open);
+  }
+
+  static EFI_STATUS Open(EFI_BROWSER_ACTION action) {
+    if (action != EFI_BROWSER_ACTION_CHANGING) return EFI_UNSUPPORTED;
+    return LocateProtocol<SetupServicesProtocol>()->LaunchUserProfilePage(Transfer);
+  }
+
+  static ProfileVerdict EFIAPI Transfer(ProfileTransfer transfer, size_t*, uint8_t** buffer) {
+    if (transfer == ProfileTransfer::kLoad) return ProfileVerdict::kLoaded;
+    ++saves;
+    *buffer = nullptr;
+    return ProfileVerdict::kDamaged;
+  }
+
+  static EFI_STATUS EFIAPI CannotTell(uint32_t, uint64_t*, uint64_t*, uint64_t*) {
+    return EFI_UNSUPPORTED;
+  }
+
+  static inline size_t saves = 0;
+};
+
+TEST_F(LoadOnlyProfilesTest, AFileIsLoadedWithoutASaveToLearnItsSize) {
+  saves = 0;
+  stick.files[u"\\p.CMO"] = Bytes(100, 1);
+  OpenProfiles();
+  Load(u"p.CMO");
+  EXPECT_TRUE(Tells(u"loaded successfully"));
+  EXPECT_EQ(saves, 0);
+
+  // Nor does a store that cannot tell its size refuse it.
+  firmware.runtime.QueryVariableInfo = CannotTell;
   Load(u"p.CMO");
   EXPECT_TRUE(Tells(u"loaded successfully"));
 }
