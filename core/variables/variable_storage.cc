@@ -15,10 +15,7 @@ bool IsInNvram(VariableIndex index) {
   if (record == nullptr || record->flags.memory_only || !IsNvramVariable(index, *record)) {
     return false;
   }
-  // A store that fails to answer may still hold it; only its word that it does not counts.
-  size_t size = 0;
-  return Runtime().GetVariable(record->name.data(), &record->vendor, nullptr, &size, nullptr) !=
-         EFI_NOT_FOUND;
+  return MayHoldVariable(record->Name());
 }
 
 Buffer ReadVariableByIndex(VariableIndex index) {

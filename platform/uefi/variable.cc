@@ -49,12 +49,14 @@ EFI_STATUS WriteVariable(const VariableName& variable, uint32_t attributes, Byte
   return status == EFI_INVALID_PARAMETER && RemoveNamesake(variable, attributes) ? set() : status;
 }
 
-EFI_STATUS DeleteVariable(const VariableName& variable) {
+bool MayHoldVariable(const VariableName& variable) {
   size_t size = 0;
-  if (Runtime().GetVariable(variable.name, &variable.vendor, nullptr, &size, nullptr) ==
-      EFI_NOT_FOUND) {
-    return EFI_SUCCESS;
-  }
+  return Runtime().GetVariable(variable.name, &variable.vendor, nullptr, &size, nullptr) !=
+         EFI_NOT_FOUND;
+}
+
+EFI_STATUS DeleteVariable(const VariableName& variable) {
+  if (!MayHoldVariable(variable)) return EFI_SUCCESS;
   return Runtime().SetVariable(variable.name, &variable.vendor, 0, 0, nullptr);
 }
 

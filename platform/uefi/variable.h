@@ -27,6 +27,10 @@ struct VariableName {
 // or cannot be read; `attributes` is then left alone.
 Buffer ReadVariableAlloc(const VariableName& variable, uint32_t* attributes = nullptr);
 
+// Whether the store may hold the variable, without reading it. Only its word that it does not
+// counts as no: a store that fails to answer may hold one that must not be made anew.
+bool MayHoldVariable(const VariableName& variable);
+
 // The start of the value as a T; nothing when the variable is absent or shorter.
 template <Plain T>
 std::optional<T> ReadVariable(const VariableName& variable, uint32_t* attributes = nullptr) {

@@ -41,7 +41,8 @@ EFI_STATUS CreateMissingVariables() {
   // The defaults belong to this build of the firmware, so an older build's do not stay.
   EFI_STATUS result = WriteVariable(kStdDefaults, kStoredBootOnly, board_forms::kStandardDefaults);
   for (const InitialVariable& variable : InitialVariables()) {
-    if (ReadVariableAlloc(variable.name)) continue;
+    // One that merely failed to be read keeps its value, and the passwords in it.
+    if (MayHoldVariable(variable.name)) continue;
     const EFI_STATUS status = WriteVariable(variable.name, variable.attributes, variable.value);
     if (Failed(status)) {
       DebugPrint("board: cannot create %s: %r\n", variable.name.name, status);
