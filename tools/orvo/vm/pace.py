@@ -18,7 +18,7 @@ _SLOWNESS_VARIABLE = "ORVO_VM_SLOWNESS"
 
 # A guest of a few bytes counts down in a loop and then leaves through QEMU's exit port. On a quiet
 # machine of the size this project is built on, its runs take about this long from start to end.
-_QUIET_SECONDS = 0.45
+_QUIET_SECONDS = 0.55
 _LOOPS = 100_000_000
 _RUNS = 3
 
