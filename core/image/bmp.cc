@@ -20,17 +20,13 @@ struct BmpFile {
   ByteView rows;
 };
 
-constexpr bool IsSupportedDepth(size_t depth) {
-  return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32;
-}
-
 std::optional<BmpFile> ParseHeaders(ByteView file) {
   ByteReader in(file);
   const auto header = in.Read<bmp::FileHeader>();
   const auto info = in.Read<bmp::InfoHeader>();
   const uint64_t pixel_count = uint64_t{info.width} * info.height;
   if (!in.ok() || header.signature != bmp::kSignature || info.compression != bmp::kUncompressed ||
-      !IsSupportedDepth(info.depth) || pixel_count == 0 || pixel_count >= kPixelCountLimit) {
+      !bmp::IsTakenDepth(info.depth) || pixel_count == 0 || pixel_count >= kPixelCountLimit) {
     return std::nullopt;
   }
 

@@ -9,6 +9,13 @@ namespace orvo::bmp {
 
 inline constexpr uint16_t kSignature = 'B' | 'M' << 8;
 inline constexpr uint32_t kUncompressed = 0;
+// The other compressions, which the decoder refuses.
+inline constexpr uint32_t kRunLength8 = 1;
+inline constexpr uint32_t kRunLength4 = 2;
+inline constexpr uint32_t kBitFields = 3;
+inline constexpr uint32_t kEmbeddedJpeg = 4;
+inline constexpr uint32_t kEmbeddedPng = 5;
+inline constexpr uint32_t kAlphaBitFields = 6;
 
 struct [[gnu::packed]] FileHeader {
   uint16_t signature;
@@ -30,6 +37,11 @@ struct InfoHeader {
   std::array<uint32_t, 4> unused;
 };
 static_assert(sizeof(InfoHeader) == 40);
+
+// Those of the decoder: indexed colours of 1, 4 or 8 bits, and true colour of 24 or 32.
+constexpr bool IsTakenDepth(size_t depth) {
+  return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32;
+}
 
 // From one row to the next, given the bytes of its pixels.
 constexpr size_t RowPitch(size_t row_size) { return (row_size + 3) / 4 * 4; }

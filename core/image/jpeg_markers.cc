@@ -3,24 +3,12 @@
 namespace orvo {
 namespace {
 
-constexpr uint8_t kSampleBits = 8;
-constexpr uint8_t kComponentCount = 3;
 constexpr size_t kMostQuantizationSegments = 2;
 constexpr size_t kMostHuffmanSegments = 4;
 
 // Flags beside the number in the byte that opens a table.
 constexpr uint8_t kAcTable = 0x10;
 constexpr uint8_t kWideQuantization = 0x10;
-
-// A component's sampling factors, the horizontal one in the high half.
-constexpr uint8_t kOneByOne = 0x11;
-constexpr uint8_t kTwoByTwo = 0x22;
-
-struct FrameComponent {
-  uint8_t id;
-  uint8_t sampling;
-  uint8_t quantization_table;
-};
 
 // The length counts itself.
 ByteView TakeSegment(ByteReader& in) { return in.Take(size_t{in.BigU16()} - sizeof(uint16_t)); }
@@ -33,7 +21,7 @@ class FrameBuilder {
     ByteReader in(segment);
     if (marker == kJpegBaselineFrame) ReadFrameHeader(in);
     if (marker == kJpegRestartInterval) frame_.restart_interval = in.BigU16();
-    if (marker == kJpegStartOfScan && in.U8() != kComponentCount) in.Fail();
+    if (marker == kJpegStartOfScan && in.U8() != kJpegComponentCount) in.Fail();
     if (marker == kJpegQuantizationTables || marker == kJpegHuffmanTables) {
       JpegLoadTables(marker, in);
     }
@@ -56,13 +44,13 @@ class FrameBuilder {
     frame_.height = in.BigU16();
     frame_.width = in.BigU16();
     const uint8_t count = in.U8();
-    const auto [luminance, blue, red] = in.Read<std::array<FrameComponent, kComponentCount>>();
-    if (precision != kSampleBits || count != kComponentCount || blue.sampling != kOneByOne ||
-        red.sampling != kOneByOne ||
-        (luminance.sampling != kOneByOne && luminance.sampling != kTwoByTwo)) {
+    const auto components = in.Read<JpegFrameComponents>();
+    if (precision != kJpegSampleBits || count != kJpegComponentCount ||
+        !IsTakenSampling(components)) {
       in.Fail();
     }
-    frame_.sampling = luminance.sampling == kTwoByTwo ? JpegSampling::k420 : JpegSampling::k444;
+    frame_.sampling =
+        components[0].sampling == kJpegTwoByTwo ? JpegSampling::k420 : JpegSampling::k444;
     found_ |= kHeader;
   }
 

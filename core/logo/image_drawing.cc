@@ -6,6 +6,8 @@
 #include "core/engine/engine_state.h"
 #include "core/image/bmp.h"
 #include "core/image/jpeg.h"
+#include "core/image/refusals.h"
+#include "platform/runtime/debug.h"
 #include "platform/runtime/module_state.h"
 
 namespace orvo {
@@ -110,6 +112,15 @@ EFI_STATUS Decode(ByteView file, Bitmap& image) {
   return IsJpeg(file) ? DecodeJpegImage(file, image) : EFI_UNSUPPORTED;
 }
 
+// Else a screen stays black and nobody knows why.
+void LogUndrawn(ByteView file, EFI_STATUS status) {
+  if (status != EFI_UNSUPPORTED) return DebugPrint("POST image not shown: %r\n", status);
+  DebugPrint(
+      "POST image not shown: it is %a, where baseline colour JPEG and uncompressed BMP files of "
+      "1, 4, 8, 24 or 32 bits are taken\n",
+      RefusedImageKind(file));
+}
+
 // Positions between pixels have eight bits of fraction.
 constexpr int kFractionBits = 8;
 constexpr int kOne = 1 << kFractionBits;
@@ -135,7 +146,10 @@ EFI_STATUS DrawImage(ByteView file, ImagePlacement placement, ModeChange mode_ch
   LocateGraphicsOutput();
   if (Engine().GraphicsOutput == nullptr) return EFI_UNSUPPORTED;
   Bitmap image;
-  if (const EFI_STATUS status = Decode(file, image); Failed(status)) return status;
+  if (const EFI_STATUS status = Decode(file, image); Failed(status)) {
+    LogUndrawn(file, status);
+    return status;
+  }
   const PixelSize size = SizeOf(image);
   if (decoded_size != nullptr) *decoded_size = size;
 

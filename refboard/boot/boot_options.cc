@@ -66,10 +66,17 @@ void RemoveOption(uint16_t number) {
   WriteGlobal(OptionName(number), {});
 }
 
-uint16_t AddOption(const LoadOption& option) {
-  std::vector<uint16_t> order = ReadBootOrder();
+// The number that a device had is its own while no sound option of another has taken it.
+uint16_t FreeNumber(std::optional<uint16_t> had) {
+  if (had && !ReadOption(*had)) return *had;
   uint16_t number = kFirstNumber;
   while (ReadGlobal(OptionName(number))) ++number;
+  return number;
+}
+
+uint16_t AddOption(const LoadOption& option, std::optional<uint16_t> had) {
+  std::vector<uint16_t> order = ReadBootOrder();
+  const uint16_t number = FreeNumber(had);
   std::erase(order, number);
   order.push_back(number);
   WriteGlobal(OptionName(number), LoadOptionBytes(option));
@@ -103,6 +110,11 @@ auto* WithPath(Range& range, const DevicePath& path) {
     return element.path.view() == path.view();
   });
   return found != range.end() ? &*found : nullptr;
+}
+
+const NumberedPath* WithNumber(std::span<const NumberedPath> options, uint16_t number) {
+  const auto found = std::ranges::find(options, number, &NumberedPath::number);
+  return found != options.end() ? &*found : nullptr;
 }
 
 std::vector<NumberedPath> ReadKnownDevices() {
@@ -163,6 +175,19 @@ void EFIAPI PutBackVmMenuOptions(EFI_EVENT, void*) {
   }
 }
 
+// A device keeps its number while that is an option of its path. Without one it gets a new option,
+// unless somebody else has made one for it.
+uint16_t NumberFor(const LoadOption& offer, const NumberedPath* known,
+                   std::span<const NumberedPath> options) {
+  std::optional<uint16_t> had;
+  if (known != nullptr && known->number != kNotOurs) {
+    const NumberedPath* option = WithNumber(options, known->number);
+    if (option != nullptr && option->path.view() == offer.path.view()) return known->number;
+    had = known->number;
+  }
+  return WithPath(options, offer.path) != nullptr ? kNotOurs : AddOption(offer, had);
+}
+
 }  // namespace
 
 EFI_STATUS RemoveVmMenuOption() {
@@ -192,12 +217,7 @@ void RefreshBootOptions(std::span<const LoadOption> offers) {
   for (const LoadOption& offer : offers) {
     // Two copies of one disk have the same short path.
     if (WithPath(present, offer.path) != nullptr) continue;
-    if (const NumberedPath* device = WithPath(known, offer.path)) {
-      present.push_back(*device);
-    } else {
-      const bool has_option = WithPath(options, offer.path) != nullptr;
-      present.push_back({has_option ? kNotOurs : AddOption(offer), offer.path});
-    }
+    present.push_back({NumberFor(offer, WithPath(known, offer.path), options), offer.path});
   }
   WriteKnownDevices(present);
   WriteDefaultBootOrder(present);

@@ -15,7 +15,8 @@ namespace orvo::refboard {
 EFI_STATUS RemoveVmMenuOption();
 
 // An option is made when its device first appears, and removed when the device has gone. In
-// between it is the user's: one that was disabled stays so, and one that was deleted stays gone.
+// between it is the user's: one that was disabled stays so. One that was deleted or spoilt comes
+// back at the next boot, as a device that is there must be bootable.
 void RefreshBootOptions(std::span<const LoadOption> offers);
 
 }  // namespace orvo::refboard

@@ -1,6 +1,8 @@
 #include "setup_app/advanced/tabs.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 
 #include "board/services/board_service.h"
 #include "core/engine/engine_state.h"
@@ -57,6 +59,7 @@ struct Tab {
   EFI_FORM_ID form;
   std::optional<RowKey> focused_row;
   std::optional<Instant> ticked_at;  // The last page tick that its rows counted.
+  uint64_t shown_at = 0;             // The count of tabs made current, when it last was.
 };
 
 struct Tabs {
@@ -71,7 +74,13 @@ struct Tabs {
   PageNode* previous = nullptr;
   std::optional<PageNumber> entered_from_favorites;
   bool forms_changed = false;
+  uint64_t made_current = 0;
 };
+
+// The rows of the tabs shown last are kept, so that going to and fro between a few forms builds
+// nothing again. Those of the others are let go, and built anew when their tab is next opened: a
+// long session would otherwise keep the rows, and the pixels, of every form that it ever opened.
+constexpr size_t kMostTabsWithRows = 4;
 
 SessionState<Tabs> g_tabs;
 
@@ -215,12 +224,31 @@ void HideAllTabPages() {
   }
 }
 
+// The tab stays, empty, for the form if it comes back.
+void FreeFormNodeTree(PageNode& tab) { RemoveChildNodes(FindFormPageNode(tab)); }
+
+// Neither the shown tab nor the one that may still fade out beside it is let go.
+void LetGoOfOldRows() {
+  std::vector<Tab*> built;
+  for (Tab& tab : g_tabs->all) {
+    if (!FindFormPageNode(*tab.node).children.empty()) built.push_back(&tab);
+  }
+  if (built.size() <= kMostTabsWithRows) return;
+  std::ranges::sort(built, std::greater{}, &Tab::shown_at);
+  for (Tab* tab : std::span(built).subspan(kMostTabsWithRows)) {
+    if (tab->node == g_tabs->current || tab->node == g_tabs->previous) continue;
+    FreeFormNodeTree(*tab->node);
+  }
+}
+
 void MakeCurrent(PageNode& tab, TabEntry entry) {
   StopTabScroll();
   if (g_tabs->current == &tab) return;
   if (entry == TabEntry::kSliding) PrepareTabScroll(tab);
   HideAllTabPages();
+  g_tabs->Find(&tab)->shown_at = ++g_tabs->made_current;
   g_tabs->previous = std::exchange(g_tabs->current, &tab);
+  LetGoOfOldRows();
   tab.item.state = ControlState::kNormal;
   RaiseUpdateLevel(tab, UpdateLevel::kState);
   if (CViewNode* view = ViewOf(tab)) view->RaiseSelf();
@@ -235,9 +263,6 @@ PageNode* OpenFormById(PageNumber number, TabEntry entry) {
   OpenFormNode(*tab, *FindPresentPage(number));
   return tab;
 }
-
-// The tab stays, empty, for the form if it comes back.
-void FreeFormNodeTree(PageNode& tab) { RemoveChildNodes(FindFormPageNode(tab)); }
 
 void OpenTab(PageNumber number, TabEntry entry) {
   PageNode* tab = OpenFormById(number, entry);

@@ -1,5 +1,10 @@
 // Any file: what both decoders take they see alike, and neither allocates more than it can fill.
+// What they refuse the log names as a JPEG of some kind.
 #include "core/image/jpeg.h"
+
+#include <string_view>
+
+#include "core/image/refusals.h"
 #include "tests/fuzz/check.h"
 #include "tests/support/fake_firmware.h"
 
@@ -16,6 +21,9 @@ void Fuzz(ByteView file) {
   Check(DecodeJpegImage(file, post) == (post ? EFI_SUCCESS : EFI_UNSUPPORTED));
   Check(JpegRgbDecode(file, library) == (library ? EFI_SUCCESS : EFI_UNSUPPORTED));
   Check(firmware.pool.largest_request() <= file.size() * kMostPixelsPerByte * sizeof(Pixel));
+  if (!post && IsJpeg(file)) {
+    Check(std::string_view(RefusedImageKind(file)).find("JPEG") != std::string_view::npos);
+  }
   if (!post || !library) return;
   Check(std::equal(post.pixels().begin(), post.pixels().end(), library.pixels().begin(),
                    library.pixels().end(), [](Pixel a, RgbPixel b) {

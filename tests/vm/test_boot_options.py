@@ -1,5 +1,6 @@
 """From the board's devices and the stored boot options to a running operating system."""
 
+import random
 import shutil
 from uuid import UUID
 
@@ -141,17 +142,33 @@ def test_the_board_keeps_its_options_and_respects_what_was_done_to_them(machine)
     names = [variable.name for variable in machine.nvram.variables()]
     assert not {"Boot0000", "Key0000", "Key0001"} & set(names)
 
+    # A disabled option stays so; a deleted one comes back, as its disk is still there.
     machine.power_off()
     machine.nvram.delete("Boot0001")
     machine.nvram.patch("Boot0002", 0, b"\0")
     machine.switches["legacy-bios"] = False
     assert wait_for_os(machine.power_on())[0] == "0003"
-    assert boot_order(machine) == [3, 2]
+    assert boot_order(machine) == [3, 1, 2]
 
     start = len(machine.log.lines)
     machine.reset()
     assert wait_for_os(machine)[0] == "0003"
     assert machine.log.find_all("^flash write", start) == []
+
+
+def test_a_spoilt_option_of_a_device_that_is_there_is_made_anew(machine):
+    machine.add_disk(bootable())
+    assert wait_for_os(machine.power_on())[0] == "0001"
+    sound = machine.nvram.get("Boot0001")
+
+    machine.power_off()
+    machine.nvram.set("Boot0001", random.Random(1).randbytes(len(sound)))
+    for _ in range(2):
+        assert wait_for_os(machine.power_on())[0] == "0001"
+        machine.power_off()
+        assert machine.nvram.get("Boot0001") == sound
+        assert boot_order(machine) == [1]
+        assert unpack_numbers(machine.nvram.get("DefaultBootOrder")) == [1]
 
 
 def test_legacy_groups_boot_with_the_priorities_of_their_stored_order(machine):
@@ -215,4 +232,4 @@ def test_options_are_named_by_their_drives_and_saved_changes_last(machine, new_m
         shutil.copy(disk.path, rebooted.folder)
         rebooted.add_disk()
     assert wait_for_os(rebooted.power_on())[0] == "0002"
-    assert boot_order(rebooted) == [2, 1]
+    assert boot_order(rebooted) == [2, 3, 1], "the deleted option's disk is still there"

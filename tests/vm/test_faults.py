@@ -1,12 +1,15 @@
 """The power fails during a save; and someone presses keys and clicks at random.
 
-ORVO_POWER_CUTS, ORVO_RANDOM_SECONDS and ORVO_RANDOM_SEED in the environment make longer runs.
+ORVO_POWER_CUTS, ORVO_RANDOM_SECONDS and ORVO_RANDOM_SEED in the environment make longer runs;
+ORVO_SESSION_MINUTES runs one long session, which is not run otherwise.
 """
 
 import contextlib
 import os
 import random
 import time
+
+import pytest
 
 from orvo.vm.drive import MIB
 from orvo.vm.nvram import Nvram
@@ -15,11 +18,15 @@ from orvo.vm.qemu import MachineError
 POWER_CUTS = int(os.environ.get("ORVO_POWER_CUTS", 3))
 RANDOM_SECONDS = int(os.environ.get("ORVO_RANDOM_SECONDS", 20))
 RANDOM_SEED = int(os.environ.get("ORVO_RANDOM_SEED", 1))
+SESSION_MINUTES = int(os.environ.get("ORVO_SESSION_MINUTES", 0))
 
 DEEPEST_STACK = 96 * 1024
 MOST_MEMORY = 48 * MIB  # All that a boot takes from its start on, the platform's share included.
 SETUP_ENTERED = "^status: progress 03051007$"
 MEMORY_WATCH = r"^memory watch: stack (\d+), free (\d+)"
+# By then a session has built its pages and filled its caches; later it may take no more.
+SETTLING_SECONDS = 60
+MOST_SESSION_GROWTH = 1 * MIB
 
 CHANGED_SETTINGS = "setup.fast_boot", "power.after_power_loss", "pci.above_4g", "chipset.iommu"
 
@@ -189,3 +196,46 @@ def test_random_keys_and_clicks_neither_crash_nor_hang_it_nor_use_up_stack_or_me
     print(f"deepest stack {max(stack)}, most memory taken {max(free) - min(free)}")
     assert max(stack) < DEEPEST_STACK
     assert max(free) - min(free) < MOST_MEMORY
+
+
+class StayingUser(RandomUser):
+    """Never asks to leave, and declines whenever the setup asks whether to."""
+
+    KEYS = [key for key in RandomUser.KEYS if key != "f8"]  # Its menu boots.
+    RARE_KEYS = ("f12",)
+
+    def mostly_stay(self):
+        self.press("f11")
+        if any(text in self.machine.gui.look() for text in self.LEAVING):
+            self.press("esc")
+
+
+@pytest.mark.skipif(not SESSION_MINUTES, reason="a long run, made by ORVO_SESSION_MINUTES")
+def test_a_long_session_of_random_keys_and_clicks_takes_no_more_memory_than_its_first_minute(
+    machine,
+):
+    machine.has_os = False  # A boot option chosen in the setup returns to it.
+    machine.add_driver("memory_watch_driver")
+    machine.add_usb_drive({"notes/a.txt": b"a"})
+    user = StayingUser(machine)
+    user.enter_setup()
+    end = time.monotonic() + SESSION_MINUTES * 60
+    while time.monotonic() < end:
+        user.act()
+        if user.has_left():
+            print("the setup was left after", user.events, "events; measuring the next session")
+            user.enter_setup()
+            end = time.monotonic() + SESSION_MINUTES * 60
+    user.press("f11")
+    machine.log.skip()
+    machine.log.wait(MEMORY_WATCH)
+
+    # A line a second. The most in a minute is what is free while no dialog or picture is open.
+    free = [int(line[2]) for line in machine.log.find_all(MEMORY_WATCH, user.boots[-1])]
+    settled, last = max(free[SETTLING_SECONDS : 2 * SETTLING_SECONDS]), max(
+        free[-SETTLING_SECONDS:]
+    )
+    print(
+        f"{user.events} events in {len(free)} s; free after a minute {settled}, at the end {last}"
+    )
+    assert settled - last < MOST_SESSION_GROWTH

@@ -6,8 +6,11 @@
 
 #include <random>
 
+#include "core/setup_data/engine_tables.h"
 #include "core/strings/hii_strings.h"
+#include "forms/model/lookup.h"
 #include "platform/protocols/password_record.h"
+#include "setup_app/advanced/tabs.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/host/faults/whole_machine.h"
 
@@ -145,6 +148,31 @@ TEST(RandomUseTest, PagesThatAreOpenedAgainTakeNoMoreMemory) {
   constexpr size_t kSlack = 8 * 1024;
   const size_t warm = heap_after_tours(2);
   EXPECT_LT(heap_after_tours(static_cast<int>(Knob("ORVO_TOURS", 3))), warm + kSlack);
+}
+
+TEST(RandomUseTest, FormsOpenedOneAfterAnotherKeepTheMemoryOfAFew) {
+  WholeMachine machine;
+  machine.PowerOn(/*press_del=*/true);
+  if (!IsAdvancedModeShown()) machine.Press(SCAN_F7);
+  ASSERT_TRUE(IsAdvancedModeShown());
+  const auto heap_after_opening = [&machine](size_t first, size_t end) {
+    for (size_t page = first; page < end; ++page) {
+      if (const ControlRecord* question = GetPageControl(page, 0)) GoToQuestion(*question);
+      machine.Turn();
+    }
+    machine.DropRecords();
+    machine.Settle();
+    return HeapInUse();
+  };
+  constexpr size_t kFew = 8;
+  const size_t pages = Tables().pages.size();
+  ASSERT_GT(pages, 4 * kFew);
+  const size_t few = heap_after_opening(0, kFew);
+  std::cout << "heap after " << kFew << " forms " << few << std::endl;
+  const size_t all = heap_after_opening(kFew, pages);
+  std::cout << "heap after all " << pages << " forms " << all << std::endl;
+  constexpr size_t kSlack = 1 << 20;
+  EXPECT_LT(all, few + kSlack);
 }
 
 }  // namespace

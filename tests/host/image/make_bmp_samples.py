@@ -1,8 +1,12 @@
-"""Writes NAME.bmp for each kind of BMP file into a folder, and NAME.bgrx with Pillow's reading."""
+"""Writes NAME.bmp for each kind of BMP file into a folder, and NAME.bgrx with Pillow's reading.
+
+Kinds that the decoder refuses go to refused/, as ImageMagick writes them.
+"""
 
 import io
 import random
 import struct
+import subprocess
 import sys
 from pathlib import Path
 
@@ -36,8 +40,24 @@ def indexed(depth, width, info_size):
     return struct.pack("<2sIII", b"BM", offset + len(rows), 0, offset) + info + palette + rows
 
 
+def refused_by_the_decoder(folder):
+    """Writes the files that a board maker would make with ImageMagick's convert."""
+    folder.mkdir(exist_ok=True)
+    picture = folder / "picture.png"
+    Image.frombytes("RGB", (WIDTHS[-1], HEIGHT), noise(WIDTHS[-1] * HEIGHT * 3)).save(picture)
+    kinds = {
+        "bit_fields": (["-alpha", "on"], "BMP"),  # Its default for 32 bits.
+        "run_length": (["-colors", "200", "-compress", "RLE"], "BMP3"),
+        "16_bits": (["-define", "bmp:subtype=RGB555"], "BMP"),
+    }
+    for kind, (options, writer) in kinds.items():
+        subprocess.run(["convert", picture, *options, f"{writer}:{folder / kind}.bmp"], check=True)
+    picture.unlink()
+
+
 def main(folder):
     folder.mkdir(parents=True, exist_ok=True)
+    refused_by_the_decoder(folder / "refused")
     for width in WIDTHS:
         files = {mode: written_by_pillow(mode, width) for mode in ("1", "L", "P", "RGB", "RGBA")}
         for depth in (1, 4):

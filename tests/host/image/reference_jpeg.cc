@@ -33,6 +33,7 @@ void Configure(jpeg_compress_struct& encoder, const JpegRecipe& recipe) {
   jpeg_set_quality(&encoder, recipe.quality, /*force_baseline=*/TRUE);
   if (recipe.gray) jpeg_set_colorspace(&encoder, JCS_GRAYSCALE);
   if (recipe.progressive) jpeg_simple_progression(&encoder);
+  encoder.arith_code = recipe.arithmetic;
   encoder.comp_info[0].h_samp_factor = recipe.horizontal_sampling;
   encoder.comp_info[0].v_samp_factor = recipe.vertical_sampling;
   encoder.restart_interval = recipe.restart_interval;

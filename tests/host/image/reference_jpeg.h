@@ -18,6 +18,7 @@ struct JpegRecipe {
   bool own_huffman_tables = false;
   bool jfif = true;
   bool progressive = false;
+  bool arithmetic = false;
   bool gray = false;
 };
 
