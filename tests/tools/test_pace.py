@@ -16,15 +16,16 @@ _STRESS_LASTS = "60s"  # Should this test die, the load ends by itself.
 def busy_processes(count, core=None):
     """Processes that keep a core each busy, all on one `core` if it is given."""
     pinned = ["--taskset", str(core)] if core is not None else []
+    # In the session of the test, so that the scheduler shares the core among the processes, not
+    # between sessions; stress-ng ends its workers as it is ended.
     stress = subprocess.Popen(
-        ["stress-ng", "--cpu", str(count), *pinned, "--timeout", _STRESS_LASTS, "--quiet"],
-        start_new_session=True,
+        ["stress-ng", "--cpu", str(count), *pinned, "--timeout", _STRESS_LASTS, "--quiet"]
     )
     try:
         time.sleep(_STRESS_STARTS_SECONDS)
         yield
     finally:
-        os.killpg(stress.pid, 9)
+        stress.terminate()
         stress.wait()
 
 
