@@ -77,10 +77,11 @@ struct Tabs {
   uint64_t made_current = 0;
 };
 
-// The rows of the tabs shown last are kept, so that going to and fro between a few forms builds
-// nothing again. Those of the others are let go, and built anew when their tab is next opened: a
-// long session would otherwise keep the rows, and the pixels, of every form that it ever opened.
-constexpr size_t kMostTabsWithRows = 4;
+// The rows of the tabs on the strip, and of the other forms shown last, are kept, so that going
+// between the tabs or to and fro between a few forms builds nothing again. Those of the other
+// forms are let go, and built anew when next opened: a long session would otherwise keep the rows,
+// and the pixels, of every form that it ever opened.
+constexpr size_t kMostOtherFormsWithRows = 4;
 
 SessionState<Tabs> g_tabs;
 
@@ -227,15 +228,23 @@ void HideAllTabPages() {
 // The tab stays, empty, for the form if it comes back.
 void FreeFormNodeTree(PageNode& tab) { RemoveChildNodes(FindFormPageNode(tab)); }
 
+bool IsOnFormStrip(const Tab& tab) {
+  const auto& strip = NodeOfWindow(WindowNode::kFormStrip).children;
+  return std::ranges::any_of(
+      strip, [&](const Ref<PageNode>& entry) { return entry->item.page == tab.node->item.page; });
+}
+
 // Neither the shown tab nor the one that may still fade out beside it is let go.
 void LetGoOfOldRows() {
   std::vector<Tab*> built;
   for (Tab& tab : g_tabs->all) {
-    if (!FindFormPageNode(*tab.node).children.empty()) built.push_back(&tab);
+    if (!FindFormPageNode(*tab.node).children.empty() && !IsOnFormStrip(tab)) {
+      built.push_back(&tab);
+    }
   }
-  if (built.size() <= kMostTabsWithRows) return;
+  if (built.size() <= kMostOtherFormsWithRows) return;
   std::ranges::sort(built, std::greater{}, &Tab::shown_at);
-  for (Tab* tab : std::span(built).subspan(kMostTabsWithRows)) {
+  for (Tab* tab : std::span(built).subspan(kMostOtherFormsWithRows)) {
     if (tab->node == g_tabs->current || tab->node == g_tabs->previous) continue;
     FreeFormNodeTree(*tab->node);
   }

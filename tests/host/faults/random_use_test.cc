@@ -11,6 +11,7 @@
 #include "forms/model/lookup.h"
 #include "platform/protocols/password_record.h"
 #include "setup_app/advanced/tabs.h"
+#include "setup_app/advanced/window.h"
 #include "setup_app/tree/session_state.h"
 #include "tests/host/faults/whole_machine.h"
 
@@ -155,15 +156,20 @@ TEST(RandomUseTest, FormsOpenedOneAfterAnotherKeepTheMemoryOfAFew) {
   machine.PowerOn(/*press_del=*/true);
   if (!IsAdvancedModeShown()) machine.Press(SCAN_F7);
   ASSERT_TRUE(IsAdvancedModeShown());
-  const auto heap_after_opening = [&machine](size_t first, size_t end) {
-    for (size_t page = first; page < end; ++page) {
-      if (const ControlRecord* question = GetPageControl(page, 0)) GoToQuestion(*question);
-      machine.Turn();
-    }
+  const auto open = [&machine](size_t page) {
+    if (const ControlRecord* question = GetPageControl(page, 0)) GoToQuestion(*question);
+    machine.Turn();
+  };
+  const auto heap_after_opening = [&machine, &open](size_t first, size_t end) {
+    for (size_t page = first; page < end; ++page) open(page);
     machine.DropRecords();
     machine.Settle();
     return HeapInUse();
   };
+  // The tabs on the strip keep their rows whatever was opened since.
+  for (const Ref<PageNode>& tab : NodeOfWindow(WindowNode::kFormStrip).children) {
+    open(tab->item.page);
+  }
   constexpr size_t kFew = 8;
   const size_t pages = Tables().pages.size();
   ASSERT_GT(pages, 4 * kFew);
