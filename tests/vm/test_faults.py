@@ -7,6 +7,7 @@ ORVO_SESSION_MINUTES runs one long session, which is not run otherwise.
 import contextlib
 import os
 import random
+import re
 import time
 
 import pytest
@@ -24,9 +25,14 @@ DEEPEST_STACK = 96 * 1024
 MOST_MEMORY = 48 * MIB  # All that a boot takes from its start on, the platform's share included.
 SETUP_ENTERED = "^status: progress 03051007$"
 MEMORY_WATCH = r"^memory watch: stack (\d+), free (\d+)"
-# By then a session has built its pages and filled its caches; later it may take no more.
+MEMORY_CENSUS = (
+    r"^memory census: (?:(\d+) blocks|image ([0-9a-fA-F-]+) pool (\d+) in \d+, pages (\d+))"
+)
+# A session that has been round its pages has built what it keeps; a minute on its caches are
+# full, and later it may take no more.
 SETTLING_SECONDS = 60
 MOST_SESSION_GROWTH = 1 * MIB
+CENSUS_AFTER_SETTLING = 2  # The watch counts who holds what every 30 s.
 
 CHANGED_SETTINGS = "setup.fast_boot", "power.after_power_loss", "pci.above_4g", "chipset.iommu"
 
@@ -203,11 +209,55 @@ class StayingUser(RandomUser):
 
     KEYS = [key for key in RandomUser.KEYS if key != "f8"]  # Its menu boots.
     RARE_KEYS = ("f12",)
+    TABS = 8
+    FORMS_OPENED = 8  # More than the setup keeps the rows of, besides its tabs.
+    PAGES = "f1 f2 f3 f4 f5 f6 f9 f12".split()
 
     def mostly_stay(self):
         self.press("f11")
         if any(text in self.machine.gui.look() for text in self.LEAVING):
             self.press("esc")
+
+    def go_round(self):
+        """Opens what a session keeps once it has been shown: both modes, every tab, the pages of
+        the function keys, and more forms below the tabs than are kept. Returns the log's line."""
+        gui = self.machine.gui
+        if "BIOS Information" not in gui.look():
+            self.press("f7")
+        gui.wait_for("BIOS Information")
+        for _ in range(self.TABS):
+            self.press("right")
+        for _ in range(self.TABS):
+            for row in range(self.FORMS_OPENED // 2):
+                self.press("home")
+                for _ in range(row):
+                    self.press("down")
+                self.press("enter")
+                self.press("esc")
+                self.mostly_stay()
+            self.press("right")
+        for key in self.PAGES:
+            self.press(key)
+            self.press("esc")
+            self.mostly_stay()
+        self.press("f7")
+        self.press("f7")
+        return len(self.machine.log.lines)
+
+
+def census(machine, start):
+    """What each image held at each report of the memory watch from that line on, by its name."""
+    names = {str(entry.guid).upper(): name for name, entry in machine.volume.entries.items()}
+    reports = []
+    for line in machine.log.lines[start:]:
+        if not (match := re.match(MEMORY_CENSUS, line)):
+            continue
+        if match[1]:
+            reports.append({})
+        elif reports:
+            name = names.get(match[2].upper(), match[2])
+            reports[-1][name] = reports[-1].get(name, 0) + int(match[3]) + int(match[4])
+    return reports
 
 
 @pytest.mark.skipif(not SESSION_MINUTES, reason="a long run, made by ORVO_SESSION_MINUTES")
@@ -219,23 +269,31 @@ def test_a_long_session_of_random_keys_and_clicks_takes_no_more_memory_than_its_
     machine.add_usb_drive({"notes/a.txt": b"a"})
     user = StayingUser(machine)
     user.enter_setup()
+    gone_round = user.go_round()
     end = time.monotonic() + SESSION_MINUTES * 60
     while time.monotonic() < end:
         user.act()
         if user.has_left():
             print("the setup was left after", user.events, "events; measuring the next session")
             user.enter_setup()
+            gone_round = user.go_round()
             end = time.monotonic() + SESSION_MINUTES * 60
     user.press("f11")
     machine.log.skip()
     machine.log.wait(MEMORY_WATCH)
 
     # A line a second. The most in a minute is what is free while no dialog or picture is open.
-    free = [int(line[2]) for line in machine.log.find_all(MEMORY_WATCH, user.boots[-1])]
+    free = [int(line[2]) for line in machine.log.find_all(MEMORY_WATCH, gone_round)]
     settled, last = max(free[SETTLING_SECONDS : 2 * SETTLING_SECONDS]), max(
         free[-SETTLING_SECONDS:]
     )
     print(
         f"{user.events} events in {len(free)} s; free after a minute {settled}, at the end {last}"
     )
+    reports = census(machine, gone_round)
+    first, final = reports[CENSUS_AFTER_SETTLING], reports[-1]
+    grown = sorted(
+        ((final.get(name, 0) - first.get(name, 0), name) for name in final), reverse=True
+    )
+    print("taken since then, by image:", ", ".join(f"{name} {size:+}" for size, name in grown[:4]))
     assert settled - last < MOST_SESSION_GROWTH

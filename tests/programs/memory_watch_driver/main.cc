@@ -1,4 +1,5 @@
-// Logs once a second how deep the firmware's stack has ever been used, and the memory that is free:
+// Logs once a second how deep the firmware's stack has ever been used, and the memory that is free,
+// and every half minute which images hold the memory taken since it began (census.h):
 //   memory watch: stack 41320, free 402653184
 #include <algorithm>
 #include <span>
@@ -10,6 +11,7 @@
 #include "platform/uefi/event.h"
 #include "platform/uefi/hob.h"
 #include "tests/programs/common/free_memory.h"
+#include "tests/programs/memory_watch_driver/census.h"
 
 namespace orvo {
 namespace {
@@ -30,6 +32,7 @@ struct AllocationHob {
 struct Watch {
   std::span<volatile uint64_t> stack;
   Event timer;
+  int seconds = 0;
 };
 
 ModuleState<Watch> g_watch;
@@ -62,6 +65,8 @@ void EFIAPI Report(EFI_EVENT, void*) {
       std::ranges::find_if(stack, [](uint64_t word) { return word != kUntouched; });
   DebugPrint("memory watch: stack %ld, free %ld\n", (stack.end() - deepest) * sizeof(uint64_t),
              test::FreeMemory());
+  constexpr int kCensusSeconds = 30;
+  if (++g_watch->seconds % kCensusSeconds == 0) test::ReportCensus();
 }
 
 }  // namespace
@@ -70,6 +75,7 @@ EFI_STATUS ImageMain() {
   g_watch->stack = FindStack();
   if (g_watch->stack.empty()) return EFI_NOT_FOUND;
   MarkUnusedStack();
+  test::StartCensus();
   return CreateTimerEvent(g_watch->timer, Report, nullptr, TimerPeriodic, Seconds(1));
 }
 
