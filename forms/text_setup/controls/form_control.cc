@@ -3,6 +3,7 @@
 #include "core/dialogs/message_boxes.h"
 #include "core/text_screen/text_layout.h"
 #include "core/text_ui/text_fitting.h"
+#include "core/variables/variable_cache.h"
 #include "forms/callbacks/control_callbacks.h"
 #include "forms/conditions/conditions.h"
 #include "forms/questions/accessors.h"
@@ -13,6 +14,8 @@ namespace orvo {
 Presence PresenceOf(const ControlRecord& record) {
   switch (EvaluateControlCondition(record)) {
     case ConditionState::kShown:
+      // A variable that could not be read is not written, so its questions cannot change.
+      if (record.value_width != 0 && IsUnreadVariable(record.variable)) return Presence::kGrayedOut;
       return Presence::kShown;
     case ConditionState::kGrayedOut:
       return Presence::kGrayedOut;

@@ -8,6 +8,7 @@
 #include "core/passwords/password_encoding.h"
 #include "core/setup_data/main_formset.h"
 #include "core/strings/hii_strings.h"
+#include "core/variables/variable_cache.h"
 #include "forms/actions/setup_actions.h"
 #include "forms/model/application_data.h"
 #include "forms/questions/values.h"
@@ -221,6 +222,25 @@ TEST_F(TextSetupTest, AShortTextAndAValueThatTheDriverRefusesChangeNothing) {
   MoveTo(u"Mirror");
   Keys(u"1\r");
   EXPECT_EQ(Shown("Mirror"), "50");
+}
+
+TEST_F(TextSetupTest, TheQuestionsOfAVariableThatCouldNotBeReadAreGreyedAndPassedBy) {
+  const VariableName kinds{u"TextKinds", VendorOf(u"TextKinds")};
+  firmware.variables.Set(kinds, kStoredRuntime, Bytes(64, 1));
+  firmware.variables.Break(kinds);
+  ASSERT_EQ(LoadVariableCache(), EFI_SUCCESS);
+  ASSERT_TRUE(IsUnreadVariable(Control(u"Huge").variable));
+  Restart();
+  App().ShowPage(Control(u"Wide").page, PageChange::kMenuSwitch);
+  App().Present();
+
+  // The focus goes down the page from its first row, and comes only to what leads on.
+  std::vector<std::u16string> focused;
+  for (int key = 0; key < 12; ++key, Keys({Key(SCAN_DOWN)})) focused.push_back(Focused());
+  for (const char16_t* prompt : {u"Wide", u"Gate", u"Order", u"Offset", u"Huge", u"Name", u"Day"}) {
+    EXPECT_THAT(focused, Not(Contains(std::u16string(prompt)))) << ToUtf8(prompt);
+  }
+  EXPECT_THAT(focused, Contains(std::u16string(u"Bounds")));
 }
 
 TEST_F(TextSetupTest, APasswordNeedsTheOldOneAndAConfirmation) {
