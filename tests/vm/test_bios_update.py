@@ -96,6 +96,29 @@ def test_a_file_in_a_folder_of_300_is_flashed_and_esc_does_nothing(machine):
     expect_success(machine, flash, image)
 
 
+def test_a_slow_drive_shows_that_it_is_reading_the_file(machine):
+    image = UpdateImage()
+    machine.add_flash()
+    machine.has_os = False
+    machine.add_usb_drive({"NEW.CAP": image.pack()})
+    machine.gui.power_on_into_advanced_mode()
+    machine.gui.click("Tools")
+    machine.gui.choose("ORVO DE Vavur 3 Utility")
+    answer(machine, "Please select the BIOS update method.", "enter")
+    open_usb_drive(machine)
+    machine.gui.wait_for("NEW.CAP")
+    # The list was read at full speed; the file comes at 2 MiB a second.
+    limits = dict.fromkeys(("bps", "bps_wr", "iops", "iops_rd", "iops_wr"), 0)
+    machine.qmp("block_set_io_throttle", device="usb", bps_rd=2 * MIB, **limits)
+    machine.gui.choose("NEW.CAP")
+    answer(machine, "Important Notice!!!")
+    answer(machine, READ_QUESTION)
+    machine.gui.wait_for("Reading the file...", "Progress: 0%")
+    reading = machine.gui.wait_for("Reading the file...", absent=["Progress: 0%"])
+    reading.image.save(machine.folder / "reading.png")
+    machine.gui.wait_for(UPDATE_QUESTION, f"Model: {image.model}")
+
+
 def test_bad_files_are_refused_and_a_failed_flash_can_be_tried_again(machine):
     image = UpdateImage(encapsulations=("stored", "uefi"))
     good = image.pack()
