@@ -1,7 +1,6 @@
 #include "core/setup_data/engine_tables.h"
 
 #include "platform/runtime/module_state.h"
-#include "platform/uefi/device_path.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/loaded_image.h"
 #include "platform/uefi/protocol.h"
@@ -13,15 +12,6 @@ constexpr uint32_t kDefaultsLoadedVarstore = 0xF017;
 
 ModuleState<SetupDataBlob> g_blob;
 ModuleState<EngineTables> g_tables;
-
-std::optional<EFI_GUID> FileGuidOf(const EFI_LOADED_IMAGE_PROTOCOL& image) {
-  const std::optional<DevicePathView> path = DevicePathView::Check(image.FilePath);
-  const std::optional<DevicePathNode> file = path ? path->Find(kFirmwareFileNode) : std::nullopt;
-  if (!file) return std::nullopt;
-  ByteReader in(file->data());
-  const auto guid = in.Read<EFI_GUID>();
-  return in.ok() ? std::optional(guid) : std::nullopt;
-}
 
 }  // namespace
 
@@ -35,7 +25,7 @@ EFI_STATUS LoadSetupDataBlob(EFI_HANDLE image) {
   EFI_STATUS status = HandleProtocol(image, loaded);
   if (!Failed(status)) status = HandleProtocol(loaded->DeviceHandle, volume);
   if (Failed(status)) return status;
-  const std::optional<EFI_GUID> file = FileGuidOf(*loaded);
+  const std::optional<EFI_GUID> file = FirmwareFileOf(*loaded);
   if (!file) return EFI_NOT_FOUND;
 
   for (size_t instance = 0;; ++instance) {

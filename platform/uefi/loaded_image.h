@@ -1,6 +1,8 @@
 // The Loaded Image protocol: where an image came from, and its options.
 #pragma once
 
+#include <optional>
+
 #include "platform/uefi/system_table.h"
 
 namespace orvo {
@@ -23,5 +25,8 @@ struct EFI_LOADED_IMAGE_PROTOCOL {
   EFI_STATUS(EFIAPI* Unload)(EFI_HANDLE image);
 };
 static_assert(sizeof(EFI_LOADED_IMAGE_PROTOCOL) == 96);
+
+// The firmware file that the image was loaded from, when it came from a firmware volume.
+std::optional<EFI_GUID> FirmwareFileOf(const EFI_LOADED_IMAGE_PROTOCOL& image);
 
 }  // namespace orvo

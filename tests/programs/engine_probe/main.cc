@@ -8,7 +8,6 @@
 #include "platform/protocols/post_screen.h"
 #include "platform/runtime/debug.h"
 #include "platform/runtime/image.h"
-#include "platform/uefi/device_path.h"
 #include "platform/uefi/hii.h"
 #include "platform/uefi/loaded_image.h"
 #include "platform/uefi/protocol.h"
@@ -19,17 +18,12 @@ namespace {
 constexpr EFI_STRING_ID kLastStringId = 6;
 constexpr size_t kMaxPackageLists = 128;
 
-EFI_GUID FileOf(const EFI_LOADED_IMAGE_PROTOCOL& image) {
-  const std::optional<DevicePathView> path = DevicePathView::Check(image.FilePath);
-  const std::optional<DevicePathNode> node = path ? path->Find(kFirmwareFileNode) : std::nullopt;
-  return node ? ByteReader(node->data()).Read<EFI_GUID>() : EFI_GUID{};
-}
-
 EFI_GUID FileThatHolds(uintptr_t address) {
   for (const EFI_HANDLE handle : HandlesWith<EFI_LOADED_IMAGE_PROTOCOL>()) {
     const auto& image = *HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(handle);
     const auto base = reinterpret_cast<uintptr_t>(image.ImageBase);
-    if (address >= base && address - base < image.ImageSize) return FileOf(image);
+    if (address >= base && address - base < image.ImageSize)
+      return FirmwareFileOf(image).value_or(EFI_GUID{});
   }
   return {};
 }
@@ -60,7 +54,8 @@ EFI_HII_HANDLE FindInDatabase(const EFI_GUID& list_name) {
 }
 
 void LogStrings(EFI_HANDLE image) {
-  const EFI_GUID file = FileOf(*HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image));
+  const EFI_GUID file =
+      FirmwareFileOf(*HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)).value_or(EFI_GUID{});
   const EFI_HII_HANDLE list =
       FindInDatabase(HandleProtocol<EFI_HII_PACKAGE_LIST_HEADER>(image)->PackageListGuid);
   auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();

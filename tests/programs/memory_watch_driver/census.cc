@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/runtime/debug.h"
-#include "platform/uefi/device_path.h"
 #include "platform/uefi/loaded_image.h"
 #include "platform/uefi/protocol.h"
 #include "platform/uefi/system_table.h"
@@ -132,24 +131,13 @@ struct Image {
   EFI_GUID file = {};  // Of the firmware file that it was loaded from, where it was.
 };
 
-EFI_GUID FileOf(const EFI_LOADED_IMAGE_PROTOCOL& loaded) {
-  constexpr size_t kNode = 4 + sizeof(EFI_GUID);
-  const auto* node = reinterpret_cast<const uint8_t*>(loaded.FilePath);
-  EFI_GUID file = {};
-  if (node != nullptr && NodeKind{node[0], node[1]} == kFirmwareFileNode &&
-      (node[2] | node[3] << 8) == kNode) {
-    memcpy(&file, node + 4, sizeof(file));
-  }
-  return file;
-}
-
 std::vector<Image> LoadedImages() {
   std::vector<Image> images;
   for (EFI_HANDLE handle : HandlesWith<EFI_LOADED_IMAGE_PROTOCOL>()) {
     const auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(handle);
     if (loaded == nullptr) continue;
-    images.push_back(
-        {reinterpret_cast<uintptr_t>(loaded->ImageBase), loaded->ImageSize, FileOf(*loaded)});
+    images.push_back({reinterpret_cast<uintptr_t>(loaded->ImageBase), loaded->ImageSize,
+                      FirmwareFileOf(*loaded).value_or(EFI_GUID{})});
   }
   return images;
 }
