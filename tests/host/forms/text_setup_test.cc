@@ -241,6 +241,21 @@ TEST_F(TextSetupTest, TheQuestionsOfAVariableThatCouldNotBeReadAreGreyedAndPasse
     EXPECT_THAT(focused, Not(Contains(std::u16string(prompt)))) << ToUtf8(prompt);
   }
   EXPECT_THAT(focused, Contains(std::u16string(u"Bounds")));
+
+  // And it is drawn dimmed, as a grayed-out question is.
+  const auto [columns, rows] = firmware.console.size();
+  std::optional<uint8_t> drawn;
+  for (size_t row = 0; row < rows && !drawn; ++row) {
+    std::u16string line;
+    for (size_t column = 0; column < columns; ++column) {
+      line += firmware.console.At(column, row).character;
+    }
+    if (const size_t at = line.find(u" Huge "); at != line.npos) {
+      drawn = firmware.console.At(at + 1, row).attribute;
+    }
+  }
+  ASSERT_TRUE(drawn.has_value());
+  EXPECT_EQ(*drawn & 0x0F, EFI_DARKGRAY);
 }
 
 TEST_F(TextSetupTest, APasswordNeedsTheOldOneAndAConfirmation) {
