@@ -76,8 +76,10 @@ double SecondsFor(uint16_t questions) {
 
 void FormsAreLinear(benchmark::State& state) {
   for (auto _ : state) {
-    ReportRatio("forms: parse and evaluate 10,000 questions / 1,000",
-                SecondsFor(10'000) / SecondsFor(1'000), AtMost(12));
+    ReportRatio(
+        "forms: parse and evaluate 10,000 questions / 1,000",
+        FastestRatio([] { return SecondsFor(10'000); }, [] { return SecondsFor(1'000); }, 4),
+        AtMost(12));
   }
 }
 BENCHMARK(FormsAreLinear)->Iterations(1);
@@ -94,7 +96,9 @@ double SecondsToSearch(uint16_t questions) {
 void SearchIsLinear(benchmark::State& state) {
   for (auto _ : state) {
     ReportRatio("search: 10,000 questions / 1,000",
-                SecondsToSearch(10'000) / SecondsToSearch(1'000), AtMost(12));
+                FastestRatio([] { return SecondsToSearch(10'000); },
+                             [] { return SecondsToSearch(1'000); }, 4),
+                AtMost(12));
   }
 }
 BENCHMARK(SearchIsLinear)->Iterations(1);

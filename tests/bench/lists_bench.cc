@@ -26,7 +26,10 @@ void FillIsLinear(benchmark::State& state) {
   const FakeFirmware firmware;
   GuiRig rig;
   const auto ratio = [&rig](void (*fill)(GuiRig&, int)) {
-    return FastestSeconds([&] { fill(rig, 1000); }) / FastestSeconds([&] { fill(rig, 100); });
+    const auto rows = [&](int count) {
+      return [&, count] { return SecondsOf([&] { fill(rig, count); }); };
+    };
+    return FastestRatio(rows(1000), rows(100), 50);
   };
   for (auto _ : state) {
     ReportRatio("vertical list: 1,000 rows / 100 rows", ratio(FillPage), AtMost(12));

@@ -35,17 +35,32 @@ inline void ReportRatio(std::string_view name, double ratio, Target target) {
       << name << '\t' << ratio << '\t' << target.relation << '\t' << target.value << '\n';
 }
 
+template <typename Work>
+double SecondsOf(Work work) {
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The fastest of several runs is the one that the machine's other work disturbed least.
 template <typename Work>
 double FastestSeconds(Work work, int runs = 7) {
-  using Clock = std::chrono::steady_clock;
   double fastest = std::numeric_limits<double>::max();
-  for (int run = 0; run < runs; ++run) {
-    const Clock::time_point start = Clock::now();
-    work();
-    fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
-  }
+  for (int run = 0; run < runs; ++run) fastest = std::min(fastest, SecondsOf(work));
   return fastest;
+}
+
+// The ratio of the fastest figures of two measures, taken in turns, so that a stretch in which the
+// machine is slower falls on both alike. Each measure gives seconds.
+template <typename Measure, typename Against>
+double FastestRatio(Measure measure, Against against, int rounds) {
+  double fastest = std::numeric_limits<double>::max();
+  double fastest_against = std::numeric_limits<double>::max();
+  for (int round = 0; round < rounds; ++round) {
+    fastest = std::min(fastest, measure());
+    fastest_against = std::min(fastest_against, against());
+  }
+  return fastest / fastest_against;
 }
 
 }  // namespace orvo::test

@@ -28,6 +28,15 @@ StringPackage* FakeHii::List::Language(std::string_view language) {
   return nullptr;
 }
 
+const std::u16string* FakeHii::List::Text(EFI_STRING_ID id, std::string_view language) const {
+  for (const StringPackage& strings : languages) {
+    if (strings.language != language) continue;
+    const auto found = strings.texts.find(id);
+    if (found != strings.texts.end()) return &found->second;
+  }
+  return nullptr;
+}
+
 bool FakeHii::List::HasString(EFI_STRING_ID id) const {
   return std::any_of(languages.begin(), languages.end(),
                      [id](const StringPackage& strings) { return strings.texts.contains(id); });
@@ -68,10 +77,8 @@ void FakeHii::ForgetListsOfTheCode() {
 
 std::optional<std::u16string> FakeHii::String(EFI_HII_HANDLE handle, EFI_STRING_ID id,
                                               std::string_view language) const {
-  for (const StringPackage& strings : lists_.at(handle).languages) {
-    if (strings.language == language && strings.texts.contains(id)) return strings.texts.at(id);
-  }
-  return std::nullopt;
+  const std::u16string* text = lists_.at(handle).Text(id, language);
+  return text != nullptr ? std::optional(*text) : std::nullopt;
 }
 
 std::optional<FakeHii::List> FakeHii::Parse(const void* list) {
@@ -226,9 +233,10 @@ EFI_STATUS FakeHii::GetString(const char* language, EFI_HII_HANDLE handle, EFI_S
   if (language == nullptr || handle == nullptr || id == 0) return EFI_INVALID_PARAMETER;
   ++reads_[{handle, id}];
   const List* list = Find(handle);
-  if (list == nullptr || !list->HasString(id)) return EFI_NOT_FOUND;
-  const std::optional<std::u16string> found = String(handle, id, language);
-  if (!found) return EFI_INVALID_LANGUAGE;
+  const std::u16string* found = list != nullptr ? list->Text(id, language) : nullptr;
+  if (found == nullptr) {
+    return list != nullptr && list->HasString(id) ? EFI_INVALID_LANGUAGE : EFI_NOT_FOUND;
+  }
   if (font != nullptr) *font = nullptr;
   return ReturnBytes(TerminatedBytes(*found), size, text);
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@ class FakeHii : public FakePart<FakeHii> {
 
     std::vector<Bytes> AllPackages() const;
     StringPackage* Language(std::string_view language);
+    const std::u16string* Text(EFI_STRING_ID id, std::string_view language) const;
     bool HasString(EFI_STRING_ID id) const;
   };
 
@@ -84,7 +86,14 @@ class FakeHii : public FakePart<FakeHii> {
   EFI_HII_STRING_PROTOCOL strings_ = {};
   std::map<EFI_HII_HANDLE, List> lists_;
   std::map<EFI_HANDLE, Watcher> watchers_;
-  std::map<std::pair<EFI_HII_HANDLE, EFI_STRING_ID>, size_t> reads_;
+  // A read costs as much in a database of ten thousand strings as in one of ten, so that a
+  // benchmark of a search over them times the search.
+  struct StringKeyHash {
+    size_t operator()(const std::pair<EFI_HII_HANDLE, EFI_STRING_ID>& key) const {
+      return std::hash<EFI_HII_HANDLE>()(key.first) * 65599 + key.second;
+    }
+  };
+  std::unordered_map<std::pair<EFI_HII_HANDLE, EFI_STRING_ID>, size_t, StringKeyHash> reads_;
   uintptr_t last_handle_ = 0x1000;
 };
 
