@@ -48,8 +48,11 @@ void CGuiApplication::PaintNow() {
 void CGuiApplication::PollEverything() {
   PaintNow();
   FireIfPending(GuiEvent::kAnimation);
-  PollKeyboard();
+  const bool took_key = PollKeyboard();
   PollPointer();
+  // The frame of a key is painted before the timers that fell due with it, which wait one turn.
+  if (took_key && !std::exchange(timers_waited_, true)) return;
+  timers_waited_ = false;
   RunTimers();
 }
 
@@ -91,8 +94,10 @@ void CGuiApplication::RunTimers() {
   });
 }
 
-void CGuiApplication::PollKeyboard() {
-  if (const std::optional<KeyData> key = keyboard_.ReadKey()) DispatchKey(*key);
+bool CGuiApplication::PollKeyboard() {
+  const std::optional<KeyData> key = keyboard_.ReadKey();
+  if (key) DispatchKey(*key);
+  return key.has_value();
 }
 
 void CGuiApplication::DispatchKey(const KeyData& key) {

@@ -95,7 +95,7 @@ class CGuiApplication {
   void FireIfPending(GuiEvent event);
   void RunNestedLoop(bool single_pass);
   void PollEverything();
-  void PollKeyboard();
+  bool PollKeyboard();  // True when it took a key.
   void PollPointer();
   void DispatchButtons(PointerInput input);
   void TellPointerListeners(void (PointerListener::*notice)(Point));
@@ -103,6 +103,7 @@ class CGuiApplication {
 
   bool quit_ = false;
   bool turn_busy_ = false;       // Something came in or was drawn in this turn of the main loop.
+  bool timers_waited_ = false;   // For the frame of the key taken in the turn before.
   bool* nested_quit_ = nullptr;  // On the stack of the innermost nested loop.
   std::array<EventSlot, 3> events_;
   WatchList<PeriodicTimer> timers_;

@@ -93,6 +93,46 @@ TEST_F(LoopTest, TimersCatchUpOnceEvenFromADialogAndCanBeReleased) {
   EXPECT_THAT(TakeNotes(), ElementsAre("page timer", "page timer"));
 }
 
+// A periodic refresh that falls due as a key comes in waits until the key's frame has gone out.
+TEST_F(LoopTest, AKeysFrameGoesOutBeforeTheTimersThatFellDueWithIt) {
+  Notes order;
+  CViewNode& block = AddBlock(root(), {0, 0, 10, 10}, kRed);
+  Probe& probe = AddProbe("probe", {Box{20, 20, 10, 10}});
+  probe.takes_keys = true;
+  application.SetFocus(probe.GetView());
+  struct final : GuiEventHandler {
+    void OnEvent(GuiEvent) override { order->emplace_back("painted"); }
+    Notes* order = nullptr;
+  } painted;
+  painted.order = &order;
+  application.RegisterEventHandler(painted, GuiEvent::kPaint);
+  ControlTimer timer([&] { order.emplace_back("ticked"); });
+  timers.AddTimer(timer, 1);
+  Turn();
+  for (int key = 0; key < 2; ++key) {
+    order.clear();
+    probe.reactions["key"] = [&] {
+      block.SetBackgroundColor(key == 0 ? kGreen : kBlue);
+      order.emplace_back("key");
+    };
+    firmware.events.Advance(Milliseconds(CControlTimerService::kTickInMilliseconds));
+    firmware.keyboard.Press(Key(SCAN_DOWN));
+    application.RunSinglePass();
+    application.RunSinglePass();
+    EXPECT_THAT(order, ElementsAre("key", "painted", "ticked"));
+  }
+  // A key in every turn holds them off every other turn, and they catch up.
+  order.clear();
+  std::vector<ptrdiff_t> ticks_so_far;
+  for (int turn = 0; turn < 4; ++turn) {
+    firmware.events.Advance(Milliseconds(CControlTimerService::kTickInMilliseconds));
+    firmware.keyboard.Press(Key(SCAN_DOWN));
+    application.RunSinglePass();
+    ticks_so_far.push_back(std::ranges::count(order, "ticked"));
+  }
+  EXPECT_THAT(ticks_so_far, ElementsAre(0, 2, 2, 4));
+}
+
 TEST_F(LoopTest, TheCounterConvertsWithoutOverflow) {
   EXPECT_EQ(GetTscFrequency(), 3'000'000'000);
   EXPECT_EQ(TscToMilliseconds(UINT64_MAX), UINT64_MAX / 3'000'000);
