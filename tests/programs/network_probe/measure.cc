@@ -7,7 +7,9 @@
 namespace orvo::test {
 namespace {
 
-constexpr int kTurns = 5;
+// The two are taken in turns and the fastest of each counts: in the emulator one download of the
+// same file can take half as long again as the one before.
+constexpr int kTurns = 9;
 constexpr uint32_t kRoom = 64 * 1024;
 constexpr EFI_IPv4_ADDRESS kMask = {255, 255, 255, 0};
 
