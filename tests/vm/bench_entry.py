@@ -8,7 +8,9 @@ from PIL import Image
 from orvo.uefi.variables import BOOT_TO_FW_UI
 from orvo.vm import firmware
 
-BOOTS = 3
+# The first boot of a machine is the slowest, and the emulator's pace swings by a third from one boot
+# to the next: the fastest of several counts.
+BOOTS = 5
 PRESS_SECONDS = 0.1
 # The setup driver logs each with the time-stamp counter.
 STAGES = [
@@ -85,15 +87,18 @@ def test_power_on_to_the_first_frame(new_machine, report_ratio):
     platform.has_board = False
     # The console's font is learnt by a machine of its own, which no clock should count.
     platform.screen.text(Image.new("RGB", (1024, 768)))
-    front_page = min(
-        seconds_until(platform, "esc", lambda: "Device Manager" in platform.screen.text())
-        for _ in range(BOOTS)
-    )
-    setup, stamps = min((setup_seconds(ours) for _ in range(BOOTS)), key=lambda boot: boot[0])
     asked.add_driver("stopwatch_driver", before=firmware.SETUP_DRIVER)
-    by_request, ticks = min(
-        (seconds_when_the_system_asks(asked) for _ in range(BOOTS)), key=lambda boot: boot[0]
-    )
+    # In turns, so that a stretch in which the machine is slower falls on all three alike.
+    front_pages, setups, requests = [], [], []
+    for _ in range(BOOTS):
+        front_pages.append(
+            seconds_until(platform, "esc", lambda: "Device Manager" in platform.screen.text())
+        )
+        setups.append(setup_seconds(ours))
+        requests.append(seconds_when_the_system_asks(asked))
+    front_page = min(front_pages)
+    setup, stamps = min(setups, key=lambda boot: boot[0])
+    by_request, ticks = min(requests, key=lambda boot: boot[0])
     # Not the reference: the VM firmware's start is as much longer when it is asked for its page.
     its_own = asked_for_by_the_system(platform, lambda: "Device Manager" in platform.screen.text())
     print(f"front page {front_page:.2f} s, setup {setup:.2f} s, asked for by the system:")
