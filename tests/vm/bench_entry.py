@@ -8,8 +8,8 @@ from PIL import Image
 from orvo.uefi.variables import BOOT_TO_FW_UI
 from orvo.vm import firmware
 
-# The first boot of a machine is the slowest, and the emulator's pace swings by a third from one boot
-# to the next: the fastest of several counts.
+# The first boot of a machine is the slowest, and the emulator's pace swings by a third from one
+# boot to the next: the fastest of several counts.
 BOOTS = 5
 PRESS_SECONDS = 0.1
 # The setup driver logs each with the time-stamp counter.
