@@ -34,7 +34,7 @@ constexpr size_t kFinestUpTo = 128;
 constexpr size_t kStepsPerDoubling = 4;
 
 constexpr auto kClassSizes = [] {
-  std::array<size_t, 27> sizes = {};
+  std::array<size_t, 35> sizes = {};
   size_t count = 0;
   for (size_t size = 2 * kUnit; size <= kFinestUpTo; size += kUnit) sizes[count++] = size;
   for (size_t base = kFinestUpTo; base < SmallBlockHeap::kLargestSmallBlock; base *= 2) {

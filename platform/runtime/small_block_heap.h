@@ -30,8 +30,9 @@ class HeapSource {
 
 class SmallBlockHeap {
  public:
-  // Blocks of up to this many bytes are carved from runs of pages.
-  static constexpr size_t kLargestSmallBlock = 4080;
+  // Blocks of up to this many bytes are carved from runs of pages: the surfaces of most widgets and
+  // the buffers of a picture's decoder are a few kilobytes, made and freed again and again.
+  static constexpr size_t kLargestSmallBlock = 16368;
   static constexpr size_t kPageSize = 4096;
   static constexpr size_t kPagesPerRun = 16;
 
@@ -70,7 +71,7 @@ class SmallBlockHeap {
     size_t empty_runs = 0;
   };
 
-  static constexpr size_t kClasses = 27;
+  static constexpr size_t kClasses = 35;
 
   void* AllocateSmall(size_t size);
   Run* RunWithRoom(size_t size_class);

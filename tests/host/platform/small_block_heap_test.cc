@@ -101,9 +101,9 @@ class SmallBlockHeapTest : public testing::Test {
 
 TEST_F(SmallBlockHeapTest, BlocksOfEverySizeAreAlignedApartAndTheirOwn) {
   const std::vector<size_t> sizes = {
-      0,     1,     8,    15,   16,   17,   112,  113,  128,      129,          200,
-      496,   497,   1008, 1009, 2032, 2033, 4064, 4065, kLargest, kLargest + 1, kLargest + 17,
-      10000, 100000};
+      0,    1,    8,    15,   16,   17,    112,      113,          128,           129,
+      200,  496,  497,  1008, 1009, 2032,  2033,     4064,         4065,          4080,
+      4096, 4097, 8176, 8177, 9999, 16367, kLargest, kLargest + 1, kLargest + 17, 100000};
   std::vector<void*> blocks;
   for (size_t index = 0; index < sizes.size(); ++index) {
     void* bytes = heap.Allocate(sizes[index]);
@@ -114,7 +114,7 @@ TEST_F(SmallBlockHeapTest, BlocksOfEverySizeAreAlignedApartAndTheirOwn) {
     blocks.push_back(bytes);
   }
   // Only the blocks above the bound come from the pool.
-  EXPECT_EQ(source.pool_blocks(), 3 + 1);
+  EXPECT_EQ(source.pool_blocks(), 3);
   for (size_t index = 0; index < sizes.size(); ++index) {
     EXPECT_TRUE(Marked(blocks[index], sizes[index], static_cast<uint8_t>(index))) << sizes[index];
     heap.Free(blocks[index]);
