@@ -1,5 +1,7 @@
 #include "core/image/bmp.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "core/image/bmp_format.h"
@@ -60,9 +62,22 @@ void DecodeIndexedRow(ByteView stored, size_t depth, const Palette& palette, std
   }
 }
 
+// A pixel is stored as blue, green and red, the order of Blt's, so each is read as one word with
+// the fourth byte cleared: under emulation a load costs more than the arithmetic around it. The
+// word of the last pixel of a 24-bit row would reach past the row, where the file may end.
 void DecodeTrueColorRow(ByteView stored, size_t depth, std::span<Pixel> row) {
-  for (size_t x = 0; x < row.size(); ++x) {
-    const ByteView color = stored.subspan(x * (depth / 8), 3);
+  static_assert(sizeof(Pixel) == sizeof(uint32_t) && std::endian::native == std::endian::little);
+  constexpr uint32_t kColorBits = 0x00FF'FFFF;
+  const size_t step = depth / 8;
+  const size_t whole_words = step == sizeof(uint32_t) || row.empty() ? row.size() : row.size() - 1;
+  const uint8_t* from = stored.data();
+  for (size_t x = 0; x < whole_words; ++x, from += step) {
+    uint32_t color = 0;
+    std::memcpy(&color, from, sizeof(color));
+    row[x] = std::bit_cast<Pixel>(color & kColorBits);
+  }
+  for (size_t x = whole_words; x < row.size(); ++x) {
+    const ByteView color = stored.subspan(x * step, 3);
     row[x] = {.Blue = color[0], .Green = color[1], .Red = color[2]};
   }
 }
