@@ -145,7 +145,8 @@ PageBlock EditPackageListStrings(ByteView list, std::span<const StringEdit> edit
   for (const PackagePlan& plan : *plans) length += plan.edited_size();
   if (length > UINT32_MAX) return {};
 
-  PageBlock edited = PageBlock::Allocate(length);
+  // The filler writes every byte.
+  PageBlock edited = PageBlock::AllocateToFill(length);
   if (!edited) return {};
   Filler out(edited.bytes());
   out.Put(EFI_HII_PACKAGE_LIST_HEADER{list_header.PackageListGuid, static_cast<uint32_t>(length)});

@@ -23,7 +23,7 @@ Buffer Buffer::AllocateToFill(size_t size) {
 }
 
 Buffer Buffer::CopyOf(ByteView bytes) {
-  Buffer copy = Allocate(bytes.size());
+  Buffer copy = AllocateToFill(bytes.size());
   CopyBytes(copy.bytes(), bytes);
   return copy;
 }
