@@ -10,12 +10,10 @@ namespace orvo {
 namespace {
 
 constexpr size_t kAlignment = alignof(std::max_align_t);
-// What the pool promises.
-constexpr size_t kPoolAlignment = 8;
 constexpr size_t kRunBytes = SmallBlockHeap::kPagesPerRun * SmallBlockHeap::kPageSize;
 
 // Lies just before the bytes that are handed out. `origin` is the run of a small block, or the
-// pool's block that holds a large one.
+// first of the pages that hold a large one.
 struct BlockHeader {
   void* origin;
   size_t size;
@@ -63,6 +61,13 @@ size_t ClassOf(size_t size) {
   return kClassOfUnits[(size + sizeof(BlockHeader) + kUnit - 1) / kUnit];
 }
 
+// The pages of a large block with its header, or 0 when no count of pages can hold it.
+size_t PagesOfLarge(size_t size) {
+  constexpr size_t kPage = SmallBlockHeap::kPageSize;
+  if (size > SIZE_MAX - sizeof(BlockHeader) - (kPage - 1)) return 0;
+  return (size + sizeof(BlockHeader) + kPage - 1) / kPage;
+}
+
 }  // namespace
 
 struct SmallBlockHeap::FreeBlock {
@@ -86,17 +91,15 @@ struct alignas(kAlignment) SmallBlockHeap::Run {
 
 void* SmallBlockHeap::Allocate(size_t size) {
   if (size <= kLargestSmallBlock) return AllocateSmall(size);
-  // The pool aligns to 8, so up to 8 more bytes are taken for the padding.
-  size_t total = 0;
-  if (__builtin_add_overflow(size, sizeof(BlockHeader) + kAlignment - kPoolAlignment, &total)) {
-    return nullptr;
-  }
-  void* block = source_.TakePool(total);
+  const size_t pages = PagesOfLarge(size);
+  if (pages == 0) return nullptr;
+  const uintptr_t callers = source_.Lock();
+  void* block = source_.TakePages(pages);
+  source_.Unlock(callers);
   if (block == nullptr) return nullptr;
-  const size_t padding = reinterpret_cast<uintptr_t>(block) % kAlignment;
-  void* bytes = static_cast<uint8_t*>(block) + padding + sizeof(BlockHeader);
-  HeaderOf(bytes) = {block, size};
-  return bytes;
+  auto* header = static_cast<BlockHeader*>(block);
+  *header = {block, size};
+  return header + 1;
 }
 
 void* SmallBlockHeap::AllocateZeroed(size_t count, size_t size) {
@@ -144,7 +147,9 @@ void SmallBlockHeap::Free(void* bytes) {
   if (bytes == nullptr) return;
   const BlockHeader header = HeaderOf(bytes);
   if (header.size > kLargestSmallBlock) {
-    source_.GivePool(header.origin);
+    const uintptr_t callers = source_.Lock();
+    source_.GivePages(header.origin, PagesOfLarge(header.size));
+    source_.Unlock(callers);
     return;
   }
   Run& run = *static_cast<Run*>(header.origin);

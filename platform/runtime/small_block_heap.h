@@ -1,8 +1,9 @@
-// The heap under `malloc` and `new`. Under emulation a call into the firmware's pool costs
-// thousands of instructions, and a page of setup makes thousands of small blocks; so small blocks
-// are carved from runs of whole pages and kept on a free list of their size once freed, to be
-// handed out again for a few instructions. Larger blocks go to the pool. The firmware's side is a
-// source, so that the host can run the heap over a fake one.
+// The heap under `malloc` and `new`. Under emulation a call into the firmware costs thousands of
+// instructions, and a page of setup makes thousands of small blocks; so small blocks are carved
+// from runs of whole pages and kept on a free list of their size once freed, to be handed out again
+// for a few instructions. A larger block has whole pages of its own: the firmware's pool takes time
+// in proportion to the size of a block to hand it out and to take it back, and its pages do not.
+// The firmware's side is a source, so that the host can run the heap over a fake one.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,6 @@ class HeapSource {
   // Each returns null when there is no room.
   virtual void* TakePages(size_t count) = 0;
   virtual void GivePages(void* pages, size_t count) = 0;
-  virtual void* TakePool(size_t size) = 0;
-  virtual void GivePool(void* block) = 0;
 
   // The firmware calls notify functions in the midst of other code, so the lists are worked on
   // with those held off; Lock returns what Unlock needs to let them in again.
