@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/strings/characters.h"
 
@@ -67,7 +68,7 @@ EFI_STATUS GrowingBody::Reserve(size_t wanted) {
   }
   const size_t size =
       std::min(max_size_, std::max({size_ + wanted, 2 * buffer_.size(), kFirstRoom}));
-  Buffer grown = Buffer::Allocate(size);
+  PageBlock grown = PageBlock::Allocate(size);
   if (grown.size() != size) return EFI_OUT_OF_RESOURCES;
   CopyBytes(grown.bytes(), buffer_.view().first(size_));
   buffer_ = std::move(grown);
@@ -81,7 +82,7 @@ EFI_STATUS GrowingBody::Append(ByteView bytes) {
   return EFI_SUCCESS;
 }
 
-Buffer GrowingBody::Take() {
+PageBlock GrowingBody::Take() {
   buffer_.Truncate(std::exchange(size_, 0));
   return std::move(buffer_);
 }
@@ -146,7 +147,7 @@ EFI_STATUS ChunkedBody::EndLine(Stage next) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS DecodeBody(BodyCoding coding, ByteView coded, size_t max_size, Buffer& body) {
+EFI_STATUS DecodeBody(BodyCoding coding, ByteView coded, size_t max_size, PageBlock& body) {
   z_stream stream = {};
   stream.next_in = coded.data();
   stream.avail_in = coded.size();

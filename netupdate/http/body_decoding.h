@@ -3,11 +3,11 @@
 #pragma once
 
 #include "netupdate/http/http_message.h"
-#include "platform/uefi/pool.h"
+#include "platform/uefi/pages.h"
 
 namespace orvo {
 
-// A body whose size is known only at its end.
+// A body whose size is known only at its end. It lives in whole pages, as a download does.
 class GrowingBody {
  public:
   explicit GrowingBody(size_t max_size) : max_size_(max_size) {}
@@ -19,11 +19,11 @@ class GrowingBody {
   EFI_STATUS Append(ByteView bytes);
 
   size_t size() const { return size_; }
-  Buffer Take();
+  PageBlock Take();
 
  private:
   size_t max_size_;
-  Buffer buffer_;
+  PageBlock buffer_;
   size_t size_ = 0;
 };
 
@@ -38,7 +38,7 @@ class ChunkedBody {
 
   bool done() const { return stage_ == Stage::kDone; }
   size_t size() const { return body_.size(); }
-  Buffer TakeBody() { return body_.Take(); }
+  PageBlock TakeBody() { return body_.Take(); }
 
  private:
   enum class Stage { kSize, kSizeLineEnd, kData, kDataEnd, kTrailer, kDone };
@@ -55,6 +55,6 @@ class ChunkedBody {
 };
 
 // Undoes the coding of a whole body, which must end where the coded stream does.
-EFI_STATUS DecodeBody(BodyCoding coding, ByteView coded, size_t max_size, Buffer& body);
+EFI_STATUS DecodeBody(BodyCoding coding, ByteView coded, size_t max_size, PageBlock& body);
 
 }  // namespace orvo

@@ -105,9 +105,10 @@ EFI_STATUS CheckHeader(std::string_view header, BodyForm& form) {
 }
 
 // The driver writes straight into the body, so that no byte is copied a second time. Each byte is
-// written before any is read, and a body cut short goes with its failure.
-EFI_STATUS ReceivePlainBody(ReplyReader& reply, size_t size, ByteView first, Buffer& body) {
-  body = Buffer::AllocateToFill(size);
+// written before any is read, and a body cut short goes with its failure. The body is in whole
+// pages: a pool block of megabytes costs the firmware time in proportion to its size.
+EFI_STATUS ReceivePlainBody(ReplyReader& reply, size_t size, ByteView first, PageBlock& body) {
+  body = PageBlock::AllocateToFill(size);
   if (body.size() != size) return EFI_OUT_OF_RESOURCES;
   Progress& progress = *g_progress;
   progress.expected = size;
@@ -122,7 +123,7 @@ EFI_STATUS ReceivePlainBody(ReplyReader& reply, size_t size, ByteView first, Buf
 }
 
 // Its size is known only at its end, so the progress has no percentage.
-EFI_STATUS ReceiveChunkedBody(ReplyReader& reply, ByteView first, Buffer& body) {
+EFI_STATUS ReceiveChunkedBody(ReplyReader& reply, ByteView first, PageBlock& body) {
   ChunkedBody chunked(kMaxDownloadSize);
   Buffer room = Buffer::Allocate(kReceiveRoom);
   if (!room) return EFI_OUT_OF_RESOURCES;
@@ -137,7 +138,7 @@ EFI_STATUS ReceiveChunkedBody(ReplyReader& reply, ByteView first, Buffer& body) 
   return status;
 }
 
-EFI_STATUS ReceiveResponse(Tcp4pack& tcp, Buffer& body, ResponseFacts& facts) {
+EFI_STATUS ReceiveResponse(Tcp4pack& tcp, PageBlock& body, ResponseFacts& facts) {
   ReplyReader reply(tcp);
   ResponseStart start;
   BodyForm form;
@@ -145,7 +146,7 @@ EFI_STATUS ReceiveResponse(Tcp4pack& tcp, Buffer& body, ResponseFacts& facts) {
   if (!Failed(status)) status = CheckHeader(start.header, form);
   if (Failed(status)) return status;
   facts.keeps_connection = form.keeps_connection;
-  Buffer received;
+  PageBlock received;
   status = form.chunked ? ReceiveChunkedBody(reply, start.body, received)
                         : ReceivePlainBody(reply, form.length, start.body, received);
   if (Failed(status) || form.coding == BodyCoding::kIdentity) {
@@ -155,7 +156,7 @@ EFI_STATUS ReceiveResponse(Tcp4pack& tcp, Buffer& body, ResponseFacts& facts) {
   return DecodeBody(form.coding, received.view(), kMaxDownloadSize, body);
 }
 
-EFI_STATUS ReceiveFile(Tcp4pack& tcp, Buffer& body, ResponseFacts& facts) {
+EFI_STATUS ReceiveFile(Tcp4pack& tcp, PageBlock& body, ResponseFacts& facts) {
   DebugPrint("HTTP ReceiveFile1\n");
   body = {};
   const EFI_STATUS status = ReceiveResponse(tcp, body, facts);
@@ -173,8 +174,8 @@ bool EndedByServer(EFI_STATUS status) {
          status == EFI_ACCESS_DENIED;
 }
 
-EFI_STATUS Request(HttpClient& client, std::string_view host, std::string_view path, Buffer& body,
-                   ResponseFacts& facts) {
+EFI_STATUS Request(HttpClient& client, std::string_view host, std::string_view path,
+                   PageBlock& body, ResponseFacts& facts) {
   EFI_STATUS status = HTTP_GET(client, host, path);
   if (!Failed(status)) status = ReceiveFile(client.tcp, body, facts);
   if (!Failed(status)) ++client.replies;
@@ -235,13 +236,13 @@ EFI_STATUS HTTP_GET(HttpClient& client, std::string_view host, std::string_view 
                     "GET Fail\n");
 }
 
-EFI_STATUS HTTP_RecieveFile(Tcp4pack& tcp, Buffer& body) {
+EFI_STATUS HTTP_RecieveFile(Tcp4pack& tcp, PageBlock& body) {
   ResponseFacts facts;
   return ReceiveFile(tcp, body, facts);
 }
 
 EFI_STATUS FetchFile(HttpClient& client, std::string_view host, std::string_view path,
-                     Buffer& body) {
+                     PageBlock& body) {
   const bool kept = client.tcp.connected() && client.replies != 0;
   EFI_STATUS status = client.tcp.connected() ? EFI_SUCCESS : Reconnect(client);
   ResponseFacts facts;
@@ -257,7 +258,7 @@ DownloadProgress EFIAPI GetDownloadProgress() {
 }
 
 EFI_STATUS EFIAPI GET_Idx(HttpClient& client, std::string_view host, std::string_view path) {
-  Buffer body;
+  PageBlock body;
   const EFI_STATUS status = FetchFile(client, host, path, body);
   DebugPrint("HTTP_RecieveFile end, Status = %r\ncontentBufferSize = %d\n", status, body.size());
   if (Failed(status)) return status;

@@ -7,6 +7,7 @@
 
 #include "netupdate/files/update_index.h"
 #include "netupdate/transport/tcp_session.h"
+#include "platform/uefi/pages.h"
 #include "platform/uefi/pool.h"
 
 namespace orvo {
@@ -25,7 +26,7 @@ struct HttpClient {
   UpdateIndex index = {};
 
   // The last download, and the first entry of that archive.
-  Buffer archive = {};
+  PageBlock archive = {};
   Buffer image = {};
 };
 
@@ -46,13 +47,13 @@ EFI_STATUS HTTP_GET(HttpClient& client, std::string_view host, std::string_view 
 // Reads a response with status 200 whose body ends where its length or its chunks say, and undoes
 // its coding. Any failure ends the connection, whose next bytes would not be the start of a
 // response, and so does a server that says that it will close it.
-EFI_STATUS HTTP_RecieveFile(Tcp4pack& tcp, Buffer& body);
+EFI_STATUS HTTP_RecieveFile(Tcp4pack& tcp, PageBlock& body);
 
 // One request and its response, over the connection while the server keeps it open, else over a
 // new one. A server that ended it while it was idle shows only when nothing comes back: the
 // request then goes once more, over a new connection.
 EFI_STATUS FetchFile(HttpClient& client, std::string_view host, std::string_view path,
-                     Buffer& body);
+                     PageBlock& body);
 
 // Zeros unless a body is being received. A notify function may ask.
 DownloadProgress EFIAPI GetDownloadProgress();

@@ -14,6 +14,7 @@ PageBlock& PageBlock::operator=(PageBlock&& other) noexcept {
   if (this == &other) return *this;
   Free();
   address_ = std::exchange(other.address_, 0);
+  pages_ = std::exchange(other.pages_, 0);
   size_ = std::exchange(other.size_, 0);
   return *this;
 }
@@ -33,12 +34,14 @@ PageBlock PageBlock::AllocateToFill(size_t size) {
     return block;
   }
   block.address_ = address;
+  block.pages_ = PagesFor(size);
   block.size_ = size;
   return block;
 }
 
 void PageBlock::Free() {
-  if (size_ != 0) Boot().FreePages(std::exchange(address_, 0), PagesFor(std::exchange(size_, 0)));
+  size_ = 0;
+  if (address_ != 0) Boot().FreePages(std::exchange(address_, 0), std::exchange(pages_, 0));
 }
 
 }  // namespace orvo

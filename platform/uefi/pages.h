@@ -3,6 +3,8 @@
 // the same size costs it.
 #pragma once
 
+#include <algorithm>
+
 #include "platform/uefi/bytes.h"
 #include "platform/uefi/system_table.h"
 
@@ -24,11 +26,16 @@ class PageBlock {
   size_t size() const { return size_; }
   MutableBytes bytes() { return {reinterpret_cast<uint8_t*>(address_), size_}; }
   ByteView bytes() const { return {reinterpret_cast<const uint8_t*>(address_), size_}; }
+  ByteView view() const { return bytes(); }
+
+  // Forgets the bytes from `size` on; the pages stay as they were allocated.
+  void Truncate(size_t size) { size_ = std::min(size_, size); }
 
  private:
   void Free();
 
   EFI_PHYSICAL_ADDRESS address_ = 0;
+  size_t pages_ = 0;
   size_t size_ = 0;
 };
 

@@ -17,7 +17,7 @@ std::pair<EFI_STATUS, Bytes> Receive(FakeNetwork& network, const std::string& re
   std::unique_ptr<HttpClient> client;
   Check(!Failed(HTTPInit(client, {}, {})));
   Check(!Failed(HTTPConnect(network.handle(), nullptr, *client)));
-  Buffer body;
+  PageBlock body;
   const EFI_STATUS status = HTTP_RecieveFile(client->tcp, body);
   return {status, ToBytes(body.view())};
 }

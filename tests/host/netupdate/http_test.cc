@@ -66,7 +66,7 @@ class HttpTest : public FirmwareTest {
 
   FakeNetwork network;
   std::unique_ptr<HttpClient> client;
-  Buffer body;
+  PageBlock body;
 };
 
 TEST_F(HttpTest, OnlyOneWordCanBeRequested) {
@@ -153,9 +153,13 @@ TEST_F(HttpTest, TheBodyIsAllocatedOnce) {
   Connect();
   network.segments.assign(1000, std::string(100, 'x'));
   network.segments.push_front(kOk + "Content-Length: 100000\r\n\r\n");
-  const size_t allocations = firmware.faults.calls(Service::kAllocatePool);
+  const auto allocations = [&] {
+    return firmware.faults.calls(Service::kAllocatePool) +
+           firmware.faults.calls(Service::kAllocatePages);
+  };
+  const size_t before = allocations();
   EXPECT_EQ(HTTP_RecieveFile(client->tcp, body), EFI_SUCCESS);
-  EXPECT_LE(firmware.faults.calls(Service::kAllocatePool), allocations + 2);
+  EXPECT_LE(allocations(), before + 2);
 
   firmware.pool.block_limit = 50'000;
   EXPECT_EQ(Receive({kOk + "Content-Length: 100000\r\n\r\n"}), EFI_OUT_OF_RESOURCES);

@@ -1,5 +1,6 @@
 // What owns pool blocks, protocols and the state of modules.
 #include "platform/uefi/firmware_volume.h"
+#include "platform/uefi/pages.h"
 #include "platform/uefi/protocol.h"
 #include "tests/support/firmware_test.h"
 
@@ -19,6 +20,19 @@ TEST_F(OwnersTest, ABufferGrowsWithZerosOrStaysAsItWas) {
   EXPECT_TRUE(ReallocCopy(buffer, 3));
   EXPECT_THAT(ToBytes(buffer.view()), ElementsAre(1, 2, 0));
   EXPECT_EQ(firmware.pool.live_blocks(), 1);
+}
+
+TEST_F(OwnersTest, TruncatedPagesGoBackInTheCountThatTheyCameIn) {
+  PageBlock pages = PageBlock::Allocate(3 * EFI_PAGE_SIZE);
+  pages.Truncate(EFI_PAGE_SIZE + 1);
+  EXPECT_EQ(pages.size(), EFI_PAGE_SIZE + 1);
+  pages.Truncate(0);
+  EXPECT_FALSE(pages);
+  EXPECT_EQ(firmware.pool.live_blocks(), 1);
+  pages = PageBlock::Allocate(1);
+  EXPECT_EQ(firmware.pool.live_blocks(), 1);
+  pages = {};
+  EXPECT_EQ(firmware.pool.live_blocks(), 0);
 }
 
 TEST_F(OwnersTest, PublishedProtocolsAreListedWhileTheyLive) {

@@ -50,7 +50,7 @@ bool Time(const char* name, std::string_view host, std::string_view path, Receiv
 }  // namespace
 
 bool Race(std::string_view host, std::string_view path) {
-  Buffer body;
+  PageBlock body;
   const auto reader = [&](Tcp4pack& tcp) { return !Failed(HTTP_RecieveFile(tcp, body)); };
   const auto bare = [&](Tcp4pack& tcp) { return ReceiveBare(tcp.protocol(), body.size()); };
   for (int turn = 0; turn < kTurns; ++turn) {
