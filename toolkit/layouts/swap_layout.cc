@@ -15,7 +15,7 @@ CWidget* WidgetOf(const CViewNode& view) {
 
 bool IsBeingDragged(const CViewNode* child) {
   CWidget* widget = WidgetOf(*child);
-  return widget != nullptr && widget->GetFlingTracker().IsDragging();
+  return widget != nullptr && widget->IsMoving();
 }
 
 void SetDraggable(CViewNode& child, bool on) {

@@ -287,11 +287,12 @@ void CControl::JoinAndMarkFocusPath() {
 
 void CControl::ScrollChildTo(CViewNode& child, const CViewNode& item, const CViewNode& viewport,
                              int offset, Axis axis, ScrollEdge edge) {
-  child_move_.child = &child;
-  child_move_.start = child.GetPosition();
-  child_move_.end =
+  if (!child_move_) child_move_ = std::make_unique<ChildMove>();
+  child_move_->child = &child;
+  child_move_->start = child.GetPosition();
+  child_move_->end =
       ScrolledPosition(child, item.GetBounds(), viewport.GetBounds(), offset, axis, edge);
-  child_move_.animation.Start();
+  child_move_->animation.Start();
 }
 
 void CControl::PlaceChild(CViewNode& child, const CViewNode& item, const CViewNode& viewport,
@@ -302,9 +303,9 @@ void CControl::PlaceChild(CViewNode& child, const CViewNode& item, const CViewNo
 }
 
 void CControl::FinishChildMove() {
-  if (!child_move_.animation.IsRunning()) return;
+  if (!child_move_ || !child_move_->animation.IsRunning()) return;
   StopChildMove();
-  if (child_move_.child) child_move_.child->SetPosition(child_move_.end);
+  if (child_move_->child) child_move_->child->SetPosition(child_move_->end);
 }
 
 void CControl::ChildMove::OnAnimationProgress(CAnimation& /*animation*/, double eased) {

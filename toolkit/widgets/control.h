@@ -174,7 +174,9 @@ class CControl : public CWidget {
                   ScrollEdge edge);
   // Ends such a move at its goal, or where it is.
   void FinishChildMove();
-  void StopChildMove() { child_move_.animation.Stop(); }
+  void StopChildMove() {
+    if (child_move_) child_move_->animation.Stop();
+  }
 
  private:
   struct ChildMove final : AnimationClient {
@@ -204,7 +206,8 @@ class CControl : public CWidget {
   bool marked_ = false;
   bool dimmed_ = false;
   bool has_properties_ = false;
-  ChildMove child_move_;
+  // Made at the first move, since most controls never scroll a child.
+  std::unique_ptr<ChildMove> child_move_;
 };
 
 // The view's owner, if that is a control.

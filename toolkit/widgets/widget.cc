@@ -19,9 +19,24 @@ void DrawShape(SkCanvas& canvas, const SkRect& shape, int corner_radius, const S
 CWidget::CWidget(CViewNode& parent) : CViewObject(parent), label_(CViewNode::Create(GetView())) {
   label_.SetClipChildren(true);
   label_.SetPosition(label_inset_);
-  tracker_.SetTarget(&GetView());
-  resize_.SetTarget(&GetView());
-  animator_.SetTarget(&GetView());
+}
+
+CWidget::Motion::Motion(CViewNode& view) {
+  tracker.SetTarget(&view);
+  resize.SetTarget(&view);
+  animator.SetTarget(&view);
+}
+
+CWidget::Motion& CWidget::GetMotion() {
+  if (!motion_) motion_ = std::make_unique<Motion>(GetView());
+  return *motion_;
+}
+
+CFlingTracker CWidget::CopyFlingTracker() const {
+  if (motion_) return motion_->tracker;
+  CFlingTracker tracker;
+  tracker.SetTarget(&GetView());
+  return tracker;
 }
 
 void CWidget::SetLabelInset(Point inset) {
@@ -97,21 +112,21 @@ void CWidget::OnPrimaryDown(const PointerEvent& event) {
   switch (drag_action_) {
     case DragAction::kMove:
       GetView().RaiseSelf();
-      return tracker_.Begin();
+      return GetFlingTracker().Begin();
     case DragAction::kResize:
-      return resize_.Begin();
+      return GetResizeBehavior().Begin();
     case DragAction::kFling:
-      return animator_.Begin();
+      return GetAnimator().Begin();
     case DragAction::kNone:
       return CViewObject::OnPrimaryDown(event);
   }
 }
 
 void CWidget::OnPrimaryUp(const PointerEvent& event) {
-  if (drag_action_ == DragAction::kResize) return resize_.End();
-  if (drag_action_ == DragAction::kFling) return animator_.Fling();
+  if (drag_action_ == DragAction::kResize) return GetResizeBehavior().End();
+  if (drag_action_ == DragAction::kFling) return GetAnimator().Fling();
   // The container learns from the release that its child was dropped.
-  tracker_.End();
+  if (motion_) motion_->tracker.End();
   CViewObject::OnPrimaryUp(event);
 }
 

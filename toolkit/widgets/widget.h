@@ -37,10 +37,13 @@ class CWidget : public CViewObject {
 
   DragAction GetDragAction() const { return drag_action_; }
   void SetDragAction(DragAction action) { drag_action_ = action; }
-  CFlingTracker& GetFlingTracker() { return tracker_; }
-  CResizeBehavior& GetResizeBehavior() { return resize_; }
-  CWidgetAnimator& GetAnimator() { return animator_; }
-  CFlingTracker CopyFlingTracker() const { return tracker_; }
+  // These are made at the first call of any of them, since few widgets are ever dragged.
+  CFlingTracker& GetFlingTracker() { return GetMotion().tracker; }
+  CResizeBehavior& GetResizeBehavior() { return GetMotion().resize; }
+  CWidgetAnimator& GetAnimator() { return GetMotion().animator; }
+  CFlingTracker CopyFlingTracker() const;
+  // Whether the fling tracker is in a drag, without making it.
+  bool IsMoving() const { return motion_ && motion_->tracker.IsDragging(); }
 
   CWidget* AsWidget() final { return this; }
   // The frame, as a picture that widgets with the same one share.
@@ -62,13 +65,21 @@ class CWidget : public CViewObject {
   Rect FrameArea() const;
   void PaintFrame(SkCanvas& canvas, const Rect& area) const;
 
+  // What moves or resizes the view with the pointer.
+  struct Motion {
+    explicit Motion(CViewNode& view);
+
+    CFlingTracker tracker;
+    CResizeBehavior resize;
+    CWidgetAnimator animator;
+  };
+  Motion& GetMotion();
+
   CViewNode& label_;
   Point label_inset_{theme::kWidgetLabelInset, theme::kWidgetLabelInset};
   WidgetFrame frame_;
   DragAction drag_action_ = DragAction::kNone;
-  CFlingTracker tracker_;
-  CResizeBehavior resize_;
-  CWidgetAnimator animator_;
+  std::unique_ptr<Motion> motion_;
 };
 
 }  // namespace orvo
