@@ -94,13 +94,13 @@ void CViewNode::SetVisible(bool visible) {
 
 void CViewNode::SetAnchor(CViewNode* anchor) {
   InvalidateSelf();
-  anchor_ = anchor;
+  SetLink(&Links::anchor, anchor);
   UpdateAbsolutePositions(CRedrawManager::Instance().GetScreenRect());
   InvalidateSelf();
 }
 
 void CViewNode::UpdateAbsolutePositions(const Rect& screen) {
-  const CViewNode* anchor = anchor_ ? anchor_.get() : parent_;
+  const CViewNode* anchor = GetAnchor() != nullptr ? GetAnchor() : parent_;
   absolute_ = anchor != nullptr ? anchor->absolute_ + position_ : position_;
   // A long list keeps the pixels of the rows in sight, not of all that ever were.
   if (surface_ && !no_erase_ && !screen.Intersects(GetBounds())) {

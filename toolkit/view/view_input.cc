@@ -40,17 +40,18 @@ CViewNode* CViewNode::FindPrevFocusable(CViewNode* start) {
 }
 
 void CViewNode::SetUserData(CViewNode* descendant) {
-  user_data_ = descendant != nullptr && descendant->IsDescendantOf(*this) ? descendant : nullptr;
+  SetLink(&Links::user_data,
+          descendant != nullptr && descendant->IsDescendantOf(*this) ? descendant : nullptr);
 }
 
 void CViewNode::MarkLastLinked() {
   if (!link_marking_) return;
   CViewNode* last = GetUserData();
-  while (last != nullptr && last->user_data_) last = last->GetUserData();
+  while (last != nullptr && last->GetUserData() != nullptr) last = last->GetUserData();
 
-  const Ref<CViewNode> old_end = marked_view_.get();
+  const Ref<CViewNode> old_end = links_ ? links_->marked_view.get() : nullptr;
   const Ref<CViewNode> new_end = last;
-  marked_view_ = last;
+  SetLink(&Links::marked_view, last);
   if (old_end && old_end.get() != last) {
     old_end->SetMarked(false);
     old_end->SyncOwner();

@@ -34,6 +34,17 @@ void CViewNode::SetOwner(CViewObject& owner) {
   owner.AttachView(*this);
 }
 
+CViewNode::Links& CViewNode::GetLinks() {
+  if (!links_) links_ = std::make_unique<Links>();
+  return *links_;
+}
+
+void CViewNode::SetLink(WeakRef<CViewNode> Links::*link, CViewNode* view) {
+  if (view != nullptr || links_) GetLinks().*link = view;
+}
+
+void CViewNode::SetChildAnchor(CViewNode* anchor) { SetLink(&Links::child_anchor, anchor); }
+
 bool CViewNode::IsDescendantOf(const CViewNode& ancestor) const {
   for (const CViewNode* view = parent_; view != nullptr; view = view->parent_) {
     if (view == &ancestor) return true;
@@ -79,7 +90,8 @@ void CViewNode::Unlink(CViewNode& child) {
 
 void CViewNode::SetParent(CViewNode* parent) {
   parent_ = parent;
-  anchor_ = parent != nullptr && !ignore_child_anchor_ ? parent->child_anchor_.get() : nullptr;
+  const bool anchored = parent != nullptr && !ignore_child_anchor_ && parent->links_;
+  SetLink(&Links::anchor, anchored ? parent->links_->child_anchor.get() : nullptr);
   UpdateAbsolutePositions(CRedrawManager::Instance().GetScreenRect());
 }
 
@@ -148,17 +160,18 @@ void CViewNode::ReorderChildren(std::span<CViewNode* const> order) {
 
 void CViewNode::AddListener(ViewListener& listener, ViewChange changes) {
   RemoveListener(listener);
-  listeners_.push_back({&listener, changes});
+  GetLinks().listeners.push_back({&listener, changes});
 }
 
 void CViewNode::RemoveListener(const ViewListener& listener) {
-  std::erase_if(listeners_, [&listener](const Listening& entry) {
+  if (!links_) return;
+  std::erase_if(links_->listeners, [&listener](const Listening& entry) {
     return !entry.listener || entry.listener == &listener;
   });
 }
 
 void CViewNode::NotifyEachListener(ViewChange changes) {
-  for (const Listening& entry : listeners_) {
+  for (const Listening& entry : links_->listeners) {
     const bool wanted = (static_cast<uint8_t>(entry.changes) & static_cast<uint8_t>(changes)) != 0;
     if (wanted && entry.listener) entry.listener->OnViewChanged();
   }

@@ -114,7 +114,7 @@ class CViewNode final : public RefCounted, public Watched {
 
   void SetAnchor(CViewNode* anchor);
   // The anchor of the children that are added from now on, unless they ignore it.
-  void SetChildAnchor(CViewNode* anchor) { child_anchor_ = anchor; }
+  void SetChildAnchor(CViewNode* anchor);
   void SetIgnoreChildAnchor(bool on) { ignore_child_anchor_ = on; }
 
   // The place in the parent, which is kept up as either changes its size.
@@ -184,7 +184,7 @@ class CViewNode final : public RefCounted, public Watched {
   void SetBlurStyle(BlurStyle style) { SetContent(blur_style_, style); }
 
   // The image is stretched over the view, and drawn only while it is to be shown.
-  const SkBitmap& GetImage() const { return image_; }
+  const SkBitmap& GetImage() const;
   void SetImageById(const ImageReference& image);
   void SetImageByPath(std::string_view path);
   // 32-bit pixels that fill the view, row by row.
@@ -273,7 +273,7 @@ class CViewNode final : public RefCounted, public Watched {
 
   // In a container's view, the next view down the path to where the focus last was. Only a
   // descendant is kept, so that the path has an end.
-  CViewNode* GetUserData() const { return user_data_.get(); }
+  CViewNode* GetUserData() const { return links_ ? links_->user_data.get() : nullptr; }
   void SetUserData(CViewNode* descendant);
 
   // With link marking on, `MarkLastLinked` moves the mark to the end of that path.
@@ -308,7 +308,7 @@ class CViewNode final : public RefCounted, public Watched {
   void AddListener(ViewListener& listener, ViewChange changes);
   void RemoveListener(const ViewListener& listener);
   void NotifyListeners(ViewChange changes) {
-    if (!listeners_.empty()) NotifyEachListener(changes);
+    if (links_ && !links_->listeners.empty()) NotifyEachListener(changes);
   }
 
  private:
@@ -320,6 +320,15 @@ class CViewNode final : public RefCounted, public Watched {
   struct Listening {
     WeakRef<ViewListener> listener;
     ViewChange changes;
+  };
+  // What few views are given: most have no anchor, no path to the focus and no listener. Made when
+  // one of them is first given, and kept with the view.
+  struct Links {
+    WeakRef<CViewNode> anchor;
+    WeakRef<CViewNode> child_anchor;
+    WeakRef<CViewNode> user_data;
+    WeakRef<CViewNode> marked_view;
+    std::vector<Listening> listeners;
   };
   struct PaintState;
   using PointerHandler = void (CViewObject::*)(const PointerEvent&);
@@ -343,6 +352,10 @@ class CViewNode final : public RefCounted, public Watched {
   }
 
   void SetOwner(CViewObject& owner);
+  Links& GetLinks();
+  // Makes the links only for a view to point to.
+  void SetLink(WeakRef<CViewNode> Links::*link, CViewNode* view);
+  CViewNode* GetAnchor() const { return links_ ? links_->anchor.get() : nullptr; }
   void SetParent(CViewNode* parent);
   void Link(CViewNode& child, CViewNode* before);
   void Unlink(CViewNode& child);
@@ -399,14 +412,12 @@ class CViewNode final : public RefCounted, public Watched {
   CViewNode* next_ = nullptr;
   CViewNode* previous_ = nullptr;
   std::unique_ptr<CViewObject> owner_;
-  std::vector<Listening> listeners_;
+  std::unique_ptr<Links> links_;
   uint32_t id_ = 0;
 
   Point position_;
   Point absolute_;
   Size size_;
-  WeakRef<CViewNode> anchor_;
-  WeakRef<CViewNode> child_anchor_;
   Point margin_;
   Alignment horizontal_alignment_ = Alignment::kNone;
   Alignment vertical_alignment_ = Alignment::kNone;
@@ -424,7 +435,8 @@ class CViewNode final : public RefCounted, public Watched {
   bool auto_height_ = false;
   bool sized_by_owner_ = false;
 
-  SkBitmap image_;
+  // Null until the view is given an image.
+  std::unique_ptr<SkBitmap> image_;
   std::unique_ptr<ColorMatrix> color_matrix_;
   Color background_ = kNoColor;
   Color foreground_ = kNoColor;
@@ -457,8 +469,6 @@ class CViewNode final : public RefCounted, public Watched {
   bool painted_ = false;  // A paint pass has reached it, so its pixels may be on the screen.
   int invalidation_holds_ = 0;
 
-  WeakRef<CViewNode> user_data_;
-  WeakRef<CViewNode> marked_view_;
   bool enabled_ = false;
   bool selectable_ = false;
   bool hit_target_ = false;

@@ -134,21 +134,21 @@ void CViewNode::PaintContent(const PaintState& state, const Rect& clip) {
     FillRect(state.canvas, GetBounds().Intersection(clip),
              WithAlpha(background_, MultiplyAlpha(AlphaOf(background_), state.alpha)));
   }
-  const bool plain_image = !flattened && show_image_ && !image_.isNull();
+  const bool plain_image = !flattened && show_image_ && !GetImage().isNull();
   if (!plain_image && !surface_) return;
 
   SkPaint paint = BitmapPaint(state.alpha, state.turned);
   if (use_color_matrix_ && color_matrix_) {
     paint.setColorFilter(SkColorFilter::MakeMatrixFilterRowMajor255(color_matrix_->data()));
   }
-  if (plain_image) DrawClipped(state.canvas, image_, absolute_, clip, paint);
+  if (plain_image) DrawClipped(state.canvas, *image_, absolute_, clip, paint);
   if (surface_) surface_->PaintOnto(state.canvas, absolute_, clip, paint);
 }
 
 // Whether the background and the image must go into the surface with the owner's drawing.
 bool CViewNode::NeedsFlattening() const {
   const bool stretched =
-      show_image_ && !image_.isNull() && Size{image_.width(), image_.height()} != size_;
+      show_image_ && !GetImage().isNull() && Size{image_->width(), image_->height()} != size_;
   return stretched || use_color_matrix_ || no_erase_ || scale_ != 1;
 }
 
@@ -167,7 +167,7 @@ void CViewNode::RenderContent() {
   if (flattened) {
     SkCanvas& canvas = surface_->canvas();
     if (background_ != kNoColor) canvas.drawColor(background_);
-    if (show_image_) DrawStretched(canvas, image_, Rect::Of({}, size_));
+    if (show_image_) DrawStretched(canvas, GetImage(), Rect::Of({}, size_));
   }
   if (owner_) owner_->Draw(*surface_);
   surface_->EndDrawing();

@@ -7,9 +7,18 @@
 
 namespace orvo {
 
+const SkBitmap& CViewNode::GetImage() const {
+  static const SkBitmap kNoImage;
+  return image_ ? *image_ : kNoImage;
+}
+
 void CViewNode::SetImage(const SkBitmap& image) {
-  if (image.pixelRef() == image_.pixelRef()) return;
-  image_ = image;
+  if (image.pixelRef() == GetImage().pixelRef()) return;
+  if (image_) {
+    *image_ = image;
+  } else {
+    image_ = std::make_unique<SkBitmap>(image);
+  }
   if (show_image_) MarkDirty();
 }
 
@@ -165,7 +174,7 @@ bool CViewNode::IsShown() const {
 bool CViewNode::IsOpaque() const {
   if (use_color_matrix_ || scale_ != 1) return false;
   return opaque_ || AlphaOf(background_) == kOpaqueAlpha ||
-         (show_image_ && !image_.isNull() && image_.isOpaque());
+         (show_image_ && !GetImage().isNull() && GetImage().isOpaque());
 }
 
 // The topmost view of this subtree that hides all that lies beneath it in the area.
