@@ -94,7 +94,7 @@ void CViewNode::SetVisible(bool visible) {
 
 void CViewNode::SetAnchor(CViewNode* anchor) {
   InvalidateSelf();
-  SetLink(&Links::anchor, anchor);
+  SetLink(&Extras::anchor, anchor);
   UpdateAbsolutePositions(CRedrawManager::Instance().GetScreenRect());
   InvalidateSelf();
 }

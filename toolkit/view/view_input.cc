@@ -40,7 +40,7 @@ CViewNode* CViewNode::FindPrevFocusable(CViewNode* start) {
 }
 
 void CViewNode::SetUserData(CViewNode* descendant) {
-  SetLink(&Links::user_data,
+  SetLink(&Extras::user_data,
           descendant != nullptr && descendant->IsDescendantOf(*this) ? descendant : nullptr);
 }
 
@@ -49,9 +49,9 @@ void CViewNode::MarkLastLinked() {
   CViewNode* last = GetUserData();
   while (last != nullptr && last->GetUserData() != nullptr) last = last->GetUserData();
 
-  const Ref<CViewNode> old_end = links_ ? links_->marked_view.get() : nullptr;
+  const Ref<CViewNode> old_end = extras_ ? extras_->marked_view.get() : nullptr;
   const Ref<CViewNode> new_end = last;
-  SetLink(&Links::marked_view, last);
+  SetLink(&Extras::marked_view, last);
   if (old_end && old_end.get() != last) {
     old_end->SetMarked(false);
     old_end->SyncOwner();

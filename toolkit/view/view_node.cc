@@ -34,16 +34,16 @@ void CViewNode::SetOwner(CViewObject& owner) {
   owner.AttachView(*this);
 }
 
-CViewNode::Links& CViewNode::GetLinks() {
-  if (!links_) links_ = std::make_unique<Links>();
-  return *links_;
+CViewNode::Extras& CViewNode::GetExtras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
 }
 
-void CViewNode::SetLink(WeakRef<CViewNode> Links::*link, CViewNode* view) {
-  if (view != nullptr || links_) GetLinks().*link = view;
+void CViewNode::SetLink(WeakRef<CViewNode> Extras::*link, CViewNode* view) {
+  if (view != nullptr || extras_) GetExtras().*link = view;
 }
 
-void CViewNode::SetChildAnchor(CViewNode* anchor) { SetLink(&Links::child_anchor, anchor); }
+void CViewNode::SetChildAnchor(CViewNode* anchor) { SetLink(&Extras::child_anchor, anchor); }
 
 bool CViewNode::IsDescendantOf(const CViewNode& ancestor) const {
   for (const CViewNode* view = parent_; view != nullptr; view = view->parent_) {
@@ -90,8 +90,8 @@ void CViewNode::Unlink(CViewNode& child) {
 
 void CViewNode::SetParent(CViewNode* parent) {
   parent_ = parent;
-  const bool anchored = parent != nullptr && !ignore_child_anchor_ && parent->links_;
-  SetLink(&Links::anchor, anchored ? parent->links_->child_anchor.get() : nullptr);
+  const bool anchored = parent != nullptr && !ignore_child_anchor_ && parent->extras_;
+  SetLink(&Extras::anchor, anchored ? parent->extras_->child_anchor.get() : nullptr);
   UpdateAbsolutePositions(CRedrawManager::Instance().GetScreenRect());
 }
 
@@ -160,18 +160,18 @@ void CViewNode::ReorderChildren(std::span<CViewNode* const> order) {
 
 void CViewNode::AddListener(ViewListener& listener, ViewChange changes) {
   RemoveListener(listener);
-  GetLinks().listeners.push_back({&listener, changes});
+  GetExtras().listeners.push_back({&listener, changes});
 }
 
 void CViewNode::RemoveListener(const ViewListener& listener) {
-  if (!links_) return;
-  std::erase_if(links_->listeners, [&listener](const Listening& entry) {
+  if (!extras_) return;
+  std::erase_if(extras_->listeners, [&listener](const Listening& entry) {
     return !entry.listener || entry.listener == &listener;
   });
 }
 
 void CViewNode::NotifyEachListener(ViewChange changes) {
-  for (const Listening& entry : links_->listeners) {
+  for (const Listening& entry : extras_->listeners) {
     const bool wanted = (static_cast<uint8_t>(entry.changes) & static_cast<uint8_t>(changes)) != 0;
     if (wanted && entry.listener) entry.listener->OnViewChanged();
   }

@@ -273,7 +273,7 @@ class CViewNode final : public RefCounted, public Watched {
 
   // In a container's view, the next view down the path to where the focus last was. Only a
   // descendant is kept, so that the path has an end.
-  CViewNode* GetUserData() const { return links_ ? links_->user_data.get() : nullptr; }
+  CViewNode* GetUserData() const { return extras_ ? extras_->user_data.get() : nullptr; }
   void SetUserData(CViewNode* descendant);
 
   // With link marking on, `MarkLastLinked` moves the mark to the end of that path.
@@ -308,7 +308,7 @@ class CViewNode final : public RefCounted, public Watched {
   void AddListener(ViewListener& listener, ViewChange changes);
   void RemoveListener(const ViewListener& listener);
   void NotifyListeners(ViewChange changes) {
-    if (links_ && !links_->listeners.empty()) NotifyEachListener(changes);
+    if (extras_ && !extras_->listeners.empty()) NotifyEachListener(changes);
   }
 
  private:
@@ -321,14 +321,17 @@ class CViewNode final : public RefCounted, public Watched {
     WeakRef<ViewListener> listener;
     ViewChange changes;
   };
-  // What few views are given: most have no anchor, no path to the focus and no listener. Made when
-  // one of them is first given, and kept with the view.
-  struct Links {
+  // What few views are given: most have no anchor, no path to the focus, no listener and no
+  // image. Made when one of them is first given, and kept with the view.
+  struct Extras {
     WeakRef<CViewNode> anchor;
     WeakRef<CViewNode> child_anchor;
     WeakRef<CViewNode> user_data;
     WeakRef<CViewNode> marked_view;
     std::vector<Listening> listeners;
+    SkBitmap image;
+    std::unique_ptr<ColorMatrix> color_matrix;
+    std::unique_ptr<CBitmapSurface> snapshot;
   };
   struct PaintState;
   using PointerHandler = void (CViewObject::*)(const PointerEvent&);
@@ -352,10 +355,10 @@ class CViewNode final : public RefCounted, public Watched {
   }
 
   void SetOwner(CViewObject& owner);
-  Links& GetLinks();
-  // Makes the links only for a view to point to.
-  void SetLink(WeakRef<CViewNode> Links::*link, CViewNode* view);
-  CViewNode* GetAnchor() const { return links_ ? links_->anchor.get() : nullptr; }
+  Extras& GetExtras();
+  // Makes the extras only for a view to point to.
+  void SetLink(WeakRef<CViewNode> Extras::*link, CViewNode* view);
+  CViewNode* GetAnchor() const { return extras_ ? extras_->anchor.get() : nullptr; }
   void SetParent(CViewNode* parent);
   void Link(CViewNode& child, CViewNode* before);
   void Unlink(CViewNode& child);
@@ -406,68 +409,64 @@ class CViewNode final : public RefCounted, public Watched {
   void PaintContentAndChildren(const PaintState& state);
   void PaintContent(const PaintState& state, const Rect& clip);
 
+  // What the walks over many views read comes first: the layout of a long list, and taking it
+  // down again, touch few lines of memory in each view.
   CViewNode* parent_ = nullptr;
   CViewNode* first_child_ = nullptr;
   CViewNode* last_child_ = nullptr;
   CViewNode* next_ = nullptr;
   CViewNode* previous_ = nullptr;
   std::unique_ptr<CViewObject> owner_;
-  std::unique_ptr<Links> links_;
-  uint32_t id_ = 0;
-
+  std::unique_ptr<Extras> extras_;
+  std::unique_ptr<CBitmapSurface> surface_;
+  Ref<CLayoutManager> layout_client_;
   Point position_;
   Point absolute_;
   Size size_;
-  Point margin_;
-  Alignment horizontal_alignment_ = Alignment::kNone;
-  Alignment vertical_alignment_ = Alignment::kNone;
-  bool ignore_child_anchor_ = false;
-  bool keep_inside_ = false;
-
-  Ref<CLayoutManager> layout_client_;
-  int fit_margin_ = 0;
   int layout_holds_ = 0;
+  int invalidation_holds_ = 0;
+  bool visible_ = true;
+  bool painted_ = false;  // A paint pass has reached it, so its pixels may be on the screen.
+  bool dirty_ = true;     // The surface is out of date.
+  bool no_erase_ = false;
+  bool layout_exempt_ = false;
   bool pass_wanted_ = false;
   bool fit_wanted_ = false;
-  bool layout_exempt_ = false;
+  bool update_wanted_ = false;  // The screen is.
+  bool update_wanted_below_ = false;
+  bool snapshot_valid_ = false;
+  bool cache_snapshot_ = false;
+  bool clip_children_ = false;
+  Alignment horizontal_alignment_ = Alignment::kNone;
+  Alignment vertical_alignment_ = Alignment::kNone;
+  bool keep_inside_ = false;
+  bool ignore_child_anchor_ = false;
+  // The part of the view that the screen must show anew, where that is not all of it.
+  std::optional<Rect> update_area_;
+  int rotation_ = 0;
+  int outset_ = 0;
+
+  uint32_t id_ = 0;
+  Point margin_;
+  int fit_margin_ = 0;
   bool auto_size_ = false;
   bool auto_width_ = false;
   bool auto_height_ = false;
   bool sized_by_owner_ = false;
 
-  // Null until the view is given an image.
-  std::unique_ptr<SkBitmap> image_;
-  std::unique_ptr<ColorMatrix> color_matrix_;
   Color background_ = kNoColor;
   Color foreground_ = kNoColor;
-  int rotation_ = 0;
   Point pivot_;
-  int outset_ = 0;
   float scale_ = 1;
   uint8_t alpha_ = kOpaqueAlpha;
   BlurStyle blur_style_ = BlurStyle::kNormal;
-  bool visible_ = true;
-  bool clip_children_ = false;
   bool fill_ = true;
   bool border_ = true;
   bool shadow_ = false;
   bool show_image_ = false;
   bool use_color_matrix_ = false;
   bool backdrop_blur_ = false;
-
-  std::unique_ptr<CBitmapSurface> surface_;
-  std::unique_ptr<CBitmapSurface> snapshot_;
-  bool dirty_ = true;           // The surface is out of date.
-  bool update_wanted_ = false;  // The screen is.
-  // The part of the view that the screen must show anew, where that is not all of it.
-  std::optional<Rect> update_area_;
-  bool update_wanted_below_ = false;
   bool opaque_ = false;
-  bool no_erase_ = false;
-  bool cache_snapshot_ = false;
-  bool snapshot_valid_ = false;
-  bool painted_ = false;  // A paint pass has reached it, so its pixels may be on the screen.
-  int invalidation_holds_ = 0;
 
   bool enabled_ = false;
   bool selectable_ = false;

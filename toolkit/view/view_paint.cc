@@ -106,7 +106,8 @@ void CViewNode::PaintTree(PaintState state) {
     const Rect clip = area.Intersection(state.clip);
     if (!bounds.Intersects(clip)) continue;
     if (!snapshot_valid_) RenderSnapshot();
-    snapshot_->PaintOnto(state.canvas, absolute_, clip, BitmapPaint(state.alpha, state.turned));
+    extras_->snapshot->PaintOnto(state.canvas, absolute_, clip,
+                                 BitmapPaint(state.alpha, state.turned));
   }
 }
 
@@ -138,17 +139,18 @@ void CViewNode::PaintContent(const PaintState& state, const Rect& clip) {
   if (!plain_image && !surface_) return;
 
   SkPaint paint = BitmapPaint(state.alpha, state.turned);
-  if (use_color_matrix_ && color_matrix_) {
-    paint.setColorFilter(SkColorFilter::MakeMatrixFilterRowMajor255(color_matrix_->data()));
+  if (use_color_matrix_ && extras_ && extras_->color_matrix) {
+    paint.setColorFilter(SkColorFilter::MakeMatrixFilterRowMajor255(extras_->color_matrix->data()));
   }
-  if (plain_image) DrawClipped(state.canvas, *image_, absolute_, clip, paint);
+  if (plain_image) DrawClipped(state.canvas, GetImage(), absolute_, clip, paint);
   if (surface_) surface_->PaintOnto(state.canvas, absolute_, clip, paint);
 }
 
 // Whether the background and the image must go into the surface with the owner's drawing.
 bool CViewNode::NeedsFlattening() const {
+  const SkBitmap& image = GetImage();
   const bool stretched =
-      show_image_ && !GetImage().isNull() && Size{image_->width(), image_->height()} != size_;
+      show_image_ && !image.isNull() && Size{image.width(), image.height()} != size_;
   return stretched || use_color_matrix_ || no_erase_ || scale_ != 1;
 }
 
@@ -175,8 +177,9 @@ void CViewNode::RenderContent() {
 }
 
 void CViewNode::RenderSnapshot() {
-  snapshot_ = std::make_unique<CBitmapSurface>(size_);
-  SkCanvas& canvas = snapshot_->canvas();
+  std::unique_ptr<CBitmapSurface>& snapshot = GetExtras().snapshot;
+  snapshot = std::make_unique<CBitmapSurface>(size_);
+  SkCanvas& canvas = snapshot->canvas();
   const SkPoint origin = ToSkPoint(absolute_);
   canvas.translate(-origin.x(), -origin.y());
   const Rect bounds = GetBounds();
@@ -185,7 +188,7 @@ void CViewNode::RenderSnapshot() {
                            .clip = bounds,
                            .world = bounds,
                            .in_snapshot = true});
-  snapshot_->EndDrawing();
+  snapshot->EndDrawing();
   snapshot_valid_ = true;
 }
 

@@ -9,16 +9,12 @@ namespace orvo {
 
 const SkBitmap& CViewNode::GetImage() const {
   static const SkBitmap kNoImage;
-  return image_ ? *image_ : kNoImage;
+  return extras_ ? extras_->image : kNoImage;
 }
 
 void CViewNode::SetImage(const SkBitmap& image) {
   if (image.pixelRef() == GetImage().pixelRef()) return;
-  if (image_) {
-    *image_ = image;
-  } else {
-    image_ = std::make_unique<SkBitmap>(image);
-  }
+  GetExtras().image = image;
   if (show_image_) MarkDirty();
 }
 
@@ -40,7 +36,7 @@ void CViewNode::ShowImage(const ImageReference& image) {
 }
 
 void CViewNode::SetColorMatrix(const ColorMatrix& matrix) {
-  color_matrix_ = std::make_unique<ColorMatrix>(matrix);
+  GetExtras().color_matrix = std::make_unique<ColorMatrix>(matrix);
   if (use_color_matrix_) MarkDirty();
 }
 
@@ -51,7 +47,7 @@ void CViewNode::SetBackdropBlur(bool on) {
 
 void CViewNode::SetCacheSnapshot(bool on) {
   SetComposition(cache_snapshot_, on);
-  snapshot_.reset();
+  if (extras_) extras_->snapshot.reset();
   ClearSnapshotValid();
 }
 
