@@ -25,7 +25,8 @@ CFanCurveChart::CFanCurveChart(CViewNode& parent)
     handle.ApplyProperties(ScaleProperties(kHandle));
     // No property names the picture of a disabled look.
     ControlStyle& style = handle.style();
-    style.image.disabled = style.image.normal.WithId(Image::kCurvePointDisabled);
+    style.image.Edit(Look::kDisabled) =
+        style.image[Look::kNormal].WithId(Image::kCurvePointDisabled);
   }
 }
 

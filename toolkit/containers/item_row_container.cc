@@ -102,7 +102,7 @@ void CItemRowContainer::Light(bool& reason, bool on) {
 
 void CItemRowContainer::UpdateHighlight() {
   const bool lit = holds_focus_ || holds_pointer_;
-  if (const std::optional<ImageReference> image = style().image.focused.Get()) {
+  if (const std::optional<ImageReference> image = style().image[Look::kFocused].Get()) {
     if (lit) highlight_.SetImageById(*image);
     return highlight_.SetShowImage(lit);
   }

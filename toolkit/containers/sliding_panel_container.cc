@@ -22,7 +22,7 @@ void CSlidingPanelContainer::ApplyProperties(PropertyList list) {
   if (const std::optional<Axis> axis = AxisOf(style().orientation)) {
     SetLayoutSpacing(layout_, *axis, style().list_start, style().list_gap);
   }
-  if (const std::optional<ImageReference> image = style().image.normal.Get()) {
+  if (const std::optional<ImageReference> image = style().image[Look::kNormal].Get()) {
     content_.ShowImage(*image);
   }
   content_.RunLayout();

@@ -286,7 +286,7 @@ void CTreeNodeContainer::Draw(CBitmapSurface& surface) {
 void CTreeNodeContainer::DrawPictures(SkCanvas& canvas) const {
   const Rect row = TitleRow();
   const auto draw = [&](Image id, bool at_right) {
-    const SkBitmap image = CImageCache::Instance().GetById(style().image.normal.WithId(id));
+    const SkBitmap image = CImageCache::Instance().GetById(style().image[Look::kNormal].WithId(id));
     const int x = at_right ? row.right - image.width() - kTrailingMargin
                            : row.left + (ScaleX(CTreeLayout::kIndent) - image.width() + 1) / 2;
     DrawClipped(canvas, image, {x, row.top + (row.height() - image.height()) / 2}, row, SkPaint());

@@ -57,7 +57,7 @@ void CAnimatedImage::OnTick() {
 
 void CAnimatedImage::Draw(CBitmapSurface& surface) {
   DrawFrame(surface);
-  const ImageReference image = style().image.normal.WithId(GetShownImage());
+  const ImageReference image = style().image[Look::kNormal].WithId(GetShownImage());
   DrawStretched(surface.canvas(), CImageCache::Instance().GetById(image),
                 Rect::Of({}, surface.size()));
 }

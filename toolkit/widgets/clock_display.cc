@@ -58,7 +58,7 @@ PropertyList CClockDisplay::GetDefaultLook() const { return look::kClock; }
 void CClockDisplay::ApplyProperties(PropertyList list) {
   CControl::ApplyProperties(list);
   for (const Look look : kEveryLook) {
-    if (style().icon[look]) button_.style().image[look] = style().icon[look];
+    if (style().icon[look]) button_.style().image.Edit(look) = style().icon[look];
   }
   button_.UpdateStateColours();
   for (CTextView* line : {&time_, &date_, &weekday_}) line->SetFontKey(style().font.key);

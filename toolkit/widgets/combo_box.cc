@@ -258,7 +258,7 @@ void CComboBox::UpdateStateColours() {
   const bool lit = IsEnabled() && (IsFocused() || IsHovered());
   const Look lit_look = IsFocused() ? Look::kFocused : Look::kHover;
   const LookImage& arrow = style().image[lit ? lit_look : Look::kNormal];
-  for (const Look each : kEveryLook) button_.style().image[each] = arrow;
+  for (const Look each : kEveryLook) button_.style().image.Edit(each) = arrow;
   button_.UpdateStateColours();
 }
 

@@ -59,7 +59,7 @@ void CControl::ApplyProperties(PropertyList list) {
   }
   ReadStyle(list);
   for (const PropertyRecord& record : list) ApplyToView(record);
-  if (const std::optional<ImageReference> image = style_.image.normal.Get()) {
+  if (const std::optional<ImageReference> image = style_.image[Look::kNormal].Get()) {
     GetView().SetImageById(*image);
   }
 }
@@ -70,8 +70,8 @@ void CControl::ReadStyle(PropertyList list) {
     list.Read(property::kBackground[look], style_.background[look]);
     list.Read(property::kBorderColor[look], style_.border[look]);
     list.Read(property::kFillColor[look], style_.fill[look]);
-    style_.image[look].Read(list, property::kImage[look]);
-    style_.icon[look].Read(list, property::kIcon[look]);
+    style_.image.Read(look, list, property::kImage[look]);
+    style_.icon.Read(look, list, property::kIcon[look]);
   }
   list.Read(property::kMarkedTextColor, style_.marked_text);
   list.Read(property::kTextSize, style_.font.size);

@@ -28,8 +28,8 @@ struct ControlStyle {
   PerLook<Color> fill{theme::kControlFill, theme::kControlFill, theme::kDisabledControlFill,
                       theme::kControlFill};
   Color marked_text = kNoColor;
-  PerLook<LookImage> image;
-  PerLook<LookImage> icon;
+  LookImages image;
+  LookImages icon;
   Font font;  // Its size is 0 unless one was given.
 
   // For containers, in design units.
@@ -61,9 +61,11 @@ class CControl : public CWidget {
 
   ControlStyle& style() { return style_; }
   const ControlStyle& style() const { return style_; }
-  void SetNormalImage(const ImageReference& image) { style_.image.normal.Set(image); }
-  void SetFocusedImage(const ImageReference& image) { style_.image.focused.Set(image); }
-  void SetHoverImage(const ImageReference& image) { style_.image.hover.Set(image); }
+  void SetNormalImage(const ImageReference& image) { style_.image.Edit(Look::kNormal).Set(image); }
+  void SetFocusedImage(const ImageReference& image) {
+    style_.image.Edit(Look::kFocused).Set(image);
+  }
+  void SetHoverImage(const ImageReference& image) { style_.image.Edit(Look::kHover).Set(image); }
   // None is the first GUI font.
   void SetFontName(std::optional<EFI_GUID> font) { style_.font.key = font; }
 

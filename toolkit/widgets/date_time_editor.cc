@@ -39,7 +39,7 @@ constexpr PropertyId kButtonProperties[] = {
 };
 
 void ReadPictures(CButton& button, PropertyList list, const PerLook<ImageProperty>& family) {
-  for (const Look look : kEveryLook) button.style().image[look].Read(list, family[look]);
+  for (const Look look : kEveryLook) button.style().image.Read(look, list, family[look]);
   button.UpdateStateColours();
 }
 

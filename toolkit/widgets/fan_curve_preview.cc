@@ -88,7 +88,7 @@ void CFanCurvePreview::DrawHistory(CBitmapSurface& surface) const {
   {
     const SkAutoCanvasRestore restore(&canvas, /*doSave=*/true);
     canvas.clipPath(area);
-    const ImageReference texture = style().image.normal.WithId(Image::kHistoryTexture);
+    const ImageReference texture = style().image[Look::kNormal].WithId(Image::kHistoryTexture);
     DrawStretched(canvas, CImageCache::Instance().GetById(texture), Rect::Of({}, surface.size()));
   }
   canvas.drawPath(outline, StrokePaint(theme::kHistoryOutline, 1));

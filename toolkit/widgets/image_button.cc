@@ -15,12 +15,12 @@ void CImageButton::Activate() { RaiseActivateCallback(); }
 
 void CImageButton::Show(CViewNode& view, Look look) const {
   const Image id = style().image[look].id();
-  if (id != Image::kNone) view.ShowImage(style().image.normal.WithId(id));
+  if (id != Image::kNone) view.ShowImage(style().image[Look::kNormal].WithId(id));
 }
 
 void CImageButton::UpdateStateColours() {
   const bool live = IsEnabled() && !IsDimmed();
-  const bool has_hover_look = static_cast<bool>(style().image.hover);
+  const bool has_hover_look = static_cast<bool>(style().image[Look::kHover]);
   const bool hovered = live && IsHovered() && has_hover_look;
   const bool focused = live && IsFocused() && !hovered;
 

@@ -24,11 +24,13 @@ void CImagePanel::Arrange() {
 }
 
 void CImagePanel::UpdateStateColours() {
-  const PerLook<LookImage>& images = style().image;
-  const LookImage& base = !IsEnabled() && images.disabled ? images.disabled : images.normal;
+  const LookImages& images = style().image;
+  const LookImage& disabled = images[Look::kDisabled];
+  const LookImage& base = !IsEnabled() && disabled ? disabled : images[Look::kNormal];
   if (const std::optional<ImageReference> image = base.Get()) picture_.ShowImage(*image);
 
-  const std::optional<ImageReference> hover = IsHovered() ? images.hover.Get() : std::nullopt;
+  const std::optional<ImageReference> hover =
+      IsHovered() ? images[Look::kHover].Get() : std::nullopt;
   if (hover) overlay_.SetImageById(*hover);
   overlay_.SetShowImage(hover.has_value());
 }

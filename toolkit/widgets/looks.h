@@ -1,6 +1,8 @@
 // The five looks that a control has, and the pictures that properties give them.
 #pragma once
 
+#include <memory>
+
 #include "toolkit/images/image_reference.h"
 #include "toolkit/widgets/property_list.h"
 
@@ -61,6 +63,25 @@ class LookImage {
  private:
   std::optional<EFI_GUID> file_;
   ImageReference in_package_ = Image::kNone;
+};
+
+// The pictures of the five looks. Most controls have none, so the table is made when one is first
+// given, and until then every look reads as a `LookImage` that was given nothing.
+class LookImages {
+ public:
+  LookImages() = default;
+  LookImages(const LookImages& other) { *this = other; }
+  LookImages& operator=(const LookImages& other);
+  LookImages& operator=(const PerLook<LookImage>& images);
+
+  const LookImage& operator[](Look look) const;
+  // To change a look's picture, which makes the table.
+  LookImage& Edit(Look look);
+  // `LookImage::Read` for the look.
+  void Read(Look look, PropertyList list, const ImageProperty& property);
+
+ private:
+  std::unique_ptr<PerLook<LookImage>> table_;
 };
 
 }  // namespace orvo

@@ -25,7 +25,7 @@ void CSplitButton::ApplyProperties(PropertyList list) {
   CTitledControl::ApplyProperties(list);
   list.Read(property::kSecondTargetImage, second_image_);
   list.Read(property::kSecondTargetHoverImage, second_hover_image_);
-  style().icon.hover_focused = style().icon.hover;
+  style().icon.Edit(Look::kHoverFocused) = style().icon[Look::kHover];
   style().marked_text = style().text.focused;
   UpdateStateColours();
 }
@@ -42,7 +42,7 @@ void CSplitButton::UpdateStateColours() {
   GetContentView().SetAlpha(IsOnlyMarked() ? kMarkedTitleAlpha : kOpaqueAlpha);
   if (IsHovered() && second_image_ != Image::kNone && second_hover_image_ != Image::kNone) {
     const Image id = over_second_target_ ? second_hover_image_ : second_image_;
-    second_target_.ShowImage(style().icon.hover.WithId(id));
+    second_target_.ShowImage(style().icon[Look::kHover].WithId(id));
   } else {
     second_target_.SetShowImage(false);
   }

@@ -171,7 +171,7 @@ void CTitledControl::UpdateStateColours() {
 void CTitledControl::ShowMark() {
   ShowPictures(Look::kFocused);
   const Color focus = style().background.focused;
-  const bool tinted = !style().image.focused && focus != kNoColor;
+  const bool tinted = !style().image[Look::kFocused] && focus != kNoColor;
   GetView().SetBackgroundColor(tinted ? WithAlpha(focus, theme::kMarkedAlpha)
                                       : style().background.normal);
   if (style().marked_text != kNoColor) title_.GetView().SetForegroundColor(style().marked_text);

@@ -9,18 +9,18 @@ CTransitionImage::CTransitionImage(CViewNode& parent)
 
 void CTransitionImage::ApplyProperties(PropertyList list) {
   CControl::ApplyProperties(list);
-  const std::optional<ImageReference> image = style().image.normal.Get();
+  const std::optional<ImageReference> image = style().image[Look::kNormal].Get();
   if (image && progress_ >= 1) outgoing_.SetImageById(*image);
   UpdateStateColours();
 }
 
 void CTransitionImage::SetImage(Image id) {
-  SetNormalImage(style().image.normal.WithId(id));
+  SetNormalImage(style().image[Look::kNormal].WithId(id));
   UpdateStateColours();
 }
 
 void CTransitionImage::UpdateStateColours() {
-  if (const auto image = style().image.normal.Get()) picture_.ShowImage(*image);
+  if (const auto image = style().image[Look::kNormal].Get()) picture_.ShowImage(*image);
 }
 
 void CTransitionImage::StartTransition() {
