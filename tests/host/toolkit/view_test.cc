@@ -91,6 +91,27 @@ TEST_F(ViewTest, FittingAligningAnchoringAndKeepingInside) {
   EXPECT_EQ(loose.GetAbsY(), 76);
 }
 
+// A parent's child anchor holds for the children that it takes from then on, and for as long as
+// they stay; a child that moves to a parent without one, or whose anchor goes, follows its parent.
+TEST_F(ViewTest, AChildAnchorHoldsWhileTheChildStaysAndTheAnchorLasts) {
+  CViewNode& parent = AddBlock(root(), {100, 100, 200, 200});
+  CViewNode& other = AddBlock(root(), {300, 300, 400, 400});
+  CViewNode& anchor = AddBlock(root(), {10, 20, 30, 40});
+  CViewNode& before = AddBlock(parent, {1, 2, 3, 4});
+  parent.SetChildAnchor(&anchor);
+  CViewNode& child = AddBlock(parent, {1, 2, 3, 4});
+  EXPECT_EQ(before.GetBounds().origin(), (Point{101, 102}));
+  EXPECT_EQ(child.GetBounds().origin(), (Point{11, 22}));
+
+  other.AppendChild(child);
+  EXPECT_EQ(child.GetBounds().origin(), (Point{301, 302}));
+  parent.AppendChild(child);
+  EXPECT_EQ(child.GetBounds().origin(), (Point{11, 22}));
+  root().RemoveChild(anchor);
+  parent.SetY(50);
+  EXPECT_EQ(child.GetBounds().origin(), (Point{101, 52}));
+}
+
 // A view aligned along one axis only follows its parent along that one, and stays where it was
 // put along the other.
 TEST_F(ViewTest, AnAlignmentAlongOneAxisFollowsTheParent) {
