@@ -10,10 +10,12 @@ namespace orvo {
 namespace {
 
 constexpr size_t kAlignment = alignof(std::max_align_t);
+// What the pool promises.
+constexpr size_t kPoolAlignment = 8;
 constexpr size_t kRunBytes = SmallBlockHeap::kPagesPerRun * SmallBlockHeap::kPageSize;
 
 // Lies just before the bytes that are handed out. `origin` is the run of a small block, or the
-// first of the pages that hold a large one.
+// pool's block that holds a large one.
 struct BlockHeader {
   void* origin;
   size_t size;
@@ -32,7 +34,7 @@ constexpr size_t kFinestUpTo = 128;
 constexpr size_t kStepsPerDoubling = 4;
 
 constexpr auto kClassSizes = [] {
-  std::array<size_t, 35> sizes = {};
+  std::array<size_t, 27> sizes = {};
   size_t count = 0;
   for (size_t size = 2 * kUnit; size <= kFinestUpTo; size += kUnit) sizes[count++] = size;
   for (size_t base = kFinestUpTo; base < SmallBlockHeap::kLargestSmallBlock; base *= 2) {
@@ -61,13 +63,6 @@ size_t ClassOf(size_t size) {
   return kClassOfUnits[(size + sizeof(BlockHeader) + kUnit - 1) / kUnit];
 }
 
-// The pages of a large block with its header, or 0 when no count of pages can hold it.
-size_t PagesOfLarge(size_t size) {
-  constexpr size_t kPage = SmallBlockHeap::kPageSize;
-  if (size > SIZE_MAX - sizeof(BlockHeader) - (kPage - 1)) return 0;
-  return (size + sizeof(BlockHeader) + kPage - 1) / kPage;
-}
-
 }  // namespace
 
 struct SmallBlockHeap::FreeBlock {
@@ -91,15 +86,17 @@ struct alignas(kAlignment) SmallBlockHeap::Run {
 
 void* SmallBlockHeap::Allocate(size_t size) {
   if (size <= kLargestSmallBlock) return AllocateSmall(size);
-  const size_t pages = PagesOfLarge(size);
-  if (pages == 0) return nullptr;
-  const uintptr_t callers = source_.Lock();
-  void* block = source_.TakePages(pages);
-  source_.Unlock(callers);
+  // The pool aligns to 8, so up to 8 more bytes are taken for the padding.
+  size_t total = 0;
+  if (__builtin_add_overflow(size, sizeof(BlockHeader) + kAlignment - kPoolAlignment, &total)) {
+    return nullptr;
+  }
+  void* block = source_.TakePool(total);
   if (block == nullptr) return nullptr;
-  auto* header = static_cast<BlockHeader*>(block);
-  *header = {block, size};
-  return header + 1;
+  const size_t padding = reinterpret_cast<uintptr_t>(block) % kAlignment;
+  void* bytes = static_cast<uint8_t*>(block) + padding + sizeof(BlockHeader);
+  HeaderOf(bytes) = {block, size};
+  return bytes;
 }
 
 void* SmallBlockHeap::AllocateZeroed(size_t count, size_t size) {
@@ -147,9 +144,7 @@ void SmallBlockHeap::Free(void* bytes) {
   if (bytes == nullptr) return;
   const BlockHeader header = HeaderOf(bytes);
   if (header.size > kLargestSmallBlock) {
-    const uintptr_t callers = source_.Lock();
-    source_.GivePages(header.origin, PagesOfLarge(header.size));
-    source_.Unlock(callers);
+    source_.GivePool(header.origin);
     return;
   }
   Run& run = *static_cast<Run*>(header.origin);

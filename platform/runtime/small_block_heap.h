@@ -1,9 +1,8 @@
-// The heap under `malloc` and `new`. Under emulation a call into the firmware costs thousands of
-// instructions, and a page of setup makes thousands of small blocks; so small blocks are carved
-// from runs of whole pages and kept on a free list of their size once freed, to be handed out again
-// for a few instructions. A larger block has whole pages of its own: the firmware's pool takes time
-// in proportion to the size of a block to hand it out and to take it back, and its pages do not.
-// The firmware's side is a source, so that the host can run the heap over a fake one.
+// The heap under `malloc` and `new`. Under emulation a call into the firmware's pool costs
+// thousands of instructions, and a page of setup makes thousands of small blocks; so small blocks
+// are carved from runs of whole pages and kept on a free list of their size once freed, to be
+// handed out again for a few instructions. Larger blocks go to the pool. The firmware's side is a
+// source, so that the host can run the heap over a fake one.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +16,8 @@ class HeapSource {
   // Each returns null when there is no room.
   virtual void* TakePages(size_t count) = 0;
   virtual void GivePages(void* pages, size_t count) = 0;
+  virtual void* TakePool(size_t size) = 0;
+  virtual void GivePool(void* block) = 0;
 
   // The firmware calls notify functions in the midst of other code, so the lists are worked on
   // with those held off; Lock returns what Unlock needs to let them in again.
@@ -29,9 +30,8 @@ class HeapSource {
 
 class SmallBlockHeap {
  public:
-  // Blocks of up to this many bytes are carved from runs of pages: the surfaces of most widgets and
-  // the buffers of a picture's decoder are a few kilobytes, made and freed again and again.
-  static constexpr size_t kLargestSmallBlock = 16368;
+  // Blocks of up to this many bytes are carved from runs of pages.
+  static constexpr size_t kLargestSmallBlock = 4080;
   static constexpr size_t kPageSize = 4096;
   static constexpr size_t kPagesPerRun = 16;
 
@@ -70,7 +70,7 @@ class SmallBlockHeap {
     size_t empty_runs = 0;
   };
 
-  static constexpr size_t kClasses = 35;
+  static constexpr size_t kClasses = 27;
 
   void* AllocateSmall(size_t size);
   Run* RunWithRoom(size_t size_class);

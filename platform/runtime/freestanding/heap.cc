@@ -1,4 +1,4 @@
-// The C allocator and operator new, over the firmware's pages.
+// The C allocator and operator new, over the firmware's pages and pool.
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -30,6 +30,11 @@ class FirmwareSource final : public HeapSource {
     HoldOffNotifyFunctions();
     Boot().FreePages(reinterpret_cast<EFI_PHYSICAL_ADDRESS>(pages), count);
   }
+  void* TakePool(size_t size) override {
+    void* block = nullptr;
+    return Failed(Boot().AllocatePool(EfiBootServicesData, size, &block)) ? nullptr : block;
+  }
+  void GivePool(void* block) override { Boot().FreePool(block); }
 
   uintptr_t Lock() override {
     uintptr_t flags = 0;

@@ -1,4 +1,4 @@
-// The heap under malloc and new, over pages of its own.
+// The heap under malloc and new, over pages and pool of its own.
 #include "platform/runtime/small_block_heap.h"
 
 #include <gmock/gmock.h>
@@ -16,11 +16,12 @@ namespace {
 
 constexpr size_t kLargest = SmallBlockHeap::kLargestSmallBlock;
 
-// Pages from the host's heap, counted, and a lock that may not be taken twice.
+// Pages and pool from the host's heap, each counted, and a lock that may not be taken twice.
 class FakeSource final : public HeapSource {
  public:
   ~FakeSource() {
     for (const auto& [pages, count] : pages_) std::free(pages);
+    for (void* block : pool_) std::free(block);
   }
 
   void* TakePages(size_t count) override {
@@ -36,6 +37,18 @@ class FakeSource final : public HeapSource {
     ASSERT_EQ(pages_.at(pages), count);
     pages_.erase(pages);
     std::free(pages);
+  }
+  void* TakePool(size_t size) override {
+    if (std::exchange(fail_next_, false)) return nullptr;
+    // Eight bytes past an alignment of 16, as the firmware's pool may give.
+    auto* block = static_cast<uint8_t*>(std::aligned_alloc(16, (size + 8 + 15) / 16 * 16)) + 8;
+    std::memset(block, kJunk, size);
+    pool_.insert(block);
+    return block;
+  }
+  void GivePool(void* block) override {
+    ASSERT_EQ(pool_.erase(block), 1) << "not a block of the pool";
+    std::free(static_cast<uint8_t*>(block) - 8);
   }
   uintptr_t Lock() override {
     EXPECT_FALSE(locked_);
@@ -53,8 +66,7 @@ class FakeSource final : public HeapSource {
     for (const auto& [pages, count] : pages_) total += count;
     return total;
   }
-  // Runs, and large blocks.
-  size_t page_blocks() const { return pages_.size(); }
+  size_t pool_blocks() const { return pool_.size(); }
   void FailNext() { fail_next_ = true; }
 
   static constexpr uint8_t kJunk = 0xA5;
@@ -63,6 +75,7 @@ class FakeSource final : public HeapSource {
   static constexpr uintptr_t kCallers = 8;
 
   std::map<void*, size_t> pages_;
+  std::set<void*> pool_;
   bool locked_ = false;
   bool fail_next_ = false;
 };
@@ -88,9 +101,9 @@ class SmallBlockHeapTest : public testing::Test {
 
 TEST_F(SmallBlockHeapTest, BlocksOfEverySizeAreAlignedApartAndTheirOwn) {
   const std::vector<size_t> sizes = {
-      0,    1,    8,    15,   16,   17,    112,      113,          128,           129,
-      200,  496,  497,  1008, 1009, 2032,  2033,     4064,         4065,          4080,
-      4096, 4097, 8176, 8177, 9999, 16367, kLargest, kLargest + 1, kLargest + 17, 100000};
+      0,     1,     8,    15,   16,   17,   112,  113,  128,      129,          200,
+      496,   497,   1008, 1009, 2032, 2033, 4064, 4065, kLargest, kLargest + 1, kLargest + 17,
+      10000, 100000};
   std::vector<void*> blocks;
   for (size_t index = 0; index < sizes.size(); ++index) {
     void* bytes = heap.Allocate(sizes[index]);
@@ -100,13 +113,13 @@ TEST_F(SmallBlockHeapTest, BlocksOfEverySizeAreAlignedApartAndTheirOwn) {
     Mark(bytes, sizes[index], static_cast<uint8_t>(index));
     blocks.push_back(bytes);
   }
-  // Only the blocks above the bound have pages of their own.
-  EXPECT_EQ(source.page_blocks(), heap.runs() + 3);
+  // Only the blocks above the bound come from the pool.
+  EXPECT_EQ(source.pool_blocks(), 3 + 1);
   for (size_t index = 0; index < sizes.size(); ++index) {
     EXPECT_TRUE(Marked(blocks[index], sizes[index], static_cast<uint8_t>(index))) << sizes[index];
     heap.Free(blocks[index]);
   }
-  EXPECT_EQ(source.page_blocks(), heap.runs());
+  EXPECT_EQ(source.pool_blocks(), 0);
   heap.GiveBackEmptyRuns();
   EXPECT_EQ(source.pages(), 0);
 }
@@ -146,10 +159,10 @@ TEST_F(SmallBlockHeapTest, ReallocationKeepsTheBytesUpAndDownAndAcrossTheBound) 
   EXPECT_TRUE(Marked(bytes, 20, 7));
   Mark(bytes, 3000, 9);
   bytes = static_cast<uint8_t*>(heap.Reallocate(bytes, 50000));
-  EXPECT_EQ(source.page_blocks(), heap.runs() + 1);
+  EXPECT_EQ(source.pool_blocks(), 1);
   EXPECT_TRUE(Marked(bytes, 3000, 9));
   bytes = static_cast<uint8_t*>(heap.Reallocate(bytes, 10));
-  EXPECT_EQ(source.page_blocks(), heap.runs());
+  EXPECT_EQ(source.pool_blocks(), 0);
   EXPECT_TRUE(Marked(bytes, 10, 9));
 
   source.FailNext();
@@ -190,27 +203,6 @@ TEST_F(SmallBlockHeapTest, ManyBlocksFillSeveralRunsAndEmptyRunsAreGivenBackButO
   heap.Free(again);
   heap.GiveBackEmptyRuns();
   EXPECT_EQ(heap.runs(), 0);
-  EXPECT_EQ(source.pages(), 0);
-}
-
-TEST_F(SmallBlockHeapTest, ALargeBlockTakesTheLeastPagesThatHoldItAndGivesThemBack) {
-  constexpr size_t kSize = 5 * SmallBlockHeap::kPageSize;
-  void* bytes = heap.Allocate(kSize);
-  ASSERT_NE(bytes, nullptr);
-  // Its header does not fit in the five pages.
-  EXPECT_EQ(source.pages(), 6);
-  EXPECT_EQ(heap.runs(), 0);
-  Mark(bytes, kSize, 3);
-  EXPECT_TRUE(Marked(bytes, kSize, 3));
-  heap.Free(bytes);
-  EXPECT_EQ(source.pages(), 0);
-
-  void* fits = heap.Allocate(kSize - 16);
-  EXPECT_EQ(source.pages(), 5);
-  heap.Free(fits);
-  for (const size_t size : {SIZE_MAX, SIZE_MAX - 16, SIZE_MAX - SmallBlockHeap::kPageSize}) {
-    EXPECT_EQ(heap.Allocate(size), nullptr) << size;
-  }
   EXPECT_EQ(source.pages(), 0);
 }
 
