@@ -1,5 +1,6 @@
 #include "core/image/bmp.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -63,25 +64,28 @@ void DecodeIndexedRow(ByteView stored, size_t depth, const Palette& palette, std
 }
 
 // A pixel is stored as blue, green and red, the order of Blt's, so each is read as one word with
-// the fourth byte cleared: under emulation a load costs more than the arithmetic around it. The
-// word of the last pixel of a 24-bit row would reach past the row, where the file may end.
+// the fourth byte cleared: under emulation a load costs more than the arithmetic around it. Only a
+// word that lies wholly in the row's bytes is read so: that of the last pixel of a 24-bit row would
+// reach past the row, where the file may end.
 void DecodeTrueColorRow(ByteView stored, size_t depth, std::span<Pixel> row) {
   static_assert(sizeof(Pixel) == sizeof(uint32_t) && std::endian::native == std::endian::little);
   constexpr uint32_t kColorBits = 0x00FF'FFFF;
   const size_t step = depth / 8;
-  const size_t whole_words = step == sizeof(uint32_t) || row.empty() ? row.size() : row.size() - 1;
-  const uint8_t* from = stored.data();
-  for (size_t x = 0; x < whole_words; ++x, from += step) {
+  const ByteView pixels = Clip(stored, 0, row.size() * step);
+  const size_t words = pixels.size() < sizeof(uint32_t)
+                           ? 0
+                           : std::min(row.size(), (pixels.size() - sizeof(uint32_t)) / step + 1);
+  for (size_t x = 0; x < words; ++x) {
     uint32_t color = 0;
-    std::memcpy(&color, from, sizeof(color));
+    std::memcpy(&color, pixels.data() + x * step, sizeof(color));
     row[x] = std::bit_cast<Pixel>(color & kColorBits);
   }
-  for (size_t x = whole_words; x < row.size(); ++x) {
-    const ByteView color = stored.subspan(x * step, 3);
-    row[x] = {.Blue = color[0], .Green = color[1], .Red = color[2]};
+  for (size_t x = words; x < row.size(); ++x) {
+    const ByteView color = Clip(pixels, x * step, 3);
+    row[x] =
+        color.size() == 3 ? Pixel{.Blue = color[0], .Green = color[1], .Red = color[2]} : Pixel{};
   }
 }
-
 }  // namespace
 
 bool IsBmp(ByteView file) { return ByteReader(file).U16() == bmp::kSignature; }

@@ -107,8 +107,13 @@ class Filler {
  public:
   explicit Filler(MutableBytes bytes) : bytes_(bytes) {}
 
-  // A call of memcpy, since the compiler makes a copy loop byte by byte of std::copy here.
+  // A call of memcpy, since the compiler makes a copy loop byte by byte of std::copy here. What
+  // would not fit is not written, and the block is then not whole.
   void Put(ByteView bytes) {
+    if (overflowed_ || bytes.size() > bytes_.size() - filled_) {
+      overflowed_ = true;
+      return;
+    }
     if (!bytes.empty()) std::memcpy(bytes_.data() + filled_, bytes.data(), bytes.size());
     filled_ += bytes.size();
   }
@@ -117,9 +122,12 @@ class Filler {
     Put(BytesOf(value));
   }
 
+  bool whole() const { return !overflowed_ && filled_ == bytes_.size(); }
+
  private:
   MutableBytes bytes_;
   size_t filled_ = 0;
+  bool overflowed_ = false;
 };
 
 void PutPackage(ByteView list, const PackagePlan& plan, Filler& out) {
@@ -151,6 +159,8 @@ PageBlock EditPackageListStrings(ByteView list, std::span<const StringEdit> edit
   Filler out(edited.bytes());
   out.Put(EFI_HII_PACKAGE_LIST_HEADER{list_header.PackageListGuid, static_cast<uint32_t>(length)});
   for (const PackagePlan& plan : *plans) PutPackage(list, plan, out);
+  // Left unzeroed, the block holds what its memory held before wherever the plan was short.
+  if (!out.whole()) return {};
   return edited;
 }
 
